@@ -1,0 +1,149 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace pr::app {
+
+const char* UsageText() {
+    return R"(Usage: pipe-restore [options]
+
+Restore a rusty motorbike exhaust pipe: tap, brush, cut, peel, repaint.
+
+Options:
+  --help                 print this help and exit
+  --headless             run the frame loop without a window, at a fixed step
+  --frames N             stop after N frames
+  --fixed-dt S           frame step in seconds for headless runs and play scripts (default 1/60)
+  --data-dir DIR         persistent data directory (also $PIPE_RESTORE_DATA_DIR)
+  --scene FILE           start with this scene file instead of build index 0
+  --demo                 run the built-in engine demo scene
+  --play FILE            drive the game with a play script (see README); exit status 0 when
+                         every expectation holds, 1 when one fails, 2 on a line that does not parse
+  --trace FILE           write a trace of the level's events
+  --autoplay             play whole levels by themselves
+  --levels N             with --autoplay: how many levels (default 1)
+  --size WxH             window size in pixels (default 540x960)
+  --fullscreen           fullscreen window
+  --screenshot-at S:FILE write a PNG of the frame at game time S (repeatable)
+  --record DIR           write every Nth frame as a PNG into DIR
+  --every N              with --record: the N (default 1)
+)";
+}
+
+namespace {
+bool ToLong(const char* s, long& out) {
+    const char* end = s + std::strlen(s);
+    auto r = std::from_chars(s, end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+bool ToFloat(const char* s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s, &end);
+    return end && *end == '\0' && end != s;
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("a number of frames");
+            if (!v || !ToLong(v, n) || n < 0) {
+                if (error.empty()) error = "--frames needs a whole number >= 0";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--fixed-dt") {
+            const char* v = value("seconds");
+            if (!v || !ToFloat(v, o.fixedDt) || !(o.fixedDt > 0) || o.fixedDt > 1) {
+                if (error.empty()) error = "--fixed-dt needs seconds in (0, 1]";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            const char* v = value("a directory");
+            if (!v) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--scene") {
+            const char* v = value("a scene file");
+            if (!v) return std::nullopt;
+            o.scene = v;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--play") {
+            const char* v = value("a play script");
+            if (!v) return std::nullopt;
+            o.play = v;
+        } else if (a == "--trace") {
+            const char* v = value("a file");
+            if (!v) return std::nullopt;
+            o.trace = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            const char* v = value("a number of levels");
+            if (!v || !ToLong(v, n) || n < 1 || n > 1000000) {
+                if (error.empty()) error = "--levels needs a whole number >= 1";
+                return std::nullopt;
+            }
+            o.levels = static_cast<int>(n);
+        } else if (a == "--size") {
+            const char* v = value("WxH");
+            if (!v) return std::nullopt;
+            const std::string s = v;
+            const auto x = s.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ToLong(s.substr(0, x).c_str(), w) ||
+                !ToLong(s.substr(x + 1).c_str(), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--size needs WxH, for instance 540x960";
+                return std::nullopt;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot-at") {
+            const char* v = value("SECONDS:FILE");
+            if (!v) return std::nullopt;
+            const std::string s = v;
+            const auto c = s.find(':');
+            float t = 0;
+            if (c == std::string::npos || c + 1 >= s.size() || !ToFloat(s.substr(0, c).c_str(), t) || t < 0) {
+                error = "--screenshot-at needs SECONDS:FILE, for instance 2.5:out/start.png";
+                return std::nullopt;
+            }
+            o.screenshotsAt.emplace_back(t, s.substr(c + 1));
+        } else if (a == "--record") {
+            const char* v = value("a directory");
+            if (!v) return std::nullopt;
+            o.recordDir = v;
+        } else if (a == "--every") {
+            const char* v = value("a number of frames");
+            if (!v || !ToLong(v, n) || n < 1) {
+                if (error.empty()) error = "--every needs a whole number >= 1";
+                return std::nullopt;
+            }
+            o.recordEvery = static_cast<int>(n);
+        } else {
+            error = "unknown option " + a + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace pr::app

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of pipe-restore.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pr::app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    long frames = -1;  // -1: until the game ends or the window closes
+    float fixedDt = 1.0f / 60.0f;
+    std::filesystem::path dataDir;
+    std::filesystem::path scene;   // a scene file to start with instead of build index 0
+    std::filesystem::path play;    // play script
+    std::filesystem::path trace;   // trace output
+    bool autoplay = false;
+    int levels = 1;
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    std::vector<std::pair<float, std::filesystem::path>> screenshotsAt;
+    std::filesystem::path recordDir;
+    int recordEvery = 1;
+    bool demo = false;  // the built-in engine demo scene
+};
+
+// Parses argv; on a bad option returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace pr::app

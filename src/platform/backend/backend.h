@@ -1,0 +1,38 @@
+#pragma once
+// What the app needs from a platform backend. The core knows no platform: a backend feeds the
+// world's input before each frame, says how long the frame is, and draws after it.
+
+#include <filesystem>
+#include <string>
+
+namespace pr {
+
+class World;
+
+struct BackendOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    float fixedDeltaTime = 1.0f / 60.0f;
+    bool pace = true;  // wait for the target frame rate (windowed, not in play scripts)
+    std::string title = "Pipe Restore";
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool Init(World& world, const BackendOptions& options) = 0;
+    // Feeds this frame's input into the world. Returns false when the user closed the game.
+    virtual bool PollEvents(World& world) = 0;
+    // The step of the coming frame, in seconds.
+    virtual float NextFrameStep(World& world) = 0;
+    virtual void Render(World& world) = 0;
+    // Writes the last rendered frame as a PNG file. False when the backend draws nothing.
+    virtual bool Screenshot(World& world, const std::filesystem::path& file) = 0;
+    virtual void Shutdown() = 0;
+    virtual const char* name() const = 0;
+    // Turns frame pacing on or off (play scripts run as fast as they can).
+    virtual void SetPacing(bool pace) = 0;
+};
+
+}  // namespace pr

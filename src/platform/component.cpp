@@ -1,0 +1,36 @@
+#include "platform/component.h"
+
+#include "platform/game_object.h"
+#include "platform/world.h"
+
+namespace pr {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (on) {
+        if (object_->activeInHierarchy()) world_->RunEnable(*this);
+    } else {
+        world_->RunDisable(*this);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!object_->activeInHierarchy()) {
+        world_->log().Write(LogLevel::Error, "Routine '" + object_->name() +
+                                                 "' couldn't be started because the object is "
+                                                 "inactive");
+        return {};
+    }
+    return world_->routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { world_->routines().Stop(handle); }
+
+void Component::StopAllRoutines() { world_->routines().StopAllOf(handle_); }
+
+}  // namespace pr

@@ -1,0 +1,73 @@
+#include "platform/game_object.h"
+
+#include <sstream>
+
+#include "platform/world.h"
+
+namespace pr {
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    const GameObject* p = parent();
+    RefreshActiveInHierarchy(p ? p->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    const bool changed = now != activeInHierarchy_;
+    activeInHierarchy_ = now;
+    if (changed && !now) world_->Deactivate(*this);
+    for (Handle h : std::vector<Handle>(children_))
+        if (GameObject* c = world_->Resolve(h)) c->RefreshActiveInHierarchy(now);
+    // Parents get their creation hooks before their children, like at scene load.
+    if (changed && now) world_->Activate(*this);
+}
+
+Component& GameObject::AddComponent(const TypeInfo& type) {
+    auto c = type.create();
+    Component& ref = *c;
+    Attach(std::move(c), type);
+    return ref;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    world_->Register(*this, ref, type);
+}
+
+GameObject* GameObject::parent() const { return world_->Resolve(parent_); }
+
+GameObject* GameObject::Child(size_t index) const {
+    return index < children_.size() ? world_->Resolve(children_[index]) : nullptr;
+}
+
+GameObject* GameObject::Find(const std::string& path) const {
+    std::stringstream in(path);
+    std::string part;
+    const GameObject* at = this;
+    while (std::getline(in, part, '/')) {
+        const GameObject* next = nullptr;
+        for (Handle h : at->children_)
+            if (GameObject* c = world_->Resolve(h); c && c->name_ == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::Path() const {
+    const GameObject* p = parent();
+    return p ? p->Path() + "/" + name_ : name_;
+}
+
+}  // namespace pr

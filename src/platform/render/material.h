@@ -1,0 +1,79 @@
+#pragma once
+// Materials: a shader chosen by name from the registry, and named properties (colours, colour
+// arrays, float arrays, floats, integers, a texture). Renderers hold a shared material and make
+// their own instance the first time game code asks for `material()`.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/colour.h"
+
+namespace pr {
+
+struct Shader {
+    std::string name;
+    // Property names the shader reads, for tools and validation.
+    std::vector<std::string> properties;
+};
+
+class ShaderRegistry {
+public:
+    static ShaderRegistry& Global();  // the built-in shaders are registered on first use
+    const Shader* Find(const std::string& name) const;
+    const Shader& Register(Shader shader);
+    std::vector<const Shader*> All() const;
+
+private:
+    ShaderRegistry();
+    std::map<std::string, std::unique_ptr<Shader>> shaders_;
+};
+
+namespace Shaders {
+// The lit default shader: "_Color", optional "_MainTex" texture, "_Glossiness".
+inline constexpr const char* kStandard = "Standard";
+inline constexpr const char* kSprite = "Sprites/Default";
+inline constexpr const char* kUnlit = "Unlit/Color";
+}  // namespace Shaders
+
+class Material {
+public:
+    Material();
+    explicit Material(const Shader* shader);
+    explicit Material(const std::string& shaderName);
+
+    std::string name;
+    const Shader* shader = nullptr;
+    std::string texture;  // procedural texture name ("rust", "metal", "paint", "wood") or file
+
+    Colour color() const { return GetColor("_Color"); }
+    void SetColor(Colour c) { SetColor("_Color", c); }
+
+    bool HasProperty(const std::string& n) const;
+    Colour GetColor(const std::string& n) const;
+    void SetColor(const std::string& n, Colour c) { colours_[n] = c; }
+    float GetFloat(const std::string& n) const;
+    void SetFloat(const std::string& n, float v) { floats_[n] = v; }
+    int GetInt(const std::string& n) const;
+    void SetInt(const std::string& n, int v) { ints_[n] = v; }
+    const std::vector<Colour>& GetColorArray(const std::string& n) const;
+    void SetColorArray(const std::string& n, std::vector<Colour> v) { colourArrays_[n] = std::move(v); }
+    const std::vector<float>& GetFloatArray(const std::string& n) const;
+    void SetFloatArray(const std::string& n, std::vector<float> v) { floatArrays_[n] = std::move(v); }
+
+    const std::map<std::string, Colour>& colours() const { return colours_; }
+    const std::map<std::string, float>& floats() const { return floats_; }
+    const std::map<std::string, int>& ints() const { return ints_; }
+    const std::map<std::string, std::vector<Colour>>& colourArrays() const { return colourArrays_; }
+    const std::map<std::string, std::vector<float>>& floatArrays() const { return floatArrays_; }
+
+private:
+    std::map<std::string, Colour> colours_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, int> ints_;
+    std::map<std::string, std::vector<Colour>> colourArrays_;
+    std::map<std::string, std::vector<float>> floatArrays_;
+};
+
+}  // namespace pr

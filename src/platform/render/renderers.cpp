@@ -1,0 +1,65 @@
+#include "platform/render/renderers.h"
+
+#include <cmath>
+
+#include "platform/math/mathf.h"
+#include "platform/world.h"
+
+namespace pr {
+
+Material& MeshRenderer::material() {
+    if (!instance_)
+        instance_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial)
+                                   : std::make_shared<Material>();
+    return *instance_;
+}
+
+Camera* Camera::main() {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    std::vector<Camera*> cams;
+    w->FindAll(cams);
+    Camera* first = nullptr;
+    for (Camera* c : cams) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->isMain) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::aspect() const {
+    const auto& in = world().input();
+    return in.screenHeight() > 0 ? float(in.screenWidth()) / float(in.screenHeight()) : 1.0f;
+}
+
+Camera::Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    const auto& in = world().input();
+    const float w = float(std::max(1, in.screenWidth())), h = float(std::max(1, in.screenHeight()));
+    const float ndcX = screen.x / w * 2 - 1, ndcY = screen.y / h * 2 - 1;
+    const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
+    const Vector3 local{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
+    return {transform().position(), (transform().rotation() * local).Normalized()};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const auto& in = world().input();
+    const float w = float(std::max(1, in.screenWidth())), h = float(std::max(1, in.screenHeight()));
+    const float ndcX = screen.x / w * 2 - 1, ndcY = screen.y / h * 2 - 1;
+    const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
+    const Vector3 local{ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z};
+    return transform().position() + transform().rotation() * local;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
+    const auto& in = world().input();
+    const Vector3 local = Rotation::Inverse(transform().rotation()) * (worldPoint - transform().position());
+    const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
+    if (std::fabs(local.z) < 1e-6f) return {0, 0, local.z};
+    const float ndcX = local.x / (local.z * tanHalf * aspect());
+    const float ndcY = local.y / (local.z * tanHalf);
+    return {(ndcX + 1) * 0.5f * float(in.screenWidth()), (ndcY + 1) * 0.5f * float(in.screenHeight()),
+            local.z};
+}
+
+}  // namespace pr

@@ -1,0 +1,114 @@
+#pragma once
+// Rendering data components. The window backend draws them; the headless backend keeps them as
+// data and draws nothing.
+
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/math/colour.h"
+#include "platform/math/vector.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace pr {
+
+// A sprite: a procedural shape ("circle", "rounded", "hand", "arrow", "brush", "knife", "paint",
+// "check", "vibration_on", "vibration_off", ...) or a PNG file under assets/, with its size in
+// pixels.
+struct Sprite {
+    std::string name;
+    std::string shape;  // procedural shape name, or empty
+    std::string file;   // PNG path relative to assets/, or empty
+    Vector2 size{64, 64};
+    float pixelsPerUnit = 100;
+};
+
+class MeshRenderer : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> sharedMaterial;
+    bool castShadows = true;
+
+    // This renderer's own material, copied from the shared one the first time it is asked for.
+    Material& material();
+    const Material* materialForDrawing() const {
+        return instance_ ? instance_.get() : sharedMaterial.get();
+    }
+    void SetMaterial(std::shared_ptr<Material> m) { instance_ = std::move(m); }
+
+private:
+    std::shared_ptr<Material> instance_;
+};
+
+class SpriteRenderer : public Component {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Colour color = Colour::White();
+    std::shared_ptr<Material> material;  // empty: the default sprite material
+    int sortingOrder = 0;
+};
+
+class Light : public Component {
+public:
+    enum class Type { Directional, Point };
+    Type type = Type::Directional;
+    Colour color = Colour::White();
+    float intensity = 1;
+    float range = 10;
+    bool shadows = false;
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 100;
+    Colour background{0.55f, 0.75f, 0.9f, 1};
+    bool isMain = false;
+
+    // The enabled main camera of the running world, else the first enabled camera, else none.
+    static Camera* main();
+    float aspect() const;
+    // Screen pixels (origin bottom left) to a world point at `depth` in front of the camera.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    struct Ray {
+        Vector3 origin;
+        Vector3 direction;
+    };
+    Ray ScreenPointToRay(Vector3 screen) const;
+};
+
+// Particle bursts: each activation of the object emits `burstCount` particles.
+class ParticleSystem : public Component {
+public:
+    int burstCount = 40;
+    float lifetime = 1.2f;
+    float speed = 2.5f;
+    float size = 0.08f;
+    float gravity = -3.0f;
+    Colour startColor = Colour::White();
+    Colour endColor{1, 1, 1, 0};
+    bool loop = false;
+    float rate = 0;  // particles a second when looping
+
+    uint32_t emitCount() const { return bursts_; }
+    void Emit() { ++bursts_; }
+
+protected:
+    void OnEnable() override { Emit(); }
+
+private:
+    uint32_t bursts_ = 0;
+};
+
+// Post-processing settings; depth of field carries a focus distance.
+class PostProcessVolume : public Component {
+public:
+    bool depthOfField = true;
+    float focusDistance = 10;
+    float aperture = 5.6f;
+};
+
+}  // namespace pr

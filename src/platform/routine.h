@@ -1,0 +1,97 @@
+#pragma once
+// Routines: C++20 coroutines hosted by a component and resumed by the frame loop.
+//
+//   Routine Blink(Ref<GameObject> lamp) {
+//       for (;;) {
+//           lamp->SetActive(!lamp->activeSelf());
+//           co_await WaitSeconds(0.5f);
+//       }
+//   }
+//   RoutineHandle h = StartRoutine(Blink(lamp));
+//
+// A routine runs synchronously up to its first wait inside StartRoutine. `co_await NextFrame()`
+// resumes it in the next frame's routine phase; `co_await WaitSeconds(s)` on the first frame
+// whose game time is at least the wait's start time + s. A routine whose host is destroyed or
+// deactivated, or that is stopped, ends at its wait without running further code.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+
+#include "platform/handle.h"
+
+namespace pr {
+
+class RoutineScheduler;
+
+using RoutineHandle = Handle;
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineScheduler* scheduler = nullptr;
+        uint32_t slot = 0;
+        std::exception_ptr error;
+
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+    using CoHandle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(CoHandle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (handle_) handle_.destroy();
+            handle_ = o.handle_;
+            o.handle_ = {};
+        }
+        return *this;
+    }
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+    // Hands the coroutine over to the scheduler.
+    CoHandle Release() {
+        CoHandle h = handle_;
+        handle_ = {};
+        return h;
+    }
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+
+private:
+    CoHandle handle_;
+};
+
+struct WaitKind {
+    enum : uint8_t { kNone, kFrame, kSeconds };
+};
+
+// Registers the wait with the scheduler; defined in routine_scheduler.cpp.
+void SuspendRoutine(Routine::promise_type& p, uint8_t kind, double seconds);
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::CoHandle h) const noexcept {
+        SuspendRoutine(h.promise(), WaitKind::kFrame, 0);
+    }
+    void await_resume() const noexcept {}
+};
+
+struct WaitSeconds {
+    float seconds;
+    explicit WaitSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::CoHandle h) const noexcept {
+        SuspendRoutine(h.promise(), WaitKind::kSeconds, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace pr

@@ -1,0 +1,114 @@
+#include "platform/routine_scheduler.h"
+
+#include <exception>
+
+#include "platform/component.h"
+#include "platform/world.h"
+
+namespace pr {
+
+void SuspendRoutine(Routine::promise_type& p, uint8_t kind, double seconds) {
+    RoutineScheduler& s = *p.scheduler;
+    auto& slot = s.slots_[p.slot];
+    slot.wait = kind;
+    slot.waitFrame = s.frame_;
+    // Seconds of game time; a wait that is not a positive number is a one-frame wait.
+    slot.resumeAt = (kind == WaitKind::kSeconds && seconds > 0) ? s.time_ + seconds : s.time_;
+}
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+void RoutineScheduler::Clear() {
+    for (uint32_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].co) Free(i);
+}
+
+RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+    if (!routine) return {};
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    slot.co = routine.Release();
+    slot.host = host.handle();
+    slot.wait = WaitKind::kNone;
+    slot.stopRequested = false;
+    slot.co.promise().scheduler = this;
+    slot.co.promise().slot = index;
+    ++running_;
+    frame_ = world_.clock().frameCount;
+    time_ = world_.clock().time;
+    const RoutineHandle handle{index, slot.generation};
+    Resume(index);
+    return handle;
+}
+
+void RoutineScheduler::Resume(uint32_t index) {
+    slots_[index].resuming = true;
+    slots_[index].co.resume();
+    Slot& slot = slots_[index];  // the vector may have grown during the resume
+    slot.resuming = false;
+    if (auto error = slot.co.promise().error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Component* host = world_.ResolveComponent(slot.host);
+            world_.log().Write(LogLevel::Error,
+                               std::string("Routine on '") +
+                                   (host ? host->gameObject().name() : std::string("?")) +
+                                   "' failed: " + e.what());
+        }
+    }
+    if (slot.co.done() || slot.stopRequested) Free(index);
+}
+
+void RoutineScheduler::Free(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (slot.resuming) {
+        slot.stopRequested = true;  // it is on the stack; end it when it suspends
+        return;
+    }
+    auto co = slot.co;
+    slot.co = {};
+    slot.wait = WaitKind::kNone;
+    ++slot.generation;
+    free_.push_back(index);
+    --running_;
+    co.destroy();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+    return h.index < slots_.size() && slots_[h.index].generation == h.generation &&
+           slots_[h.index].co && !slots_[h.index].stopRequested;
+}
+
+void RoutineScheduler::Stop(RoutineHandle h) {
+    if (IsRunning(h)) Free(h.index);
+}
+
+void RoutineScheduler::StopAllOf(Handle host) {
+    if (running_ == 0) return;
+    for (uint32_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].co && slots_[i].host == host) Free(i);
+}
+
+void RoutineScheduler::Step(uint64_t frame, double time) {
+    frame_ = frame;
+    time_ = time;
+    // Routines started during this pass wait: their waitFrame is this frame.
+    const size_t count = slots_.size();
+    for (uint32_t i = 0; i < count; ++i) {
+        Slot& s = slots_[i];
+        if (!s.co || s.stopRequested || s.waitFrame >= frame) continue;
+        // Half a microsecond of slack absorbs the rounding of summed frame steps.
+        if (s.wait == WaitKind::kSeconds && time + 5e-7 < s.resumeAt) continue;
+        Resume(i);
+    }
+}
+
+}  // namespace pr

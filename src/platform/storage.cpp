@@ -1,0 +1,95 @@
+#include "platform/storage.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace pr {
+
+std::filesystem::path DefaultDataDirectory() {
+    if (const char* d = std::getenv("PIPE_RESTORE_DATA_DIR"); d && *d) return d;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::filesystem::path(x) / "pipe-restore";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".local" / "share" / "pipe-restore";
+    return std::filesystem::current_path() / "pipe-restore-data";
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+void PreferenceStore::SetFile(std::filesystem::path file) {
+    file_ = std::move(file);
+    values_.clear();
+    Load();
+}
+
+void PreferenceStore::Load() {
+    if (file_.empty()) return;
+    std::ifstream in(file_);
+    if (!in) return;
+    const auto j = nlohmann::json::parse(in, nullptr, /*allow_exceptions*/ false);
+    if (!j.is_object()) {
+        Log::Warning("Ignoring unreadable preferences file " + file_.string());
+        return;
+    }
+    for (const auto& [k, v] : j.items())
+        if (v.is_number_integer()) values_[k] = v.get<int>();
+}
+
+void PreferenceStore::Save() const {
+    if (file_.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    nlohmann::json j(values_);
+    // Write beside, then rename: a crash mid-write never leaves a torn file.
+    const auto tmp = file_.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) {
+            Log::Warning("Cannot write preferences file " + file_.string());
+            return;
+        }
+        out << j.dump();
+    }
+    std::filesystem::rename(tmp, file_, ec);
+}
+
+int PreferenceStore::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    Save();
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) Save();
+}
+
+namespace Storage {
+const std::filesystem::path& persistentDataPath() {
+    static const std::filesystem::path kNone;
+    return World::Current() ? World::Current()->dataDirectory() : kNone;
+}
+}  // namespace Storage
+
+namespace Prefs {
+namespace {
+PreferenceStore* P() { return World::Current() ? &World::Current()->preferences() : nullptr; }
+}  // namespace
+bool HasKey(const std::string& key) { return P() && P()->HasKey(key); }
+int GetInt(const std::string& key, int fallback) { return P() ? P()->GetInt(key, fallback) : fallback; }
+void SetInt(const std::string& key, int value) {
+    if (P()) P()->SetInt(key, value);
+}
+void DeleteKey(const std::string& key) {
+    if (P()) P()->DeleteKey(key);
+}
+}  // namespace Prefs
+
+}  // namespace pr

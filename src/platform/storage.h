@@ -1,0 +1,41 @@
+#pragma once
+// Storage: the persistent data directory and the integer preference store kept in it
+// ("preferences.json"). The directory comes from --data-dir, else $PIPE_RESTORE_DATA_DIR, else
+// $XDG_DATA_HOME/pipe-restore, else ~/.local/share/pipe-restore.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace pr {
+
+std::filesystem::path DefaultDataDirectory();
+
+class PreferenceStore {
+public:
+    explicit PreferenceStore(std::filesystem::path file = {});
+    void SetFile(std::filesystem::path file);  // loads it
+    bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+    int GetInt(const std::string& key, int fallback = 0) const;
+    void SetInt(const std::string& key, int value);  // written through at once
+    void DeleteKey(const std::string& key);
+    void Save() const;
+
+private:
+    void Load();
+    std::filesystem::path file_;
+    std::map<std::string, int> values_;
+};
+
+// The running world's storage.
+namespace Storage {
+const std::filesystem::path& persistentDataPath();
+}
+namespace Prefs {
+bool HasKey(const std::string& key);
+int GetInt(const std::string& key, int fallback = 0);
+void SetInt(const std::string& key, int value);
+void DeleteKey(const std::string& key);
+}  // namespace Prefs
+
+}  // namespace pr

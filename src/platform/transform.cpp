@@ -1,0 +1,102 @@
+#include "platform/transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/game_object.h"
+#include "platform/world.h"
+
+namespace pr {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+size_t Transform::childCount() const { return owner_->children_.size(); }
+
+Transform& Transform::GetChild(size_t index) const {
+    GameObject* c = owner_->Child(index);
+    if (!c) throw std::out_of_range("Transform child out of bounds");
+    return c->transform();
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    World& w = owner_->world();
+    const Vector3 pos = position();
+    const Rotation rot = rotation();
+    GameObject* old = owner_->parent();
+    GameObject* np = newParent ? &newParent->gameObject() : nullptr;
+    if (old == np) return;
+    for (GameObject* a = np; a; a = a->parent())
+        if (a == owner_) throw std::invalid_argument("an object cannot become its own descendant");
+    const Handle h = owner_->handle();
+    if (old) {
+        auto& s = old->children_;
+        s.erase(std::remove(s.begin(), s.end(), h), s.end());
+    } else {
+        w.roots_.erase(std::remove(w.roots_.begin(), w.roots_.end(), h), w.roots_.end());
+    }
+    if (np) {
+        np->children_.push_back(h);
+        owner_->parent_ = np->handle();
+    } else {
+        w.roots_.push_back(h);
+        owner_->parent_ = {};
+    }
+    if (worldPositionStays) {
+        SetPosition(pos);
+        SetRotation(rot);
+    }
+    owner_->RefreshActiveInHierarchy(np ? np->activeInHierarchy() : true);
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+Rotation Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Rotation world) {
+    const Transform* p = parent();
+    localRotation_ = p ? (Rotation::Inverse(p->rotation()) * world).Normalized() : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Vector3 s = lossyScale();
+    const Vector3 v = Rotation::Inverse(rotation()) * (world - position());
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+    const Vector3 dir = worldTarget - position();
+    if (dir.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Rotation::LookRotation(dir, worldUp));
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    const Rotation q = Rotation::AngleAxis(degrees, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation((q * rotation()).Normalized());
+}
+
+}  // namespace pr

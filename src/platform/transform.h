@@ -1,0 +1,60 @@
+#pragma once
+// Transform: the position, rotation and scale of a scene object relative to its parent.
+// It lives inside its GameObject; Ref<Transform> is the object's id.
+
+#include <cstddef>
+
+#include "platform/math/rotation.h"
+#include "platform/math/vector.h"
+
+namespace pr {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const;
+    size_t childCount() const;
+    Transform& GetChild(size_t index) const;  // throws std::out_of_range past the last child
+    // Keeps the world pose when worldPositionStays, else the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Rotation localRotation() const { return localRotation_; }
+    void SetLocalRotation(Rotation r) { localRotation_ = r; }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Rotation::Euler(e); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Rotation rotation() const;
+    void SetRotation(Rotation world);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Rotation::Euler(e)); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+
+    // Moves by `offset` in world space.
+    void Translate(Vector3 offset) { SetPosition(position() + offset); }
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
+    void RotateAround(Vector3 point, Vector3 axis, float degrees);
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+private:
+    GameObject* owner_;
+    Vector3 localPosition_{};
+    Rotation localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace pr

@@ -1,0 +1,198 @@
+#pragma once
+// The component type registry: one TypeInfo per component class, with its execution order, its
+// designer-set fields and its bindable methods. Scene files, clip events, button bindings, the
+// JSON serialiser and component copying reach components only through it.
+//
+//   void RegisterTypes(TypeRegistry& r) {
+//       r.Register<Spinner>("Spinner", /*executionOrder*/ 0)
+//           .Field("speed", &Spinner::speed)
+//           .Field("target", &Spinner::target)
+//           .Method("Reverse", &Spinner::Reverse);
+//   }
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/colour.h"
+#include "platform/math/rotation.h"
+#include "platform/math/vector.h"
+#include "platform/ref.h"
+
+namespace pr {
+
+class Component;
+
+enum class FieldKind {
+    Bool, Int, Float, String, Vector2, Vector3, Colour,
+    ObjectRef,         // Ref<GameObject>
+    TransformRef,      // Ref<Transform>
+    ComponentRef,      // Ref<T>, T a component type
+    FloatList, IntList, ColourList, StringList,
+    ObjectRefList,     // std::vector<Ref<GameObject>>
+    ComponentRefList,  // std::vector<Ref<T>>
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    bool designerSet = true;  // set in the scene; false for run-time state that is still listed
+    // Address of the member inside a component of the owning type.
+    std::function<void*(Component&)> address;
+    // Component references only: whether a component can be stored in this field.
+    std::function<bool(const Component&)> accepts;
+    // Reference lists only: replace the list with these ids.
+    std::function<void(Component&, const std::vector<Handle>&)> assignList;
+    // Reference lists only: read the list as ids.
+    std::function<std::vector<Handle>(Component&)> readList;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    int executionOrder = 0;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* FindField(const std::string& n) const;
+    const MethodInfo* FindMethod(const std::string& n) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+class TypeRegistry {
+public:
+    // The one registry of the program: types register once, at start-up, and never leave.
+    static TypeRegistry& Global();
+
+    template <class T>
+    TypeBuilder<T> Register(std::string name, int executionOrder = 0);
+    // The TypeInfo of T, registered on the spot under its C++ name if nobody did.
+    template <class T>
+    const TypeInfo& Ensure();
+
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    std::vector<const TypeInfo*> All() const;
+
+private:
+    TypeInfo& Slot(std::type_index type);
+    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    friend class TypeBuilderBase;
+    template <class T>
+    friend class TypeBuilder;
+    void Rename(TypeInfo& info, const std::string& name);
+};
+
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsRefList : std::false_type {};
+template <class T>
+struct IsRefList<std::vector<Ref<T>>> : std::true_type {
+    using Target = T;
+};
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& Field(std::string name, M T::*member, bool designerSet = true);
+
+    template <class R>
+    TypeBuilder& Method(std::string name, R (T::*method)()) {
+        info_.methods.push_back({std::move(name), [method](Component& c) {
+                                     (static_cast<T&>(c).*method)();
+                                 }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+template <class M>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M T::*member, bool designerSet) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.designerSet = designerSet;
+    f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+    if constexpr (std::is_same_v<M, bool>) f.kind = FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int>) f.kind = FieldKind::Int;
+    else if constexpr (std::is_enum_v<M> && sizeof(M) == sizeof(int)) f.kind = FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>) f.kind = FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>) f.kind = FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vector2>) f.kind = FieldKind::Vector2;
+    else if constexpr (std::is_same_v<M, Vector3>) f.kind = FieldKind::Vector3;
+    else if constexpr (std::is_same_v<M, Colour>) f.kind = FieldKind::Colour;
+    else if constexpr (std::is_same_v<M, std::vector<float>>) f.kind = FieldKind::FloatList;
+    else if constexpr (std::is_same_v<M, std::vector<int>>) f.kind = FieldKind::IntList;
+    else if constexpr (std::is_same_v<M, std::vector<Colour>>) f.kind = FieldKind::ColourList;
+    else if constexpr (std::is_same_v<M, std::vector<std::string>>) f.kind = FieldKind::StringList;
+    else if constexpr (std::is_same_v<M, Ref<GameObject>>) f.kind = FieldKind::ObjectRef;
+    else if constexpr (std::is_same_v<M, Ref<Transform>>) f.kind = FieldKind::TransformRef;
+    else if constexpr (detail::IsRef<M>::value) {
+        using Target = typename detail::IsRef<M>::Target;
+        f.kind = FieldKind::ComponentRef;
+        f.accepts = [](const Component& c) { return dynamic_cast<const Target*>(&c) != nullptr; };
+    } else if constexpr (detail::IsRefList<M>::value) {
+        using Target = typename detail::IsRefList<M>::Target;
+        f.kind = std::is_same_v<Target, GameObject> ? FieldKind::ObjectRefList
+                                                    : FieldKind::ComponentRefList;
+        if constexpr (!std::is_same_v<Target, GameObject>)
+            f.accepts = [](const Component& c) { return dynamic_cast<const Target*>(&c) != nullptr; };
+        f.assignList = [member](Component& c, const std::vector<Handle>& ids) {
+            auto& list = static_cast<T&>(c).*member;
+            list.clear();
+            for (Handle h : ids) list.push_back(Ref<Target>::FromHandle(h));
+        };
+        f.readList = [member](Component& c) {
+            std::vector<Handle> ids;
+            for (const auto& r : static_cast<T&>(c).*member) ids.push_back(r.handle());
+            return ids;
+        };
+    } else {
+        static_assert(sizeof(M) == 0, "this field type cannot be registered");
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Register(std::string name, int executionOrder) {
+    TypeInfo& info = Slot(typeid(T));
+    Rename(info, name);
+    info.executionOrder = executionOrder;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    return TypeBuilder<T>(info);
+}
+
+template <class T>
+const TypeInfo& TypeRegistry::Ensure() {
+    if (const TypeInfo* t = Find(typeid(T))) return *t;
+    Register<T>(typeid(T).name());
+    return *Find(typeid(T));
+}
+
+}  // namespace pr

@@ -1,0 +1,129 @@
+#pragma once
+// UI widgets. The canvas is as large as the screen in pixels divided by the UI scale (1 in
+// headless mode). An element's transform local position is its place relative to the centre of
+// its parent's rectangle, in canvas units; its UI rectangle adds the size, anchors and pivot.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math/colour.h"
+#include "platform/math/vector.h"
+#include "platform/render/material.h"
+#include "platform/render/renderers.h"
+
+namespace pr {
+
+class World;
+namespace systems {
+void DispatchUiEvents(World& world);
+}
+
+// An event with listeners added by code, run in the order they were added.
+class UiEvent {
+public:
+    void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Invoke() const;
+    size_t size() const { return listeners_.size(); }
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+class UIRect : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
+
+    // Width and height in canvas units.
+    Vector2 size() const;
+    // Pivot position relative to the anchor reference point.
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 p);
+    Vector3 localPosition() const;
+    void SetLocalPosition(Vector3 p);
+    // Lower-left corner and size in canvas units, origin at the canvas centre.
+    struct Rect {
+        Vector2 min, size;
+        bool Contains(Vector2 p) const {
+            return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+        }
+    };
+    Rect CanvasRect() const;
+    UIRect* parentRect() const;
+};
+
+class Canvas : public Component {
+public:
+    float uiScale = 1;  // canvas units per screen pixel: size = screen / uiScale
+    int sortingOrder = 0;
+    Vector2 size() const;
+    // Screen pixels (origin bottom left) to canvas units (origin at the centre).
+    Vector2 ScreenToCanvas(Vector2 screen) const;
+    Vector2 CanvasToScreen(Vector2 canvas) const;
+};
+
+class Image : public Component {
+public:
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    std::shared_ptr<Sprite> sprite;
+    Colour color = Colour::White();
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool filled = false;  // draws only `fillAmount` of itself
+    std::shared_ptr<Material> material;  // empty: the default UI material
+    bool raycastTarget = true;
+};
+
+class Text : public Component {
+public:
+    enum class Align { Left, Centre, Right };
+    std::string text;
+    Colour color = Colour::Black();
+    float fontSize = 32;
+    Align alignment = Align::Centre;
+    bool bold = true;
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    UiEvent onClick;
+    // Method bindings made in a scene file: object path and method name.
+    struct Binding {
+        Ref<GameObject> target;
+        std::string method;
+    };
+    std::vector<Binding> bindings;
+    // Colour multipliers the renderer applies to the button's image.
+    Colour normalColor = Colour::White();
+    Colour disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
+
+    // Runs bindings, then listeners.
+    void Click();
+    bool pressed() const { return pressed_; }
+
+private:
+    friend void systems::DispatchUiEvents(World&);
+    bool pressed_ = false;
+};
+
+class Slider : public Component {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    float value() const { return value_; }
+    void SetValue(float v);
+    float normalizedValue() const;
+    Ref<UIRect> fillRect;  // the part that grows with the value, if any
+
+private:
+    float value_ = 0;
+};
+
+}  // namespace pr

@@ -1,0 +1,385 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace pr {
+
+World* World::current_ = nullptr;
+
+namespace {
+bool RunsBefore(const Component* a, const Component* b) {
+    const int oa = a->type().executionOrder, ob = b->type().executionOrder;
+    return oa != ob ? oa < ob : false;
+}
+}  // namespace
+
+World::World(WorldSettings settings)
+    : settings_(std::move(settings)),
+      routines_(*this),
+      random_(settings_.randomSeed) {
+    dataDir_ = settings_.dataDirectory.empty() ? DefaultDataDirectory() : settings_.dataDirectory;
+    log_.SetConsole(settings_.consoleLog);
+    prefs_.SetFile(dataDir_ / "preferences.json");
+    owned_.reserve(256);
+    current_ = this;
+}
+
+World::~World() {
+    // Routines first: their frames may hold references into objects.
+    routines_.Clear();
+    for (Handle h : std::vector<Handle>(roots_))
+        if (GameObject* o = objects_.Resolve(h)) DestroyNow(*o);
+    if (current_ == this) current_ = nullptr;
+}
+
+void World::Guarded(const char* what, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        log_.Write(LogLevel::Error, std::string(what) + ": " + e.what());
+    }
+}
+
+void World::CallHook(Component& c, void (Component::*hook)(), const char* name) {
+    try {
+        (c.*hook)();
+    } catch (const std::exception& e) {
+        log_.Write(LogLevel::Error,
+                   c.type().name + "." + name + " on '" + c.gameObject().name() + "': " + e.what());
+    }
+}
+
+// --- objects ---------------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *owned;
+    o.handle_ = objects_.Insert(&o);
+    if (owned_.size() <= o.handle_.index) owned_.resize(o.handle_.index + 1);
+    owned_[o.handle_.index] = std::move(owned);
+    o.sceneGeneration_ = sceneGeneration_;
+    if (parent) {
+        o.parent_ = parent->handle_;
+        parent->children_.push_back(o.handle_);
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(o.handle_);
+    }
+    return o;
+}
+
+void World::Register(GameObject& o, Component& c, const TypeInfo& type) {
+    c.object_ = &o;
+    c.world_ = this;
+    c.type_ = &type;
+    c.handle_ = components_.Insert(&c);
+    c.sequence_ = nextSequence_++;
+    pending_.push_back(&c);
+    if (!o.activeInHierarchy_) return;
+    if (buildDepth_ > 0) {
+        awaitingCreation_.push_back(&c);
+        return;
+    }
+    RunCreation(c);
+    RunEnable(c);
+}
+
+void World::RunCreation(Component& c) {
+    if (c.created_ || c.destroying_) return;
+    c.created_ = true;
+    CallHook(c, &Component::OnCreate, "OnCreate");
+}
+
+void World::RunEnable(Component& c) {
+    if (c.live_ || !c.enabled_ || c.destroying_ || !c.object_->activeInHierarchy_) return;
+    c.live_ = true;
+    CallHook(c, &Component::OnEnable, "OnEnable");
+}
+
+void World::RunDisable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    CallHook(c, &Component::OnDisable, "OnDisable");
+}
+
+void World::Activate(GameObject& o) {
+    if (buildDepth_ > 0) {
+        for (auto& c : o.components_) awaitingCreation_.push_back(c.get());
+        return;
+    }
+    // Creation hooks of the newly active components first, in execution order.
+    std::vector<Component*> fresh;
+    for (auto& c : o.components_)
+        if (!c->created_) fresh.push_back(c.get());
+    std::stable_sort(fresh.begin(), fresh.end(), RunsBefore);
+    for (Component* c : fresh) RunCreation(*c);
+    for (auto& c : o.components_)
+        if (o.activeInHierarchy_) RunEnable(*c);
+}
+
+void World::Deactivate(GameObject& o) {
+    for (auto& c : o.components_) {
+        routines_.StopAllOf(c->handle_);
+        RunDisable(*c);
+    }
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyQueued_) return;
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(object.handle_);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroying_) return;
+    componentDestroyQueue_.push_back(component.handle_);
+}
+
+void World::KeepAcrossLoads(GameObject& root) {
+    GameObject* top = &root;
+    while (GameObject* p = top->parent()) top = p;
+    top->keepAcrossLoads_ = true;
+}
+
+void World::DestroyNow(GameObject& o) {
+    for (size_t i = o.children_.size(); i-- > 0;)
+        if (GameObject* child = objects_.Resolve(o.children_[i])) DestroyNow(*child);
+    for (auto& c : o.components_) {
+        routines_.StopAllOf(c->handle_);
+        if (c->live_) RunDisable(*c);
+    }
+    for (auto& c : o.components_) {
+        if (c->created_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
+        c->destroying_ = true;
+        components_.Remove(c->handle_);
+    }
+    for (auto& c : o.components_) {
+        std::replace(ordered_.begin(), ordered_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(pending_.begin(), pending_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(awaitingCreation_.begin(), awaitingCreation_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
+    }
+    if (GameObject* p = o.parent()) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o.handle_), siblings.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), o.handle_), roots_.end());
+    }
+    const uint32_t index = o.handle_.index;
+    objects_.Remove(o.handle_);
+    orderedDirty_ = true;
+    owned_[index].reset();
+}
+
+void World::FlushDestroyed() {
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        std::vector<Handle> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Handle h : comps) {
+            Component* c = components_.Resolve(h);
+            if (!c) continue;
+            routines_.StopAllOf(h);
+            RunDisable(*c);
+            if (c->created_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
+            c->destroying_ = true;
+            components_.Remove(h);
+            std::replace(ordered_.begin(), ordered_.end(), c, static_cast<Component*>(nullptr));
+            std::replace(pending_.begin(), pending_.end(), c, static_cast<Component*>(nullptr));
+            auto& list = c->object_->components_;
+            list.erase(std::find_if(list.begin(), list.end(),
+                                    [c](const auto& p) { return p.get() == c; }));
+            orderedDirty_ = true;
+        }
+        std::vector<Handle> objs;
+        objs.swap(destroyQueue_);
+        for (Handle h : objs)
+            if (GameObject* o = objects_.Resolve(h)) DestroyNow(*o);
+    }
+    if (orderedDirty_) {
+        ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), nullptr), ordered_.end());
+        orderedDirty_ = false;
+    }
+}
+
+void World::MergePending() {
+    if (pending_.empty()) return;
+    for (Component* c : pending_) {
+        if (!c) continue;
+        auto at = std::upper_bound(ordered_.begin(), ordered_.end(), c,
+                                   [](const Component* a, const Component* b) {
+                                       if (!b) return false;
+                                       const int oa = a->type().executionOrder;
+                                       const int ob = b->type().executionOrder;
+                                       return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+                                   });
+        ordered_.insert(at, c);
+    }
+    pending_.clear();
+}
+
+GameObject* World::Find(const std::string& nameOrPath) const {
+    const auto slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        const std::string head = nameOrPath.substr(0, slash);
+        for (Handle h : roots_)
+            if (GameObject* o = objects_.Resolve(h); o && o->name() == head)
+                if (GameObject* found = o->Find(nameOrPath.substr(slash + 1))) return found;
+        return nullptr;
+    }
+    std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
+        if (o.name() == nameOrPath) return &o;
+        for (Handle h : o.children_)
+            if (GameObject* c = objects_.Resolve(h))
+                if (GameObject* f = search(*c)) return f;
+        return nullptr;
+    };
+    for (Handle h : roots_)
+        if (GameObject* o = objects_.Resolve(h))
+            if (GameObject* f = search(*o)) return f;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects(bool includeHidden) const {
+    std::vector<GameObject*> out;
+    for (Handle h : roots_)
+        if (GameObject* o = objects_.Resolve(h); o && (includeHidden || !o->hidden_))
+            out.push_back(o);
+    return out;
+}
+
+// --- scenes ----------------------------------------------------------------------------------
+
+void World::SetSceneBuilder(SceneBuilder builder, int sceneCount) {
+    sceneBuilder_ = std::move(builder);
+    sceneCount_ = sceneCount;
+}
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount_) {
+        log_.Write(LogLevel::Error, "Scene with build index " + std::to_string(buildIndex) +
+                                        " is not in the build (" + std::to_string(sceneCount_) +
+                                        " scenes)");
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+void World::BeginSceneBuild() { ++buildDepth_; }
+
+void World::EndSceneBuild(bool success) {
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> created;
+    created.swap(awaitingCreation_);
+    if (!success) return;
+    created.erase(std::remove(created.begin(), created.end(), nullptr), created.end());
+    std::stable_sort(created.begin(), created.end(), [](const Component* a, const Component* b) {
+        const int oa = a->type().executionOrder, ob = b->type().executionOrder;
+        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+    });
+    for (Component* c : created)
+        if (components_.Resolve(c->handle_) && c->object_->activeInHierarchy_) RunCreation(*c);
+    for (Component* c : created)
+        if (components_.Resolve(c->handle_)) RunEnable(*c);
+}
+
+void World::PerformSceneLoad() {
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    if (!sceneBuilder_) return;
+    std::vector<Handle> old(roots_);
+    ++sceneGeneration_;
+    BeginSceneBuild();
+    std::string error;
+    bool ok = false;
+    try {
+        ok = sceneBuilder_(*this, index, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!ok) {
+        // Take back what the failed build made; the previous scene stays.
+        for (Handle h : std::vector<Handle>(roots_))
+            if (std::find(old.begin(), old.end(), h) == old.end())
+                if (GameObject* o = objects_.Resolve(h)) {
+                    for (auto& c : o->components_) c->created_ = false;
+                    DestroyNow(*o);
+                }
+        EndSceneBuild(false);
+        --sceneGeneration_;
+        log_.Write(LogLevel::Error, error.empty() ? "Scene load failed" : error);
+        return;
+    }
+    for (Handle h : old)
+        if (GameObject* o = objects_.Resolve(h); o && !o->keepAcrossLoads_) DestroyNow(*o);
+    activeScene_ = index;
+    EndSceneBuild(true);
+    FlushDestroyed();
+}
+
+// --- the frame -------------------------------------------------------------------------------
+
+template <class F>
+void World::ForEachLive(F&& f) {
+    MergePending();
+    // Index loop: hooks may add components (they go to pending_) but never reorder ordered_.
+    for (size_t i = 0; i < ordered_.size(); ++i) {
+        Component* c = ordered_[i];
+        if (c && c->live_ && !c->destroying_) f(*c);
+    }
+    FlushDestroyed();
+}
+
+void World::Step(float deltaTime) {
+    current_ = this;
+    clock_.deltaTime = deltaTime;
+    clock_.time += deltaTime;
+    ++clock_.frameCount;
+    input_.Latch();
+
+    if (pendingScene_ >= 0) PerformSceneLoad();
+
+    ForEachLive([this](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            CallHook(c, &Component::OnStart, "OnStart");
+        }
+    });
+    MergePending();
+    Guarded("UI events", [this] { systems::DispatchUiEvents(*this); });
+    FlushDestroyed();
+    ForEachLive([this](Component& c) {
+        if (c.started_) CallHook(c, &Component::OnUpdate, "OnUpdate");
+    });
+    routines_.Step(clock_.frameCount, clock_.time);
+    FlushDestroyed();
+    Guarded("Animation", [this] { systems::AdvanceAnimators(*this); });
+    FlushDestroyed();
+    ForEachLive([this](Component& c) {
+        if (c.started_) CallHook(c, &Component::OnLateUpdate, "OnLateUpdate");
+    });
+}
+
+// --- weak reference resolution ---------------------------------------------------------------
+
+namespace detail {
+GameObject* ResolveObject(Handle h) {
+    World* w = World::Current();
+    return w ? w->Resolve(h) : nullptr;
+}
+Component* ResolveComponent(Handle h) {
+    World* w = World::Current();
+    return w ? w->ResolveComponent(h) : nullptr;
+}
+Handle HandleOf(const GameObject* o) { return o->handle(); }
+Handle HandleOf(const Transform* t) { return t->gameObject().handle(); }
+Handle HandleOf(const Component* c) { return c->handle(); }
+Transform* TransformOf(GameObject* o) { return &o->transform(); }
+void ThrowOrphaned(const char* kind, Handle h) {
+    throw OrphanedReference(std::string("this id is orphaned: ") + kind + " #" +
+                            std::to_string(h.index) + " (generation " +
+                            std::to_string(h.generation) + ") was destroyed or never set");
+}
+}  // namespace detail
+
+}  // namespace pr

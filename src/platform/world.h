@@ -1,0 +1,181 @@
+#pragma once
+// World: the scene graph, the frame loop and the engine services of one running game.
+//
+// One frame (Step), in this order:
+//   1. time: deltaTime, time += deltaTime; input latched
+//   2. a scene load asked for in an earlier frame happens
+//   3. start-up hooks of components that have not started
+//   4. UI events (button clicks)
+//   5. per-frame hooks
+//   6. routines
+//   7. animation controllers
+//   8. after-frame hooks
+//   (9. render: the backend's, after Step returns)
+// Hooks run in execution order, ties in creation order. Destroying an object is queued and
+// happens at the end of the current phase.
+//
+// The engine's free functions (Time::, Input::, Log::, Random::, Prefs::) read the current world:
+// the most recent one constructed or made current, which is the only global of the engine.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/handle.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/routine_scheduler.h"
+#include "platform/storage.h"
+#include "platform/time.h"
+
+namespace pr {
+
+struct WorldSettings {
+    std::filesystem::path dataDirectory;  // empty: DefaultDataDirectory()
+    uint64_t randomSeed = 0x5eed;
+    bool consoleLog = true;
+};
+
+// Builds scene `buildIndex` into the world; returns false with `error` set when it can't.
+// Anything it created before failing is removed again without hooks.
+using SceneBuilder = std::function<bool(World&, int buildIndex, std::string& error)>;
+
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current() { return current_; }
+    void MakeCurrent() { current_ = this; }
+
+    // Runs one frame of `deltaTime` seconds (phases 1 to 8).
+    void Step(float deltaTime);
+
+    // --- objects
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void KeepAcrossLoads(GameObject& root);
+    GameObject* Resolve(Handle h) const { return objects_.Resolve(h); }
+    Component* ResolveComponent(Handle h) const { return components_.Resolve(h); }
+    // First object with this name in scene order (roots in creation order, depth first), or a
+    // path "a/b/c" from a root. Hidden objects are included; inactive ones too.
+    GameObject* Find(const std::string& nameOrPath) const;
+    std::vector<GameObject*> RootObjects(bool includeHidden = false) const;
+    // Every live component of type T, in execution order.
+    template <class T>
+    void FindAll(std::vector<T*>& out) const;
+    template <class T>
+    T* FindFirst() const;
+
+    // --- scenes
+    void SetSceneBuilder(SceneBuilder builder, int sceneCount);
+    int sceneCount() const { return sceneCount_; }
+    // Replaces the current scene at the start of the next frame.
+    void LoadScene(int buildIndex);
+    int activeSceneIndex() const { return activeScene_; }
+    uint32_t sceneLoads() const { return sceneGeneration_; }
+    // Lets a builder create objects without running creation hooks until the scene is complete.
+    void BeginSceneBuild();
+    void EndSceneBuild(bool success);
+
+    // --- services
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    InputState& input() { return input_; }
+    const InputState& input() const { return input_; }
+    Logger& log() { return log_; }
+    RandomGenerator& random() { return random_; }
+    PreferenceStore& preferences() { return prefs_; }
+    const std::filesystem::path& dataDirectory() const { return dataDir_; }
+    RoutineScheduler& routines() { return routines_; }
+    bool quitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    // Calls hook on c, logging what it throws instead of letting it out.
+    void Guarded(const char* what, const std::function<void()>& body);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void Register(GameObject& o, Component& c, const TypeInfo& type);
+    void Activate(GameObject& o);    // o became active in the hierarchy
+    void Deactivate(GameObject& o);  // o became inactive in the hierarchy
+    void RunCreation(Component& c);
+    void RunEnable(Component& c);
+    void RunDisable(Component& c);
+    void CallHook(Component& c, void (Component::*hook)(), const char* name);
+    void MergePending();
+    void FlushDestroyed();
+    void DestroyNow(GameObject& o);
+    void PerformSceneLoad();
+    template <class F>
+    void ForEachLive(F&& f);
+
+    static World* current_;
+
+    WorldSettings settings_;
+    std::filesystem::path dataDir_;
+    SlotTable<GameObject> objects_;
+    SlotTable<Component> components_;
+    std::vector<std::unique_ptr<GameObject>> owned_;  // index == handle index
+    std::vector<Handle> roots_;
+    std::vector<Component*> ordered_;       // execution order, then creation order
+    std::vector<Component*> pending_;       // added since the last merge
+    std::vector<Component*> awaitingCreation_;  // during a scene build
+    std::vector<Handle> destroyQueue_;
+    std::vector<Handle> componentDestroyQueue_;
+    RoutineScheduler routines_;
+    Clock clock_;
+    InputState input_;
+    Logger log_;
+    RandomGenerator random_;
+    PreferenceStore prefs_;
+    SceneBuilder sceneBuilder_;
+    int sceneCount_ = 0;
+    int pendingScene_ = -1;
+    int activeScene_ = -1;
+    uint32_t sceneGeneration_ = 0;
+    uint64_t nextSequence_ = 1;
+    int buildDepth_ = 0;
+    bool orderedDirty_ = false;
+    bool quit_ = false;
+};
+
+template <class T>
+void World::FindAll(std::vector<T*>& out) const {
+    for (Component* c : ordered_)
+        if (c && !c->destroying_)
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Component* c : pending_)
+        if (c && !c->destroying_)
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+}
+
+template <class T>
+T* World::FindFirst() const {
+    for (Component* c : ordered_)
+        if (c && !c->destroying_)
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (Component* c : pending_)
+        if (c && !c->destroying_)
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+// Phase systems of the platform, defined with their widgets (ui.cpp, animator.cpp).
+namespace systems {
+void DispatchUiEvents(World& world);
+void AdvanceAnimators(World& world);
+}  // namespace systems
+
+}  // namespace pr
