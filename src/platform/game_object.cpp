@@ -14,6 +14,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (TraceListener* t = world_->tracer()) t->OnActiveChanged(*this, active);
     const GameObject* p = parent();
     RefreshActiveInHierarchy(p ? p->activeInHierarchy_ : true);
 }

@@ -313,6 +313,7 @@ void World::PerformSceneLoad() {
     for (Handle h : old)
         if (GameObject* o = objects_.Resolve(h); o && !o->keepAcrossLoads_) DestroyNow(*o);
     activeScene_ = index;
+    if (tracer_) tracer_->OnSceneLoaded(index);
     EndSceneBuild(true);
     FlushDestroyed();
 }

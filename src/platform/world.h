@@ -32,6 +32,7 @@
 #include "platform/routine_scheduler.h"
 #include "platform/storage.h"
 #include "platform/time.h"
+#include "platform/trace.h"
 
 namespace pr {
 
@@ -96,6 +97,9 @@ public:
     PreferenceStore& preferences() { return prefs_; }
     const std::filesystem::path& dataDirectory() const { return dataDir_; }
     RoutineScheduler& routines() { return routines_; }
+    // Not owned; null for none.
+    void SetTraceListener(TraceListener* t) { tracer_ = t; }
+    TraceListener* tracer() const { return tracer_; }
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
@@ -149,6 +153,7 @@ private:
     int buildDepth_ = 0;
     bool orderedDirty_ = false;
     bool quit_ = false;
+    TraceListener* tracer_ = nullptr;
 };
 
 template <class T>

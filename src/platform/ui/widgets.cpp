@@ -159,6 +159,7 @@ void DispatchUiEvents(World& world) {
         for (Button* b : buttons) b->pressed_ = false;
         if (pressed && pressed == hit) {
             Ref<Button> keep(pressed);
+            if (TraceListener* t = world.tracer()) t->OnClick(*pressed);
             world.Guarded("Button click", [&] { keep->Click(); });
         }
     }
