@@ -1,0 +1,180 @@
+// Routines: start-up to the first wait, frame and seconds waits, stopping, and host lifetime.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/world.h"
+
+using namespace pr;
+
+namespace {
+struct Host : Component {
+    std::vector<std::string> log;  // "<frame>:<what>"
+    std::function<Routine(Host&)> onUpdateStart;
+    RoutineHandle started;
+    bool startedOnce = false;
+
+    void Note(const std::string& what) {
+        log.push_back(std::to_string(world().clock().frameCount) + ":" + what);
+    }
+    void OnUpdate() override {
+        if (onUpdateStart && !startedOnce) {
+            startedOnce = true;
+            Note("before-start");
+            started = StartRoutine(onUpdateStart(*this));
+            Note("after-start");
+        }
+    }
+};
+
+Routine Stepper(Host& h, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        h.Note("step" + std::to_string(i));
+        co_await NextFrame();
+    }
+    h.Note("done");
+}
+
+Routine Sleeper(Host& h, float seconds) {
+    h.Note("sleep");
+    co_await WaitSeconds(seconds);
+    h.Note("woke@" + std::to_string(Time::time()));
+}
+
+struct RoutineTest : ::testing::Test {
+    std::unique_ptr<World> world;
+    Host* host = nullptr;
+    void SetUp() override {
+        WorldSettings s;
+        s.consoleLog = false;
+        s.dataDirectory = ::testing::TempDir() + "/routine_test";
+        world = std::make_unique<World>(s);
+        host = &world->CreateObject("host").AddComponent<Host>();
+    }
+    void Frames(int n, float dt = 0.25f) {
+        for (int i = 0; i < n; ++i) world->Step(dt);
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartThenOncePerFrame) {
+    host->onUpdateStart = [](Host& h) { return Stepper(h, 3); };
+    Frames(1);  // start-up frame: OnStart only (Host has none), OnUpdate starts the routine
+    Frames(4);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"1:before-start", "1:step0", "1:after-start",
+                                                   "2:step1", "3:step2", "4:done"}));
+}
+
+TEST_F(RoutineTest, SecondsWaitResumesOnFirstFrameAtOrPastItsEnd) {
+    struct Case {
+        float wait, dt;
+        int expectedFrame;  // the frame on which the routine wakes
+    };
+    // Started in frame 1 at time dt.
+    for (Case c : {Case{0.5f, 0.25f, 3}, Case{0.6f, 0.25f, 4}, Case{0.0f, 0.25f, 2},
+                   Case{0.5f, 1.0f / 60.0f, 31}, Case{-1.0f, 0.25f, 2}}) {
+        SetUp();
+        host->onUpdateStart = [w = c.wait](Host& h) { return Sleeper(h, w); };
+        Frames(40, c.dt);
+        ASSERT_EQ(host->log.size(), 4u) << c.wait;
+        const std::string woke = host->log[3];
+        EXPECT_EQ(woke.substr(0, woke.find(':')), std::to_string(c.expectedFrame))
+            << "wait " << c.wait << " dt " << c.dt << ": " << woke;
+    }
+}
+
+TEST_F(RoutineTest, StopOneAndStopAll) {
+    RoutineHandle a = host->StartRoutine(Stepper(*host, 100));
+    RoutineHandle b = host->StartRoutine(Stepper(*host, 100));
+    EXPECT_TRUE(world->routines().IsRunning(a));
+    host->StopRoutine(a);
+    EXPECT_FALSE(world->routines().IsRunning(a));
+    EXPECT_TRUE(world->routines().IsRunning(b));
+    host->StopAllRoutines();
+    EXPECT_FALSE(world->routines().IsRunning(b));
+    const size_t before = host->log.size();
+    Frames(3);
+    EXPECT_EQ(host->log.size(), before);
+    host->StopRoutine(a);  // stopping twice is harmless
+}
+
+TEST_F(RoutineTest, ARoutineCanStopItselfAndItsSiblings) {
+    struct Self {
+        static Routine Run(Host& h) {
+            h.Note("one");
+            co_await NextFrame();
+            h.StopAllRoutines();  // includes this one: it ends at its next wait
+            h.Note("two");
+            co_await NextFrame();
+            h.Note("never");
+        }
+    };
+    host->StartRoutine(Self::Run(*host));
+    RoutineHandle other = host->StartRoutine(Stepper(*host, 100));
+    Frames(4);
+    EXPECT_FALSE(world->routines().IsRunning(other));
+    EXPECT_EQ(world->routines().RunningCount(), 0u);
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "1:two"), 1);
+    for (const auto& l : host->log) EXPECT_EQ(l.find("never"), std::string::npos);
+}
+
+TEST_F(RoutineTest, DeactivatingTheHostEndsItsRoutinesForGood) {
+    RoutineHandle h = host->StartRoutine(Stepper(*host, 100));
+    Frames(2);
+    host->gameObject().SetActive(false);
+    EXPECT_FALSE(world->routines().IsRunning(h));
+    const size_t before = host->log.size();
+    host->gameObject().SetActive(true);
+    Frames(3);
+    EXPECT_EQ(host->log.size(), before);
+}
+
+TEST_F(RoutineTest, DestroyingTargetsAndHostsWhileRoutinesWaitIsSafe) {
+    struct Watcher {
+        static Routine Watch(Ref<GameObject> target, bool* sawEmpty) {
+            for (;;) {
+                if (!target) {
+                    *sawEmpty = true;
+                    co_return;
+                }
+                co_await NextFrame();
+            }
+        }
+        static Routine Touch(Ref<GameObject> target) {
+            for (;;) {
+                target->SetActive(true);  // throws once target is gone: logged, routine ends
+                co_await NextFrame();
+            }
+        }
+    };
+    GameObject& target = world->CreateObject("target");
+    bool sawEmpty = false;
+    host->StartRoutine(Watcher::Watch(Ref<GameObject>(target), &sawEmpty));
+    host->StartRoutine(Watcher::Touch(Ref<GameObject>(target)));
+    // The target's own routine, waiting when its object goes.
+    auto& own = target.AddComponent<Host>();
+    own.StartRoutine(Sleeper(own, 10));
+    LogCapture log(world->log());
+    Frames(1);
+    world->Destroy(target);
+    Frames(3);
+    EXPECT_TRUE(sawEmpty);
+    EXPECT_TRUE(log.Contains("this id is orphaned", LogLevel::Error));
+    EXPECT_EQ(world->routines().RunningCount(), 0u);
+    // Destroying the host with routines waiting.
+    host->StartRoutine(Sleeper(*host, 5));
+    world->Destroy(host->gameObject());
+    Frames(30);
+    EXPECT_EQ(world->routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveHostIsRefused) {
+    host->gameObject().SetActive(false);
+    LogCapture log(world->log());
+    const RoutineHandle h = host->StartRoutine(Stepper(*host, 3));
+    EXPECT_FALSE(world->routines().IsRunning(h));
+    EXPECT_TRUE(host->log.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
