@@ -1,0 +1,77 @@
+// Transforms: local and world poses through parents, reparenting, look-at, rotate-about.
+
+#include <gtest/gtest.h>
+
+#include "platform/world.h"
+
+using namespace pr;
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+struct TransformTest : ::testing::Test {
+    WorldSettings s = [] {
+        WorldSettings w;
+        w.consoleLog = false;
+        w.dataDirectory = ::testing::TempDir() + "/transform_test";
+        return w;
+    }();
+    World world{s};
+};
+}  // namespace
+
+TEST_F(TransformTest, WorldPoseComposesParentRotationScaleAndPosition) {
+    GameObject& p = world.CreateObject("p");
+    p.transform().SetLocalPosition({1, 2, 3});
+    p.transform().SetLocalEulerAngles({0, 90, 0});
+    p.transform().SetLocalScale({2, 2, 2});
+    GameObject& c = world.CreateObject("c", &p);
+    c.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(c.transform().position(), {3, 2, 3});
+    c.transform().SetPosition({1, 2, 5});
+    ExpectNear(c.transform().localPosition(), {-1, 0, 0});
+    c.transform().SetRotation(Rotation::Euler(0, 0, 0));
+    ExpectNear(c.transform().localEulerAngles(), {0, 270, 0});
+    EXPECT_EQ(p.transform().childCount(), 1u);
+    EXPECT_EQ(&p.transform().GetChild(0), &c.transform());
+    EXPECT_THROW(p.transform().GetChild(1), std::out_of_range);
+}
+
+TEST_F(TransformTest, TranslateIsInWorldSpace) {
+    GameObject& p = world.CreateObject("p");
+    p.transform().SetLocalEulerAngles({0, 90, 0});
+    GameObject& c = world.CreateObject("c", &p);
+    c.transform().Translate({1, 0, 0});
+    ExpectNear(c.transform().position(), {1, 0, 0});
+    ExpectNear(c.transform().localPosition(), {0, 0, 1});
+}
+
+TEST_F(TransformTest, ReparentKeepsWorldPoseAndActivation) {
+    GameObject& a = world.CreateObject("a");
+    a.transform().SetPosition({5, 0, 0});
+    GameObject& b = world.CreateObject("b");
+    b.transform().SetPosition({1, 1, 1});
+    a.SetActive(false);
+    b.transform().SetParent(&a.transform());
+    ExpectNear(b.transform().position(), {1, 1, 1});
+    EXPECT_FALSE(b.activeInHierarchy());
+    EXPECT_THROW(a.transform().SetParent(&b.transform()), std::invalid_argument);
+    b.transform().SetParent(nullptr, /*worldPositionStays*/ false);
+    ExpectNear(b.transform().position(), {-4, 1, 1});
+    EXPECT_TRUE(b.activeInHierarchy());
+}
+
+TEST_F(TransformTest, LookAtAndRotateAround) {
+    GameObject& cam = world.CreateObject("cam");
+    cam.transform().SetPosition({0, 5, -5});
+    cam.transform().LookAt({0, 0, 0});
+    ExpectNear(cam.transform().forward(), Vector3{0, -1, 1}.Normalized());
+    GameObject& o = world.CreateObject("o");
+    o.transform().SetPosition({2, 0, 0});
+    o.transform().RotateAround({1, 0, 0}, Vector3::Up(), 90);
+    ExpectNear(o.transform().position(), {1, 0, -1});
+    ExpectNear(o.transform().eulerAngles(), {0, 90, 0});
+}
