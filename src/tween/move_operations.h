@@ -1,0 +1,78 @@
+#pragma once
+// Transform tweens: each writes one property of a transform every frame, from the value read at
+// construction to its end value.
+
+#include "platform/math/rotation.h"
+#include "platform/math/vector.h"
+#include "platform/ref.h"
+#include "platform/transform.h"
+#include "tween/operation.h"
+
+namespace PlindoUtilities::Move {
+
+// Shared shape: startValue (public), OnComplete, target, endValue, duration, delay.
+template <class Value>
+class TransformTween : public IPlindoOperation {
+public:
+    Value startValue;
+
+    const CompletionAction& OnComplete() const { return OnComplete_; }
+    const pr::Ref<pr::Transform>& target() const { return target_; }
+    const Value& endValue() const { return endValue_; }
+    float duration() const { return duration_; }
+    float delay() const { return delay_; }
+
+protected:
+    TransformTween(Value start, pr::Transform& _target, Value end, float _duration, float _delay,
+                   CompletionAction _onComplete)
+        : startValue(start), OnComplete_(std::move(_onComplete)), target_(_target),
+          endValue_(end), duration_(_duration), delay_(_delay) {}
+
+    CompletionAction OnComplete_;
+    pr::Ref<pr::Transform> target_;
+    Value endValue_;
+    float duration_;
+    float delay_;
+};
+
+// Local position; with isAdd the end is start + _endValue.
+class LocalPosition : public TransformTween<pr::Vector3> {
+public:
+    LocalPosition(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
+                  CompletionAction _onComplete = {}, bool isAdd = false);
+    pr::Routine Execute() override;
+};
+
+// World position; with isAdd the end is start + _endValue.
+class Position : public TransformTween<pr::Vector3> {
+public:
+    Position(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
+             CompletionAction _onComplete = {}, bool isAdd = false);
+    pr::Routine Execute() override;
+};
+
+// Local rotation; with isAdd the end is _endValue * start (turned about the parent's axes).
+class LocalRotation : public TransformTween<pr::Rotation> {
+public:
+    LocalRotation(pr::Transform& _target, pr::Rotation _endValue, float _duration, float _delay,
+                  CompletionAction _onComplete = {}, bool isAdd = false);
+    pr::Routine Execute() override;
+};
+
+// World rotation; with isAdd the end is _endValue * start (turned about the world axes).
+class Rotation : public TransformTween<pr::Rotation> {
+public:
+    Rotation(pr::Transform& _target, pr::Rotation _endValue, float _duration, float _delay,
+             CompletionAction _onComplete = {}, bool isAdd = false);
+    pr::Routine Execute() override;
+};
+
+// Local scale.
+class Scale : public TransformTween<pr::Vector3> {
+public:
+    Scale(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
+          CompletionAction _onComplete = {});
+    pr::Routine Execute() override;
+};
+
+}  // namespace PlindoUtilities::Move
