@@ -1,0 +1,303 @@
+#include "platform/backend/sdl_gl.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "platform/backend/sdl_gl_gl.h"
+#include "platform/backend/sdl_gl_keys.h"
+#include "platform/backend/sdl_gl_renderer.h"
+#include "platform/world.h"
+
+namespace pr {
+
+namespace {
+bool Empty(const char* v) { return !v || !*v; }
+}  // namespace
+
+SdlGlBackend::SdlGlBackend() = default;
+SdlGlBackend::~SdlGlBackend() { Shutdown(); }
+
+bool SdlGlBackend::PrepareDrivers() {
+    if (!Empty(std::getenv("DISPLAY")) || !Empty(std::getenv("WAYLAND_DISPLAY"))) return false;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}
+
+bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
+    PrepareDrivers();
+    // Touch is handled as touch; the synthetic mouse events SDL would add would double taps.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        world.log().Write(LogLevel::Error, std::string("SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+        world.log().Write(LogLevel::Error, std::string("no window: ") + SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        world.log().Write(LogLevel::Error, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(0);  // pacing is ours, at the game's target frame rate
+    renderer_ = std::make_unique<SdlGlRenderer>();
+    std::string error;
+    if (!renderer_->Init(error)) {
+        world.log().Write(LogLevel::Error, "renderer: " + error);
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    world.input().SetScreenSize(w, h);
+    fixedStep_ = options.fixedDeltaTime;
+    pace_ = options.pace;
+    lastCounter_ = 0;
+    return true;
+}
+
+void SdlGlBackend::Shutdown() {
+    if (renderer_) {
+        renderer_->Shutdown();
+        renderer_.reset();
+    }
+    if (fbo_) {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteRenderbuffers(1, &colour_);
+        glDeleteRenderbuffers(1, &depth_);
+        fbo_ = colour_ = depth_ = 0;
+    }
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+}
+
+void SdlGlBackend::Queue(bool isKey, int index, bool held) {
+    if (queueSize_ == kQueue) {  // a flood of events: the oldest change takes effect now
+        queueHead_ = (queueHead_ + 1) % kQueue;
+        --queueSize_;
+    }
+    queue_[(queueHead_ + queueSize_) % kQueue] = {isKey, uint16_t(index), held};
+    ++queueSize_;
+}
+
+void SdlGlBackend::ApplyPending(World& world) {
+    // One change per button or key a frame: a press and its release seen in the same frame
+    // reach the game one frame apart. Order between different inputs is kept.
+    std::array<bool, 3> buttonChanged{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keyChanged{};
+    while (queueSize_ > 0) {
+        const PendingChange& c = queue_[queueHead_];
+        bool& changed = c.isKey ? keyChanged[c.index] : buttonChanged[c.index];
+        if (changed) break;
+        changed = true;
+        if (c.isKey)
+            world.input().SetKey(static_cast<Key>(c.index), c.held);
+        else
+            world.input().SetButton(c.index, c.held);
+        queueHead_ = (queueHead_ + 1) % kQueue;
+        --queueSize_;
+    }
+}
+
+void SdlGlBackend::PointerFromWindow(World& world, float x, float y) {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    const float sx = float(dw) / float(std::max(1, ww)), sy = float(dh) / float(std::max(1, wh));
+    world.input().SetPointer({x * sx, float(dh) - y * sy});
+}
+
+void SdlGlBackend::HandleEvent(const SDL_Event& e, World& world, bool& quit) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window_, &w, &h);
+            world.input().SetScreenSize(w, h);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) PointerFromWindow(world, float(e.motion.x), float(e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        if (b < 0) break;
+        PointerFromWindow(world, float(e.button.x), float(e.button.y));
+        const bool held = e.type == SDL_MOUSEBUTTONDOWN;
+        if (buttonTarget_[size_t(b)] != held) {
+            buttonTarget_[size_t(b)] = held;
+            Queue(false, b, held);
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        world.input().AddScroll(e.wheel.preciseY);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // The first finger down is the pointer until it lifts; others are ignored.
+        if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = int64_t(e.tfinger.fingerId);
+        if (int64_t(e.tfinger.fingerId) != fingerId_) break;
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        world.input().SetPointer({e.tfinger.x * float(dw), (1.0f - e.tfinger.y) * float(dh)});
+        if (e.type != SDL_FINGERMOTION) {
+            const bool held = e.type == SDL_FINGERDOWN;
+            if (!held) fingerId_ = -1;
+            if (buttonTarget_[0] != held) {
+                buttonTarget_[0] = held;
+                Queue(false, 0, held);
+            }
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        const Key k = KeyFromSdl(e.key.keysym.sym);
+        if (k == Key::None) break;
+        const bool held = e.type == SDL_KEYDOWN;
+        if (keyTarget_[size_t(k)] != held) {
+            keyTarget_[size_t(k)] = held;
+            Queue(true, int(k), held);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool SdlGlBackend::PollEvents(World& world) {
+    if (!window_) return false;
+    bool quit = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, world, quit);
+    ApplyPending(world);
+    const bool wantCursor = world.input().cursorVisible();
+    if (wantCursor != cursorShown_) {
+        SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
+        cursorShown_ = wantCursor;
+    }
+    return !quit && !world.quitRequested();
+}
+
+float SdlGlBackend::NextFrameStep(World& world) {
+    if (!pace_ || offscreen_) return fixedStep_;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastCounter_ == 0) {
+        lastCounter_ = now;
+        return fixedStep_;
+    }
+    const int fps = world.clock().targetFrameRate;
+    if (fps > 0) {
+        const uint64_t frameTicks = freq / uint64_t(fps);
+        while (now - lastCounter_ < frameTicks) {
+            const double leftMs = double(frameTicks - (now - lastCounter_)) * 1000.0 / double(freq);
+            SDL_Delay(leftMs > 2.0 ? Uint32(leftMs - 1.0) : 0);
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+    const float step = float(double(now - lastCounter_) / double(freq));
+    lastCounter_ = now;
+    return std::min(step, 0.1f);
+}
+
+void SdlGlBackend::EnsureTarget(int width, int height) {
+    if (fbo_ && width == targetW_ && height == targetH_) return;
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colour_);
+        glGenRenderbuffers(1, &depth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetW_ = width;
+    targetH_ = height;
+}
+
+void SdlGlBackend::Render(World& world) {
+    if (!window_ || !renderer_) return;
+    const auto start = std::chrono::steady_clock::now();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    w = std::max(1, w);
+    h = std::max(1, h);
+    EnsureTarget(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    renderer_->Draw(world, w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (offscreen_) glFinish();
+    SDL_GL_SwapWindow(window_);
+    rendered_ = true;
+    lastRenderMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool SdlGlBackend::Screenshot(World& world, const std::filesystem::path& file) {
+    if (!window_ || !renderer_) return false;
+    if (!rendered_) Render(world);
+    const int w = targetW_, h = targetH_;
+    pixels_.resize(size_t(w) * size_t(h) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;  // the picture is opaque
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // PNG rows run top to bottom; GL's bottom to top.
+    const int stride = w * 4;
+    const int ok = stbi_write_png(file.c_str(), w, h, 4, pixels_.data() + size_t(h - 1) * size_t(stride), -stride);
+    if (!ok) world.log().Write(LogLevel::Error, "could not write the screenshot " + file.string());
+    return ok != 0;
+}
+
+}  // namespace pr

@@ -1,0 +1,98 @@
+#pragma once
+// Window backend: SDL2 for the window and input, OpenGL 3.3 core for drawing.
+//
+// Implemented:
+//  [x] window: portrait 540x960 by default (BackendOptions width/height), resizable, fullscreen;
+//      closing it ends the game (PollEvents returns false)
+//  [x] offscreen: with neither $DISPLAY nor $WAYLAND_DISPLAY set, SDL's EGL "offscreen" video
+//      driver and the "dummy" audio driver are chosen before SDL starts (a value the user already
+//      set is kept); offscreen frames run at the fixed step, unpaced, so runs are deterministic
+//  [x] frames render into a framebuffer object that is then shown; Screenshot writes that
+//      object's pixels as PNG (stb_image_write), creating the file's folder when missing
+//  [x] frame pacing at Time::targetFrameRate() when pacing is on (off in play scripts); the
+//      measured step is capped at 0.1 s
+//  [x] input: mouse and the first finger drive the one pointer (pixels, origin bottom left);
+//      mouse buttons 0 to 2; keys incl. the numeric keypad mapped to pr::Key; the wheel adds to
+//      "Mouse ScrollWheel"; cursor visibility follows InputState::cursorVisible()
+//  [x] a press and a release that arrive within one frame are spread over two frames, per
+//      button and key, so no quick tap is lost
+//  [x] renderer (SdlGlRenderer): lit meshes (directional and point lights, colour, intensity,
+//      range), a shadow from the main light, procedural surface textures, vertex colours, world
+//      sprites, particle bursts, the HUD with procedural sprites, text (DejaVu via SDL2_ttf) and
+//      the three gradient shaders
+//  [ ] post-processing: the depth-of-field focus distance is kept as data, not drawn
+//  [ ] audio: none
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/input.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace pr {
+
+class SdlGlRenderer;
+
+class SdlGlBackend final : public Backend {
+public:
+    SdlGlBackend();
+    ~SdlGlBackend() override;
+
+    bool Init(World& world, const BackendOptions& options) override;
+    bool PollEvents(World& world) override;
+    float NextFrameStep(World& world) override;
+    void Render(World& world) override;
+    bool Screenshot(World& world, const std::filesystem::path& file) override;
+    void Shutdown() override;
+    const char* name() const override { return "sdl_gl"; }
+    void SetPacing(bool pace) override { pace_ = pace; }
+
+    bool offscreen() const { return offscreen_; }
+    // Wall time of the last Render call (drawing and the finish of the GL pipeline), in ms.
+    double lastRenderMs() const { return lastRenderMs_; }
+    SdlGlRenderer* renderer() { return renderer_.get(); }
+
+    // Chooses the offscreen drivers when no display is there; true when it did. Called by Init.
+    static bool PrepareDrivers();
+
+private:
+    // An input change waiting for its frame: a button (0 to 2) or a key.
+    struct PendingChange {
+        bool isKey;
+        uint16_t index;
+        bool held;
+    };
+    void Queue(bool isKey, int index, bool held);
+    void ApplyPending(World& world);
+    void HandleEvent(const SDL_Event& e, World& world, bool& quit);
+    void EnsureTarget(int width, int height);
+    void PointerFromWindow(World& world, float x, float y);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<SdlGlRenderer> renderer_;
+    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    bool pace_ = true;
+    bool offscreen_ = false;
+    bool sdlStarted_ = false;
+    float fixedStep_ = 1.0f / 60.0f;
+    uint64_t lastCounter_ = 0;
+    double lastRenderMs_ = 0;
+    bool rendered_ = false;
+    bool cursorShown_ = true;
+    int64_t fingerId_ = -1;
+    static constexpr size_t kQueue = 64;
+    std::array<PendingChange, kQueue> queue_{};
+    size_t queueHead_ = 0, queueSize_ = 0;
+    std::array<bool, 3> buttonTarget_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keyTarget_{};
+    std::vector<unsigned char> pixels_;
+};
+
+}  // namespace pr

@@ -1,0 +1,267 @@
+// The HUD half of SdlGlRenderer: canvases drawn in hierarchy order (a parent under its
+// children), images with procedural sprites, fills and gradient materials, and texts.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/backend/sdl_gl_art.h"
+#include "platform/backend/sdl_gl_renderer.h"
+#include "platform/backend/sdl_gl_shaders.h"
+#include "platform/ui/widgets.h"
+#include "platform/world.h"
+
+namespace pr {
+
+namespace {
+
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+int GradientMode(const Material* m) {
+    if (!m || !m->shader) return 0;
+    const std::string& n = m->shader->name;
+    if (n == "Vessu/Sprites/LinearAlphaGradient") return 1;
+    if (n == "Vessu/Sprites/LinearGradient") return 2;
+    if (n == "Vessu/Sprites/RadialAlphaGradient") return 3;
+    return 0;
+}
+
+// The accumulated turn about the screen's axis from the element up to its canvas, in radians.
+float UiAngle(const GameObject& o) {
+    float degrees = 0;
+    for (const GameObject* a = &o; a && !a->GetComponent<Canvas>(); a = a->parent())
+        degrees += a->transform().localEulerAngles().z;
+    return glm::radians(degrees);
+}
+
+}  // namespace
+
+void SdlGlRenderer::DrawHud(World& world, int width, int height) {
+    canvases_.clear();
+    world.FindAll(canvases_);
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 ortho = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
+    for (const Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled()) continue;
+        const float s = c->uiScale > 0 ? c->uiScale : 1.0f;
+        DrawUiObject(c->gameObject(), *c, ortho, {s, s}, 0, false);
+    }
+    glDisable(GL_BLEND);
+}
+
+void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, const glm::mat4& ortho,
+                                 glm::vec2 scale, int depth, bool disabled) {
+    if (!o.activeInHierarchy() || depth > 64) return;
+    const UIRect* rect = o.GetComponent<UIRect>();
+    const Button* button = o.GetComponent<Button>();
+    const bool disabledHere = disabled || (button && button->isActiveAndEnabled() && !button->interactable);
+    if (rect) {
+        const UIRect::Rect r = rect->CanvasRect();
+        const Vector2 lo = canvas.CanvasToScreen(r.min);
+        glm::vec2 size(r.size.x * scale.x, r.size.y * scale.y);
+        glm::vec2 min(lo.x, lo.y);
+        if (size.x < 0) min.x += size.x, size.x = -size.x;
+        if (size.y < 0) min.y += size.y, size.y = -size.y;
+        const bool pressed = button && button->pressed() && button->interactable;
+        if (pressed) {  // a pressed button sinks a little
+            min += size * 0.03f;
+            size *= 0.94f;
+        }
+        glm::mat4 model(1);
+        const float angle = UiAngle(o);
+        if (std::fabs(angle) > 1e-4f) {
+            const glm::vec2 pivot = min + size * glm::vec2(rect->pivot.x, rect->pivot.y);
+            model = glm::translate(model, {pivot, 0});
+            model = glm::rotate(model, angle, {0, 0, 1});
+            model = glm::translate(model, {-pivot, 0});
+        }
+
+        const Image* image = o.GetComponent<Image>();
+        if (image && image->enabled() && size.x > 0 && size.y > 0) {
+            FlatQuad q{};
+            q.mvp = ortho * glm::scale(glm::translate(model, {min, 0}), {size, 1});
+            q.colour = image->color;
+            if (button && button->isActiveAndEnabled())
+                q.colour = q.colour * (button->interactable ? button->normalColor : button->disabledColor);
+            if (pressed) q.colour = q.colour * Colour{0.85f, 0.85f, 0.85f, 1};
+            q.grey = disabledHere ? 0.75f : 0.0f;
+            if (disabled && !(button && !button->interactable)) q.colour.a *= 0.6f;
+            q.fill = image->filled ? 1 + int(image->fillMethod) : 0;
+            q.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            q.material = image->material.get();
+            const Sprite* sprite = image->sprite.get();
+            float radius = 0;
+            bool pill = false;
+            if (sprite && sprite->file.empty() && art::IsShaderShape(sprite->shape, radius, pill)) {
+                q.mode = 1;
+                q.sizePx = size;
+                q.radiusPx = pill ? 1e6f : radius * scale.x;
+                q.softPx = 1;
+                // A soft drop shadow under panels and buttons lifts them off the scene.
+                if (q.colour.a > 0.5f && size.x >= 40 && size.y >= 30 && q.fill == 0 && !GradientMode(q.material)) {
+                    FlatQuad shadow = q;
+                    shadow.mvp = ortho * glm::scale(glm::translate(model, {min + glm::vec2(0, -5), 0}), {size, 1});
+                    shadow.colour = {0.05f, 0.07f, 0.15f, 0.28f * q.colour.a};
+                    shadow.softPx = 5;
+                    shadow.grey = 0;
+                    DrawFlat(shadow);
+                }
+            } else {
+                q.texture = SpriteTexture(sprite)->id;
+            }
+            DrawFlat(q);
+        }
+
+        const Text* text = o.GetComponent<Text>();
+        if (text && text->enabled() && !text->text.empty()) {
+            const int px = std::clamp(int(std::lround(text->fontSize * scale.y)), 6, 256);
+            const TextEntry* t = TextTexture(text->text, px, text->bold, int(std::max(0.0f, size.x)));
+            if (t) {
+                float x = min.x + (size.x - float(t->width)) * 0.5f;
+                if (text->alignment == Text::Align::Left) x = min.x;
+                if (text->alignment == Text::Align::Right) x = min.x + size.x - float(t->width);
+                const float y = min.y + (size.y - float(t->height)) * 0.5f;
+                FlatQuad q{};
+                q.texture = t->texture;
+                q.colour = text->color;
+                q.grey = disabledHere ? 0.75f : 0.0f;
+                if (disabledHere) q.colour.a *= 0.7f;
+                const float lum = q.colour.r * 0.3f + q.colour.g * 0.59f + q.colour.b * 0.11f;
+                if (lum > 0.6f) {  // light text keeps a faint shadow to stay readable on the scene
+                    FlatQuad sh = q;
+                    sh.colour = {0.1f, 0.12f, 0.2f, 0.35f * q.colour.a};
+                    sh.mvp = ortho * glm::scale(glm::translate(model, {std::round(x) + 1, std::round(y) - 2, 0}),
+                                                {float(t->width), float(t->height), 1});
+                    DrawFlat(sh);
+                }
+                q.mvp = ortho * glm::scale(glm::translate(model, {std::round(x), std::round(y), 0}),
+                                           {float(t->width), float(t->height), 1});
+                DrawFlat(q);
+            }
+        }
+    }
+    for (size_t i = 0; i < o.children().size(); ++i)
+        if (const GameObject* child = o.Child(i))
+            DrawUiObject(*child, canvas, ortho, scale, depth + 1, disabledHere);
+}
+
+void SdlGlRenderer::DrawFlat(const FlatQuad& q, bool drawQuad) {
+    glUseProgram(flatProgram_);
+    glUniformMatrix4fv(fu_.mvp, 1, GL_FALSE, glm::value_ptr(q.mvp));
+    glUniform1i(fu_.mode, q.mode);
+    glUniform1i(fu_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, q.texture ? q.texture : white_.id);
+    glUniform4f(fu_.colour, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+    glUniform2f(fu_.sizePx, q.sizePx.x, q.sizePx.y);
+    glUniform1f(fu_.radiusPx, q.radiusPx);
+    glUniform1f(fu_.softPx, q.softPx);
+    glUniform1i(fu_.fill, q.fill);
+    glUniform1f(fu_.fillAmount, q.fillAmount);
+    glUniform1f(fu_.grey, q.grey);
+    const int gradient = GradientMode(q.material);
+    glUniform1i(fu_.gradient, gradient);
+    if (gradient) {
+        constexpr int kMax = gl::shaders::kMaxGradientStops;
+        const Material& m = *q.material;
+        const auto& colours = m.GetColorArray("_Colors");
+        const auto& colourAnchors = m.GetFloatArray("_ColorAnchors");
+        const auto& alphas = m.GetFloatArray("_Alphas");
+        const auto& alphaAnchors = m.GetFloatArray("_AlphaAnchors");
+        // A count larger than the arrays it describes reads only what is there.
+        const int nc = std::clamp(std::min({m.GetInt("_ColorCount"), int(colours.size()), int(colourAnchors.size())}), 0, kMax);
+        const int na = std::clamp(std::min({m.GetInt("_AlphaCount"), int(alphas.size()), int(alphaAnchors.size())}), 0, kMax);
+        float cv[kMax * 4] = {}, ca[kMax] = {}, av[kMax] = {}, aa[kMax] = {};
+        for (int i = 0; i < nc; ++i) {
+            const Colour& c = colours[size_t(i)];
+            cv[i * 4] = c.r, cv[i * 4 + 1] = c.g, cv[i * 4 + 2] = c.b, cv[i * 4 + 3] = c.a;
+            ca[i] = colourAnchors[size_t(i)];
+        }
+        for (int i = 0; i < na; ++i) av[i] = alphas[size_t(i)], aa[i] = alphaAnchors[size_t(i)];
+        glUniform4fv(fu_.colors, kMax, cv);
+        glUniform1fv(fu_.colorAnchors, kMax, ca);
+        glUniform1fv(fu_.alphas, kMax, av);
+        glUniform1fv(fu_.alphaAnchors, kMax, aa);
+        glUniform1i(fu_.colorCount, nc);
+        glUniform1i(fu_.alphaCount, na);
+    }
+    if (!drawQuad) return;
+    glBindVertexArray(quadVao_);
+    glVertexAttrib4f(2, 1, 1, 1, 1);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+}
+
+TTF_Font* SdlGlRenderer::Font(int pixelSize, bool bold) {
+    if (!ttfStarted_) return nullptr;
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
+    if (!f) f = TTF_OpenFont(kFontRegular, pixelSize);
+    fonts_[key] = f;
+    return f;
+}
+
+const SdlGlRenderer::TextEntry* SdlGlRenderer::TextTexture(const std::string& text, int pixelSize,
+                                                           bool bold, int wrapWidth) {
+    const uint64_t key = std::hash<std::string>{}(text) ^ (uint64_t(pixelSize) << 40) ^
+                         (uint64_t(bold) << 39) ^ (uint64_t(wrapWidth) << 20);
+    auto it = texts_.find(key);
+    if (it != texts_.end() && it->second.text == text && it->second.pixelSize == pixelSize &&
+        it->second.bold == bold && it->second.wrapWidth == wrapWidth) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return nullptr;
+    TextEntry e;
+    e.text = text;
+    e.pixelSize = pixelSize;
+    e.bold = bold;
+    e.wrapWidth = wrapWidth;
+    e.lastUsed = frame_;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = (wrapWidth > 0 && w > wrapWidth)
+                         ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth))
+                         : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (s) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+            // GL rows run bottom to top.
+            std::vector<unsigned char> px(size_t(rgba->w) * size_t(rgba->h) * 4);
+            for (int y = 0; y < rgba->h; ++y)
+                std::memcpy(&px[size_t(rgba->h - 1 - y) * size_t(rgba->w) * 4],
+                            static_cast<unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                            size_t(rgba->w) * 4);
+            e.texture = gl::MakeTexture(rgba->w, rgba->h, px.data(), false, false);
+            e.width = rgba->w;
+            e.height = rgba->h;
+            SDL_FreeSurface(rgba);
+        }
+        SDL_FreeSurface(s);
+    }
+    if (it != texts_.end()) {
+        if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+        it->second = std::move(e);
+        return it->second.texture ? &it->second : nullptr;
+    }
+    auto& slot = texts_[key];
+    slot = std::move(e);
+    return slot.texture ? &slot : nullptr;
+}
+
+}  // namespace pr

@@ -1,0 +1,291 @@
+#include "platform/backend/sdl_gl_renderer.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <stb/stb_image.h>
+
+#include "platform/backend/sdl_gl_art.h"
+#include "platform/backend/sdl_gl_shaders.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderers.h"
+
+namespace pr {
+
+SdlGlRenderer::SdlGlRenderer() = default;
+SdlGlRenderer::~SdlGlRenderer() { Shutdown(); }
+
+bool SdlGlRenderer::Init(std::string& error) {
+    meshProgram_ = gl::BuildProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, error);
+    if (!meshProgram_) return false;
+    shadowProgram_ = gl::BuildProgram(gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, error);
+    if (!shadowProgram_) return false;
+    flatProgram_ = gl::BuildProgram(gl::shaders::kFlatVertex, gl::shaders::kFlatFragment, error);
+    if (!flatProgram_) return false;
+
+    const auto m = [&](const char* n) { return glGetUniformLocation(meshProgram_, n); };
+    mu_ = {m("uModel"),      m("uViewProj"),   m("uNormalMat"),  m("uShadowMat"),  m("uColour"),
+           m("uTextured"),   m("uTex"),        m("uTiling"),     m("uGloss"),      m("uMetal"),
+           m("uUnlit"),      m("uCamPos"),     m("uSky"),        m("uGround"),     m("uLightCount"),
+           m("uLightPos"),   m("uLightColour"), m("uShadowLight"), m("uShadowMap"), m("uShadowTexel")};
+    su_ = {glGetUniformLocation(shadowProgram_, "uModel"), glGetUniformLocation(shadowProgram_, "uViewProj")};
+    const auto f = [&](const char* n) { return glGetUniformLocation(flatProgram_, n); };
+    fu_ = {f("uMvp"),        f("uMode"),       f("uTex"),          f("uColour"),    f("uSizePx"),
+           f("uRadiusPx"),   f("uSoftPx"),     f("uGradient"),     f("uColors"),    f("uColorAnchors"),
+           f("uAlphas"),     f("uAlphaAnchors"), f("uColorCount"), f("uAlphaCount"), f("uFill"),
+           f("uFillAmount"), f("uGrey")};
+
+    // A unit quad, (0, 0) to (1, 1), for images, sprites and text.
+    const float quad[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glDisableVertexAttribArray(2);
+
+    // Particles: position, uv, colour per vertex, six vertices a particle.
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
+                          reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    particles_.reserve(4096);
+    particleVertices_.reserve(4096 * 6 * 9);
+
+    // The shadow map of the main light.
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) shadows_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const unsigned char white[] = {255, 255, 255, 255};
+    white_ = {gl::MakeTexture(1, 1, white, false, false), 1, 1};
+
+    if (TTF_Init() == 0) ttfStarted_ = true;
+    return true;
+}
+
+void SdlGlRenderer::Shutdown() {
+    for (auto& [key, m] : meshes_) {
+        const GLuint buffers[] = {m.positions, m.normals, m.uvs, m.colours, m.indices};
+        glDeleteBuffers(5, buffers);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    meshes_.clear();
+    for (auto* cache : {&sprites_, &surfaces_})
+        for (auto& [key, t] : *cache) glDeleteTextures(1, &t.id);
+    sprites_.clear();
+    surfaces_.clear();
+    for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
+    texts_.clear();
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfStarted_) TTF_Quit();
+    ttfStarted_ = false;
+    if (white_.id) glDeleteTextures(1, &white_.id);
+    white_ = {};
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+    if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    for (GLuint* p : {&meshProgram_, &shadowProgram_, &flatProgram_})
+        if (*p) glDeleteProgram(*p), *p = 0;
+    shadowTex_ = shadowFbo_ = quadVbo_ = particleVbo_ = quadVao_ = particleVao_ = 0;
+}
+
+void SdlGlRenderer::Draw(World& world, int width, int height) {
+    ++frame_;
+    glViewport(0, 0, width, height);
+    DrawScene(world, width, height);
+    DrawHud(world, width, height);
+    if (frame_ % 300 == 0) PurgeUnused();
+}
+
+SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || mesh->positions.empty() || mesh->indices.empty()) return nullptr;
+    GpuMesh& g = meshes_[mesh.get()];
+    g.lastUsed = frame_;
+    const bool same = !g.source.expired() && g.source.lock() == mesh;
+    if (same && g.version == mesh->version && g.vao) return &g;
+    const size_t n = mesh->positions.size();
+    // Positions and indices change shape only when the mesh is rebuilt; colours change while
+    // painting, so a version bump with the same vertex count only refreshes the colours.
+    const bool colourOnly = same && g.vao && GLsizei(mesh->indices.size()) == g.indexCount &&
+                            mesh->colours.size() == n && g.hasColours;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.positions);
+        glGenBuffers(1, &g.normals);
+        glGenBuffers(1, &g.uvs);
+        glGenBuffers(1, &g.colours);
+        glGenBuffers(1, &g.indices);
+    }
+    glBindVertexArray(g.vao);
+    if (!colourOnly) {
+        glBindBuffer(GL_ARRAY_BUFFER, g.positions);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vector3)), mesh->positions.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, g.normals);
+        if (mesh->normals.size() == n) {
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vector3)), mesh->normals.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        } else {
+            glDisableVertexAttribArray(1);
+            glVertexAttrib3f(1, 0, 1, 0);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, g.uvs);
+        if (mesh->uvs.size() == n) {
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vector2)), mesh->uvs.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+        } else {
+            glDisableVertexAttribArray(2);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
+                     mesh->indices.data(), GL_STATIC_DRAW);
+        g.indexCount = GLsizei(mesh->indices.size());
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (const Vector3& p : mesh->positions) {
+            lo = glm::min(lo, glm::vec3(p.x, p.y, p.z));
+            hi = glm::max(hi, glm::vec3(p.x, p.y, p.z));
+        }
+        g.boundsMin = lo;
+        g.boundsMax = hi;
+    }
+    g.hasColours = mesh->colours.size() == n;
+    if (g.hasColours) {
+        glBindBuffer(GL_ARRAY_BUFFER, g.colours);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Colour)), mesh->colours.data(), GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Colour), nullptr);
+    } else {
+        glDisableVertexAttribArray(3);
+    }
+    glBindVertexArray(0);
+    g.source = mesh;
+    g.version = mesh->version;
+    return &g;
+}
+
+namespace {
+// Sprite files are named by scene files; they stay inside the assets folder.
+bool SafeAssetPath(const std::string& file, std::filesystem::path& out) {
+    const std::filesystem::path rel(file);
+    if (file.empty() || rel.is_absolute()) return false;
+    for (const auto& part : rel)
+        if (part == "..") return false;
+    out = std::filesystem::path(PR_ASSETS_DIR) / rel;
+    return true;
+}
+}  // namespace
+
+const SdlGlRenderer::Texture* SdlGlRenderer::SpriteTexture(const Sprite* sprite) {
+    if (!sprite) return &white_;
+    const std::string& key = sprite->file.empty() ? sprite->shape : sprite->file;
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return it->second.id ? &it->second : &white_;
+    Texture t;
+    art::Picture pic;
+    if (!sprite->file.empty()) {
+        std::filesystem::path path;
+        int w = 0, h = 0, comp = 0;
+        if (SafeAssetPath(sprite->file, path)) {
+            stbi_set_flip_vertically_on_load(1);
+            if (unsigned char* px = stbi_load(path.c_str(), &w, &h, &comp, 4)) {
+                t = {gl::MakeTexture(w, h, px, false, true), w, h};
+                stbi_image_free(px);
+            }
+        }
+    } else if (art::PaintShape(sprite->shape, pic)) {
+        t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), false, true), pic.width, pic.height};
+    }
+    auto& slot = sprites_[key];
+    slot = t;
+    return t.id ? &slot : &white_;
+}
+
+const SdlGlRenderer::Texture* SdlGlRenderer::SurfaceTexture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto it = surfaces_.find(name);
+    if (it != surfaces_.end()) return it->second.id ? &it->second : nullptr;
+    Texture t;
+    art::Picture pic;
+    if (art::PaintSurface(name, pic)) {
+        t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), true, true), pic.width, pic.height};
+    } else {
+        std::filesystem::path path;
+        int w = 0, h = 0, comp = 0;
+        if (SafeAssetPath(name, path)) {
+            stbi_set_flip_vertically_on_load(1);
+            if (unsigned char* px = stbi_load(path.c_str(), &w, &h, &comp, 4)) {
+                t = {gl::MakeTexture(w, h, px, true, true), w, h};
+                stbi_image_free(px);
+            }
+        }
+    }
+    auto& slot = surfaces_[name];
+    slot = t;
+    return t.id ? &slot : nullptr;
+}
+
+void SdlGlRenderer::PurgeUnused() {
+    // Meshes and texts not drawn for a while (an old scene's, a finished label) are let go.
+    const uint64_t old = frame_ > 600 ? frame_ - 600 : 0;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.lastUsed < old || it->second.source.expired()) {
+            const GLuint buffers[] = {it->second.positions, it->second.normals, it->second.uvs,
+                                      it->second.colours, it->second.indices};
+            glDeleteBuffers(5, buffers);
+            glDeleteVertexArrays(1, &it->second.vao);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed < old) {
+            glDeleteTextures(1, &it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = emitters_.begin(); it != emitters_.end();)
+        it = it->second.lastUsed < old ? emitters_.erase(it) : std::next(it);
+}
+
+}  // namespace pr

@@ -1,0 +1,178 @@
+#pragma once
+// The window backend's drawing: the 3D scene (lit meshes, a shadow from the main light, world
+// sprites, particle bursts) and then the HUD (canvases, images, texts) over it, into whatever
+// framebuffer is bound. Split over sdl_gl_renderer.cpp (set-up, textures), sdl_gl_scene.cpp
+// and sdl_gl_hud.cpp.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/backend/sdl_gl_gl.h"
+#include "platform/math/colour.h"
+#include "platform/math/vector.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace pr {
+
+class World;
+class Transform;
+class Material;
+class Canvas;
+class GameObject;
+class Camera;
+class MeshRenderer;
+class SpriteRenderer;
+class Light;
+class ParticleSystem;
+struct Mesh;
+struct Sprite;
+
+class SdlGlRenderer {
+public:
+    SdlGlRenderer();
+    ~SdlGlRenderer();
+    SdlGlRenderer(const SdlGlRenderer&) = delete;
+    SdlGlRenderer& operator=(const SdlGlRenderer&) = delete;
+
+    bool Init(std::string& error);
+    // Draws the frame into the bound framebuffer of `width` x `height` pixels.
+    void Draw(World& world, int width, int height);
+    void Shutdown();
+
+    bool shadowsEnabled() const { return shadows_; }
+    void SetShadows(bool on) { shadows_ = on; }
+    size_t trianglesLastFrame() const { return triangles_; }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<Mesh> source;
+        uint32_t version = 0;
+        GLuint vao = 0, positions = 0, normals = 0, uvs = 0, colours = 0, indices = 0;
+        GLsizei indexCount = 0;
+        bool hasColours = false;
+        glm::vec3 boundsMin{0}, boundsMax{0};
+        uint64_t lastUsed = 0;
+    };
+    struct DrawItem {
+        const void* renderer;  // MeshRenderer or SpriteRenderer
+        const Material* material;
+        GpuMesh* mesh;
+        glm::mat4 model;
+        float depth;
+        int order;
+        bool sprite;
+    };
+    struct Particle {
+        glm::vec3 position, velocity;
+        float age, life, size, gravity;
+        Colour from, to;
+    };
+    struct Emitter {
+        uint32_t seen = 0;
+        float carry = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct TextEntry {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = true;
+        int wrapWidth = 0;
+        GLuint texture = 0;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Texture {
+        GLuint id = 0;
+        int width = 0, height = 0;
+    };
+    struct FlatQuad {
+        glm::mat4 mvp;
+        Colour colour;
+        GLuint texture;
+        int mode;  // 0 texture, 1 rounded rectangle
+        glm::vec2 sizePx;
+        float radiusPx;
+        float softPx;
+        int fill;
+        float fillAmount;
+        float grey;
+        const Material* material;
+    };
+
+    // renderer.cpp
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+    const Texture* SpriteTexture(const Sprite* sprite);
+    const Texture* SurfaceTexture(const std::string& name);
+    void PurgeUnused();
+
+    // scene.cpp
+    void DrawScene(World& world, int width, int height);
+    void CollectScene(World& world, const glm::vec3& cameraPos, const glm::mat4& view);
+    void SetLights(World& world, const glm::vec3& cameraPos);
+    void RenderShadowMap(World& world);
+    void DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj);
+    void DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj);
+    void UpdateParticles(World& world, float dt);
+    void DrawParticles(const glm::mat4& viewProj, const glm::vec3& right, const glm::vec3& up);
+
+    // hud.cpp
+    void DrawHud(World& world, int width, int height);
+    void DrawUiObject(const GameObject& o, const Canvas& canvas, const glm::mat4& ortho,
+                      glm::vec2 scale, int depth, bool disabled);
+    // Sets the 2D program up for `q`; with `drawQuad` also draws the unit quad.
+    void DrawFlat(const FlatQuad& q, bool drawQuad = true);
+    const TextEntry* TextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    GLuint meshProgram_ = 0, shadowProgram_ = 0, flatProgram_ = 0;
+    GLuint quadVao_ = 0, quadVbo_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 1024;
+    bool shadows_ = true;
+    bool shadowValid_ = false;
+    int shadowLight_ = -1;
+    glm::mat4 shadowMatrix_{1};
+    Texture white_;
+    std::unordered_map<std::string, Texture> sprites_;
+    std::unordered_map<std::string, Texture> surfaces_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, Emitter> emitters_;
+    std::unordered_map<uint64_t, TextEntry> texts_;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    std::vector<DrawItem> opaque_, transparent_;
+    std::vector<Particle> particles_;
+    std::vector<float> particleVertices_;
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<SpriteRenderer*> spriteRenderers_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<Canvas*> canvases_;
+    int lightCount_ = 0;
+    glm::vec4 lightPos_[4]{};
+    glm::vec4 lightColour_[4]{};
+    uint64_t frame_ = 0;
+    size_t triangles_ = 0;
+    uint32_t random_ = 0x9e3779b9u;
+    bool ttfStarted_ = false;
+    struct MeshUniforms {
+        GLint model, viewProj, normalMat, shadowMat, colour, textured, tex, tiling, gloss, metal,
+            unlit, camPos, sky, ground, lightCount, lightPos, lightColour, shadowLight, shadowMap,
+            shadowTexel;
+    } mu_{};
+    struct ShadowUniforms {
+        GLint model, viewProj;
+    } su_{};
+    struct FlatUniforms {
+        GLint mvp, mode, tex, colour, sizePx, radiusPx, softPx, gradient, colors, colorAnchors,
+            alphas, alphaAnchors, colorCount, alphaCount, fill, fillAmount, grey;
+    } fu_{};
+};
+
+}  // namespace pr

@@ -1,0 +1,345 @@
+// The 3D half of SdlGlRenderer: lit meshes, the main light's shadow, world sprites, particles.
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/backend/sdl_gl_art.h"
+#include "platform/backend/sdl_gl_renderer.h"
+#include "platform/render/renderers.h"
+#include "platform/world.h"
+
+namespace pr {
+
+namespace {
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    const Vector3 p = t.localPosition(), s = t.localScale();
+    const Rotation r = t.localRotation();
+    glm::mat4 m = glm::translate(glm::mat4(1), {p.x, p.y, p.z});
+    m *= glm::mat4_cast(glm::quat(r.w, r.x, r.y, r.z));
+    return glm::scale(m, {s.x, s.y, s.z});
+}
+
+glm::mat4 WorldMatrix(const Transform& t) {
+    const Transform* parent = t.parent();
+    return parent ? WorldMatrix(*parent) * LocalMatrix(t) : LocalMatrix(t);
+}
+
+glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+
+bool IsUnlit(const Material* m) { return m && m->shader && m->shader->name == Shaders::kUnlit; }
+
+float FloatOr(const Material* m, const char* name, float fallback) {
+    return m && m->HasProperty(name) ? m->GetFloat(name) : fallback;
+}
+
+}  // namespace
+
+void SdlGlRenderer::DrawScene(World& world, int width, int height) {
+    Camera* cam = Camera::main();
+    const Colour bg = cam ? cam->background : Colour{0.55f, 0.75f, 0.9f, 1};
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    triangles_ = 0;
+    if (!cam) return;
+
+    const Transform& ct = cam->transform();
+    const Rotation cr = ct.rotation();
+    const glm::vec3 camPos = ToGlm(ct.position());
+    const glm::mat4 camWorld = glm::translate(glm::mat4(1), camPos) * glm::mat4_cast(glm::quat(cr.w, cr.x, cr.y, cr.z));
+    const glm::mat4 view = glm::inverse(camWorld);
+    const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+    const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), aspect,
+                                                 std::max(cam->nearClip, 1e-3f), cam->farClip);
+    const glm::mat4 viewProj = proj * view;
+
+    CollectScene(world, camPos, view);
+    SetLights(world, camPos);
+    RenderShadowMap(world);
+    glViewport(0, 0, width, height);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(mu_.camPos, 1, glm::value_ptr(camPos));
+    const glm::vec3 sky = glm::vec3(0.5f, 0.53f, 0.6f) * 0.7f + glm::vec3(bg.r, bg.g, bg.b) * 0.25f;
+    glUniform3fv(mu_.sky, 1, glm::value_ptr(sky));
+    const glm::vec3 ground(0.24f, 0.21f, 0.2f);
+    glUniform3fv(mu_.ground, 1, glm::value_ptr(ground));
+    glUniform1i(mu_.lightCount, lightCount_);
+    glUniform4fv(mu_.lightPos, 4, glm::value_ptr(lightPos_[0]));
+    glUniform4fv(mu_.lightColour, 4, glm::value_ptr(lightColour_[0]));
+    glUniform1i(mu_.shadowLight, shadowValid_ ? shadowLight_ : -1);
+    glUniformMatrix4fv(mu_.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(mu_.shadowTexel, 1.0f / float(shadowSize_));
+    glUniform1i(mu_.tex, 0);
+    glUniform1i(mu_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawItem& item : opaque_) DrawMeshItem(item, viewProj);
+
+    // Transparent things last, far to near, without writing depth.
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent_) {
+        if (item.sprite) {
+            DrawSpriteItem(item, viewProj);
+        } else {
+            glUseProgram(meshProgram_);
+            DrawMeshItem(item, viewProj);
+        }
+    }
+    UpdateParticles(world, world.clock().deltaTime);
+    const glm::vec3 right = glm::vec3(camWorld[0]), up = glm::vec3(camWorld[1]);
+    DrawParticles(viewProj, right, up);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SdlGlRenderer::CollectScene(World& world, const glm::vec3& cameraPos, const glm::mat4& view) {
+    (void)cameraPos;
+    opaque_.clear();
+    transparent_.clear();
+    meshRenderers_.clear();
+    world.FindAll(meshRenderers_);
+    for (MeshRenderer* r : meshRenderers_) {
+        if (!r->isActiveAndEnabled() || !r->mesh) continue;
+        GpuMesh* g = Upload(r->mesh);
+        if (!g) continue;
+        const Material* mat = r->materialForDrawing();
+        DrawItem item{r, mat, g, WorldMatrix(r->transform()), 0, 0, false};
+        const glm::vec3 centre = glm::vec3(item.model * glm::vec4((g->boundsMin + g->boundsMax) * 0.5f, 1));
+        item.depth = (view * glm::vec4(centre, 1)).z;
+        const float alpha = mat ? mat->color().a : 1.0f;
+        (alpha < 0.999f ? transparent_ : opaque_).push_back(item);
+    }
+    spriteRenderers_.clear();
+    world.FindAll(spriteRenderers_);
+    for (SpriteRenderer* s : spriteRenderers_) {
+        if (!s->isActiveAndEnabled()) continue;
+        DrawItem item{s, s->material.get(), nullptr, WorldMatrix(s->transform()), 0, s->sortingOrder, true};
+        item.depth = (view * glm::vec4(glm::vec3(item.model[3]), 1)).z;
+        transparent_.push_back(item);
+    }
+}
+
+void SdlGlRenderer::SetLights(World& world, const glm::vec3& cameraPos) {
+    (void)cameraPos;
+    lights_.clear();
+    world.FindAll(lights_);
+    lightCount_ = 0;
+    shadowLight_ = -1;
+    // Directional lights first: the first of them is the main light and casts the shadow.
+    for (int pass = 0; pass < 2; ++pass)
+        for (Light* l : lights_) {
+            if (lightCount_ >= 4 || !l->isActiveAndEnabled()) continue;
+            const bool directional = l->type == Light::Type::Directional;
+            if (directional != (pass == 0)) continue;
+            const glm::vec3 rgb = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+            if (directional) {
+                lightPos_[lightCount_] = glm::vec4(ToGlm(l->transform().forward()), 0);
+                if (shadowLight_ < 0) shadowLight_ = lightCount_;
+            } else {
+                lightPos_[lightCount_] = glm::vec4(ToGlm(l->transform().position()), 1);
+            }
+            lightColour_[lightCount_] = glm::vec4(rgb, l->range);
+            ++lightCount_;
+        }
+}
+
+void SdlGlRenderer::RenderShadowMap(World& world) {
+    (void)world;
+    shadowValid_ = false;
+    if (!shadows_ || shadowLight_ < 0) return;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    bool any = false;
+    for (const DrawItem& item : opaque_) {
+        if (!static_cast<const MeshRenderer*>(item.renderer)->castShadows) continue;
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec3 corner((c & 1) ? item.mesh->boundsMax.x : item.mesh->boundsMin.x,
+                                   (c & 2) ? item.mesh->boundsMax.y : item.mesh->boundsMin.y,
+                                   (c & 4) ? item.mesh->boundsMax.z : item.mesh->boundsMin.z);
+            const glm::vec3 w = glm::vec3(item.model * glm::vec4(corner, 1));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+            any = true;
+        }
+    }
+    if (!any) return;
+    const glm::vec3 centre = (lo + hi) * 0.5f;
+    const float radius = std::max(0.5f, glm::length(hi - lo) * 0.5f);
+    glm::vec3 dir = glm::normalize(glm::vec3(lightPos_[shadowLight_]));
+    const glm::vec3 up = std::fabs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAtLH(centre - dir * radius * 2.0f, centre, up);
+    const glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
+    const glm::mat4 lightViewProj = lightProj * lightView;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(su_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (const DrawItem& item : opaque_) {
+        if (!static_cast<const MeshRenderer*>(item.renderer)->castShadows) continue;
+        glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        triangles_ += size_t(item.mesh->indexCount) / 3;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    shadowMatrix_ = lightViewProj;
+    shadowValid_ = true;
+}
+
+void SdlGlRenderer::DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj) {
+    (void)viewProj;
+    const Material* mat = item.material;
+    const Colour c = mat ? mat->color() : Colour::White();
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4f(mu_.colour, c.r, c.g, c.b, c.a);
+    const Texture* tex = mat ? SurfaceTexture(mat->texture) : nullptr;
+    glUniform1i(mu_.textured, tex ? 1 : 0);
+    if (tex) {
+        glBindTexture(GL_TEXTURE_2D, tex->id);
+        const float tiling = FloatOr(mat, "_Tiling", 1.0f);
+        glUniform2f(mu_.tiling, FloatOr(mat, "_TilingX", tiling), FloatOr(mat, "_TilingY", tiling));
+    }
+    glUniform1f(mu_.gloss, std::clamp(FloatOr(mat, "_Glossiness", 0.25f), 0.0f, 1.0f));
+    glUniform1f(mu_.metal, std::clamp(FloatOr(mat, "_Metallic", 0.0f), 0.0f, 1.0f));
+    glUniform1i(mu_.unlit, IsUnlit(mat) ? 1 : 0);
+    glBindVertexArray(item.mesh->vao);
+    if (!item.mesh->hasColours) glVertexAttrib4f(3, 1, 1, 1, 1);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    triangles_ += size_t(item.mesh->indexCount) / 3;
+    glBindVertexArray(0);
+}
+
+void SdlGlRenderer::DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj) {
+    const auto* s = static_cast<const SpriteRenderer*>(item.renderer);
+    const Sprite* sprite = s->sprite.get();
+    const Vector2 size = sprite ? sprite->size / std::max(sprite->pixelsPerUnit, 1e-3f) : Vector2{1, 1};
+    const glm::mat4 model = glm::scale(glm::translate(item.model, {-size.x * 0.5f, -size.y * 0.5f, 0}),
+                                       {size.x, size.y, 1});
+    FlatQuad q{};
+    q.mvp = viewProj * model;
+    q.colour = s->color;
+    if (item.material && item.material->HasProperty("_Color")) q.colour = q.colour * item.material->color();
+    float radius = 0;
+    bool pill = false;
+    if (sprite && sprite->file.empty() && art::IsShaderShape(sprite->shape, radius, pill)) {
+        q.mode = 1;
+        q.sizePx = {sprite->size.x, sprite->size.y};
+        q.radiusPx = pill ? 1e6f : radius;
+        q.softPx = 1;
+    } else {
+        q.texture = SpriteTexture(sprite)->id;
+    }
+    q.material = item.material;
+    DrawFlat(q);
+}
+
+void SdlGlRenderer::UpdateParticles(World& world, float dt) {
+    particleSystems_.clear();
+    world.FindAll(particleSystems_);
+    const auto rnd = [this] {
+        random_ ^= random_ << 13;
+        random_ ^= random_ >> 17;
+        random_ ^= random_ << 5;
+        return float(random_ & 0xffffff) / float(0xffffff);
+    };
+    for (ParticleSystem* ps : particleSystems_) {
+        const uint64_t key = (uint64_t(ps->handle().index) << 32) | ps->handle().generation;
+        Emitter& e = emitters_[key];
+        e.lastUsed = frame_;
+        int spawn = 0;
+        if (ps->emitCount() != e.seen) {
+            spawn += ps->burstCount * int(ps->emitCount() - e.seen);
+            e.seen = ps->emitCount();
+        }
+        if (ps->loop && ps->rate > 0 && ps->isActiveAndEnabled()) {
+            e.carry += ps->rate * dt;
+            spawn += int(e.carry);
+            e.carry -= std::floor(e.carry);
+        }
+        if (!ps->isActiveAndEnabled() && !ps->loop && spawn == 0) continue;
+        const glm::vec3 origin = ToGlm(ps->transform().position());
+        for (int i = 0; i < spawn && particles_.size() < particles_.capacity(); ++i) {
+            // A burst: directions over the upper hemisphere, speeds and sizes spread a little.
+            const float a = rnd() * 6.2831853f, z = rnd() * 0.9f + 0.1f, r = std::sqrt(1 - z * z);
+            const glm::vec3 dir(r * std::cos(a), z, r * std::sin(a));
+            const float speed = ps->speed * (0.5f + rnd() * 0.7f);
+            particles_.push_back({origin, dir * speed, 0, ps->lifetime * (0.6f + rnd() * 0.5f),
+                                  ps->size * (0.6f + rnd() * 0.9f), ps->gravity, ps->startColor, ps->endColor});
+        }
+    }
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.life) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        p.velocity.y += p.gravity * dt;
+        p.velocity *= 1.0f - std::min(1.0f, 1.2f * dt);
+        p.position += p.velocity * dt;
+        ++i;
+    }
+}
+
+void SdlGlRenderer::DrawParticles(const glm::mat4& viewProj, const glm::vec3& right, const glm::vec3& up) {
+    if (particles_.empty()) return;
+    particleVertices_.clear();
+    for (const Particle& p : particles_) {
+        const float t = p.age / p.life;
+        const Colour c = Colour::Lerp(p.from, p.to, t);
+        const float s = p.size * (1.0f + t * 0.6f);
+        const glm::vec3 corners[4] = {p.position + (-right - up) * s, p.position + (right - up) * s,
+                                      p.position + (right + up) * s, p.position + (-right + up) * s};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            const float v[9] = {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a};
+            particleVertices_.insert(particleVertices_.end(), v, v + 9);
+        }
+    }
+    Sprite soft;
+    soft.shape = "soft";
+    FlatQuad q{};
+    q.mvp = viewProj;
+    q.colour = Colour::White();
+    q.texture = SpriteTexture(&soft)->id;
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices_.size() * sizeof(float)),
+                 particleVertices_.data(), GL_STREAM_DRAW);
+    DrawFlat(q, false);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(particleVertices_.size() / 9));
+    glBindVertexArray(0);
+}
+
+}  // namespace pr

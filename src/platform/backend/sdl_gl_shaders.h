@@ -1,0 +1,227 @@
+#pragma once
+// GLSL 3.30 sources of the window backend: the lit mesh shader, its shadow pass, and the one
+// 2D shader that draws images, sprites, text and particles (plain, rounded-rectangle, gradient
+// and fill modes).
+
+namespace pr::gl::shaders {
+
+inline constexpr int kMaxLights = 4;
+inline constexpr int kMaxGradientStops = 8;
+
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform mat4 uShadowMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+out vec4 vShadow;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    vColour = aColour;
+    vShadow = uShadowMat * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vShadow;
+uniform vec4 uColour;
+uniform int uTextured;
+uniform sampler2D uTex;
+uniform vec2 uTiling;
+uniform float uGloss;
+uniform float uMetal;
+uniform int uUnlit;
+uniform vec3 uCamPos;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform int uLightCount;
+uniform vec4 uLightPos[4];     // w = 0: direction the light travels; w = 1: point position
+uniform vec4 uLightColour[4];  // rgb: colour x intensity; a: range
+uniform int uShadowLight;      // index of the light that casts the shadow, -1 for none
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 fragColour;
+
+float Shadow() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
+    return s * 0.25;
+}
+
+void main() {
+    vec4 albedo = uColour * vColour;
+    if (uTextured != 0) albedo *= texture(uTex, vUv * uTiling);
+    if (uUnlit != 0) { fragColour = albedo; return; }
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCamPos - vWorld);
+    if (dot(n, v) < 0.0) n = -n;  // open shells (peeled coating) are lit on both faces
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 colour = albedo.rgb * ambient;
+    float shininess = mix(12.0, 160.0, uGloss);
+    vec3 specTint = mix(vec3(1.0), albedo.rgb, uMetal);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        vec3 l;
+        float atten = 1.0;
+        if (uLightPos[i].w == 0.0) {
+            l = -normalize(uLightPos[i].xyz);
+        } else {
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float k = clamp(1.0 - dist / max(uLightColour[i].a, 1e-3), 0.0, 1.0);
+            atten = k * k;
+        }
+        if (i == uShadowLight) atten *= mix(0.35, 1.0, Shadow());
+        float diffuse = max(dot(n, l), 0.0);
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), shininess) * (0.08 + uGloss * 1.2) *
+                     step(0.0, dot(n, l));
+        colour += (albedo.rgb * diffuse + specTint * spec) * uLightColour[i].rgb * atten;
+    }
+    // A soft sky reflection and rim keep glossy paint and metal readable on a small screen.
+    vec3 r = reflect(-v, n);
+    float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    colour += mix(uGround, uSky, r.y * 0.5 + 0.5) * specTint * (uGloss * 0.35 + fres * 0.25 * uGloss);
+    colour += fres * 0.06 * uSky;
+    fragColour = vec4(colour, albedo.a);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+inline constexpr const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+// Modes: 0 texture, 1 rounded rectangle of uRadiusPx corners in a uSizePx box (uSoftPx edge).
+// Gradients: 0 none, 1 linear with alpha stops, 2 linear, 3 radial with alpha stops; the blend
+// runs left to right (radial: centre to edge) and multiplies the shape's own alpha.
+// Fill: 0 none, 1 horizontal, 2 vertical, 3 radial (clockwise from the top).
+inline constexpr const char* kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform int uMode;
+uniform sampler2D uTex;
+uniform vec4 uColour;
+uniform vec2 uSizePx;
+uniform float uRadiusPx;
+uniform float uSoftPx;
+uniform int uGradient;
+uniform vec4 uColors[8];
+uniform float uColorAnchors[8];
+uniform float uAlphas[8];
+uniform float uAlphaAnchors[8];
+uniform int uColorCount;
+uniform int uAlphaCount;
+uniform int uFill;
+uniform float uFillAmount;
+uniform float uGrey;
+out vec4 fragColour;
+
+vec4 GradientColour(float t) {
+    int n = clamp(uColorCount, 0, 8);
+    if (n == 0) return vec4(1.0);
+    if (n == 1 || t <= uColorAnchors[0]) return uColors[0];
+    for (int i = 1; i < 8; ++i) {
+        if (i >= n) break;
+        if (t <= uColorAnchors[i]) {
+            float a = uColorAnchors[i - 1], b = uColorAnchors[i];
+            return mix(uColors[i - 1], uColors[i], b > a ? (t - a) / (b - a) : 1.0);
+        }
+    }
+    return uColors[n - 1];
+}
+
+float GradientAlpha(float t) {
+    int n = clamp(uAlphaCount, 0, 8);
+    if (n == 0) return 1.0;
+    if (n == 1 || t <= uAlphaAnchors[0]) return uAlphas[0];
+    for (int i = 1; i < 8; ++i) {
+        if (i >= n) break;
+        if (t <= uAlphaAnchors[i]) {
+            float a = uAlphaAnchors[i - 1], b = uAlphaAnchors[i];
+            return mix(uAlphas[i - 1], uAlphas[i], b > a ? (t - a) / (b - a) : 1.0);
+        }
+    }
+    return uAlphas[n - 1];
+}
+
+void main() {
+    if (uFill == 1 && vUv.x > uFillAmount) discard;
+    if (uFill == 2 && vUv.y > uFillAmount) discard;
+    if (uFill == 3) {
+        vec2 d = vUv - 0.5;
+        float a = atan(d.x, d.y) / 6.28318530718;
+        if (a < 0.0) a += 1.0;
+        if (a > uFillAmount) discard;
+    }
+    vec4 base;
+    if (uMode == 1) {
+        vec2 p = (vUv - 0.5) * uSizePx;
+        vec2 halfSize = uSizePx * 0.5;
+        float r = min(uRadiusPx, min(halfSize.x, halfSize.y));
+        vec2 q = abs(p) - halfSize + r + uSoftPx;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        base = vec4(1.0, 1.0, 1.0, clamp(0.5 - d / max(uSoftPx * 2.0, 1.0), 0.0, 1.0));
+    } else {
+        base = texture(uTex, vUv);
+    }
+    vec4 c = base * uColour * vColour;
+    if (uGradient == 1 || uGradient == 2) {
+        vec4 g = GradientColour(vUv.x);
+        c.rgb = base.rgb * g.rgb;
+        c.a = base.a * g.a * (uGradient == 1 ? GradientAlpha(vUv.x) : 1.0) * uColour.a;
+    } else if (uGradient == 3) {
+        float t = clamp(length(vUv - 0.5) * 2.0, 0.0, 1.0);
+        vec4 g = GradientColour(t);
+        c.rgb = base.rgb * g.rgb;
+        c.a = base.a * g.a * GradientAlpha(t) * uColour.a;
+    }
+    float lum = dot(c.rgb, vec3(0.3, 0.59, 0.11));
+    c.rgb = mix(c.rgb, vec3(lum), uGrey);
+    if (c.a <= 0.002) discard;
+    fragColour = c;
+}
+)";
+
+}  // namespace pr::gl::shaders
