@@ -180,6 +180,12 @@ public:
     // Error logs of the component tests.
     static constexpr const char* kNotUiElement = "Le composant n'est pas un élément d'UI";
     static constexpr const char* kNotImage = "Le composant n'est pas une image";
+    // Material colour methods on an object without a mesh renderer.
+    static constexpr const char* kNoMeshRenderer = "Le composant n'a pas de MeshRenderer";
+
+private:
+    template <class Op>
+    static Handle Start(Op op);
 };
 
 }  // namespace PlindoUtilities

@@ -11,6 +11,11 @@ ShaderRegistry::ShaderRegistry() {
     Register({Shaders::kStandard, {"_Color", "_MainTex", "_Glossiness"}});
     Register({Shaders::kSprite, {"_Color", "_MainTex"}});
     Register({Shaders::kUnlit, {"_Color"}});
+    for (const char* gradient :
+         {Shaders::kLinearAlphaGradient, Shaders::kLinearGradient, Shaders::kRadialAlphaGradient})
+        Register({gradient,
+                  {"_MainTex", "_Colors", "_ColorAnchors", "_Alphas", "_AlphaAnchors", "_ColorCount",
+                   "_AlphaCount"}});
 }
 
 const Shader* ShaderRegistry::Find(const std::string& name) const {

@@ -35,6 +35,13 @@ namespace Shaders {
 inline constexpr const char* kStandard = "Standard";
 inline constexpr const char* kSprite = "Sprites/Default";
 inline constexpr const char* kUnlit = "Unlit/Color";
+// Gradient sprite shaders. Each reads "_Colors" / "_ColorAnchors" (key colours and their places
+// on [0, 1]), "_Alphas" / "_AlphaAnchors" (alpha stops) and the valid counts "_ColorCount" and
+// "_AlphaCount"; arrays hold up to kGradientCapacity entries.
+inline constexpr const char* kLinearAlphaGradient = "Vessu/Sprites/LinearAlphaGradient";
+inline constexpr const char* kLinearGradient = "Vessu/Sprites/LinearGradient";
+inline constexpr const char* kRadialAlphaGradient = "Vessu/Sprites/RadialAlphaGradient";
+inline constexpr int kGradientCapacity = 16;
 }  // namespace Shaders
 
 class Material {

@@ -36,6 +36,11 @@ public:
         return instance_ ? instance_.get() : sharedMaterial.get();
     }
     void SetMaterial(std::shared_ptr<Material> m) { instance_ = std::move(m); }
+    // The same instance as material(), shared, for whoever must notice when it goes away.
+    std::shared_ptr<Material> materialInstance() {
+        material();
+        return instance_;
+    }
 
 private:
     std::shared_ptr<Material> instance_;

@@ -1,0 +1,73 @@
+#include "tween/move_operations.h"
+
+#include "tween/standard_tween.h"
+
+namespace PlindoUtilities::Move {
+namespace {
+
+// One writer per transform property: the interpolated value at t, then the exact end.
+template <auto Setter, class Op>
+pr::Routine RunOn(const Op& op) {
+    return detail::StandardTween(
+        op,
+        [](const Op& o, float t) {
+            pr::Transform* tr = o.target().get();
+            if (!tr) return false;
+            (tr->*Setter)(decltype(o.startValue)::Lerp(o.startValue, o.endValue(), t));
+            return true;
+        },
+        [](const Op& o) {
+            pr::Transform* tr = o.target().get();
+            if (!tr) return false;
+            (tr->*Setter)(o.endValue());
+            return true;
+        });
+}
+
+}  // namespace
+
+LocalPosition::LocalPosition(pr::Transform& _target, pr::Vector3 _endValue, float _duration,
+                             float _delay, CompletionAction _onComplete, bool isAdd)
+    : TransformTween(_target.localPosition(), _target, _endValue, _duration, _delay,
+                     CombineActions({}, std::move(_onComplete))) {
+    if (isAdd) endValue_ = _endValue + startValue;
+}
+
+pr::Routine LocalPosition::Execute() { return RunOn<&pr::Transform::SetLocalPosition>(*this); }
+
+Position::Position(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
+                   CompletionAction _onComplete, bool isAdd)
+    : TransformTween(_target.position(), _target, _endValue, _duration, _delay,
+                     CombineActions({}, std::move(_onComplete))) {
+    if (isAdd) endValue_ = _endValue + startValue;
+}
+
+pr::Routine Position::Execute() { return RunOn<&pr::Transform::SetPosition>(*this); }
+
+// The start is Q of the reported Euler angles, which is the current orientation.
+LocalRotation::LocalRotation(pr::Transform& _target, pr::Rotation _endValue, float _duration,
+                             float _delay, CompletionAction _onComplete, bool isAdd)
+    : TransformTween(pr::Rotation::Euler(_target.localEulerAngles()), _target, _endValue,
+                     _duration, _delay, CombineActions({}, std::move(_onComplete))) {
+    if (isAdd) endValue_ = _endValue * startValue;
+}
+
+pr::Routine LocalRotation::Execute() { return RunOn<&pr::Transform::SetLocalRotation>(*this); }
+
+Rotation::Rotation(pr::Transform& _target, pr::Rotation _endValue, float _duration, float _delay,
+                   CompletionAction _onComplete, bool isAdd)
+    : TransformTween(pr::Rotation::Euler(_target.eulerAngles()), _target, _endValue, _duration,
+                     _delay, CombineActions({}, std::move(_onComplete))) {
+    if (isAdd) endValue_ = _endValue * startValue;
+}
+
+pr::Routine Rotation::Execute() { return RunOn<&pr::Transform::SetRotation>(*this); }
+
+Scale::Scale(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
+             CompletionAction _onComplete)
+    : TransformTween(_target.localScale(), _target, _endValue, _duration, _delay,
+                     CombineActions({}, std::move(_onComplete))) {}
+
+pr::Routine Scale::Execute() { return RunOn<&pr::Transform::SetLocalScale>(*this); }
+
+}  // namespace PlindoUtilities::Move
