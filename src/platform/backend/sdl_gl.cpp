@@ -101,34 +101,6 @@ void SdlGlBackend::Shutdown() {
     sdlStarted_ = false;
 }
 
-void SdlGlBackend::Queue(bool isKey, int index, bool held) {
-    if (queueSize_ == kQueue) {  // a flood of events: the oldest change takes effect now
-        queueHead_ = (queueHead_ + 1) % kQueue;
-        --queueSize_;
-    }
-    queue_[(queueHead_ + queueSize_) % kQueue] = {isKey, uint16_t(index), held};
-    ++queueSize_;
-}
-
-void SdlGlBackend::ApplyPending(World& world) {
-    // One change per button or key a frame: a press and its release seen in the same frame
-    // reach the game one frame apart. Order between different inputs is kept.
-    std::array<bool, 3> buttonChanged{};
-    std::array<bool, static_cast<size_t>(Key::Count)> keyChanged{};
-    while (queueSize_ > 0) {
-        const PendingChange& c = queue_[queueHead_];
-        bool& changed = c.isKey ? keyChanged[c.index] : buttonChanged[c.index];
-        if (changed) break;
-        changed = true;
-        if (c.isKey)
-            world.input().SetKey(static_cast<Key>(c.index), c.held);
-        else
-            world.input().SetButton(c.index, c.held);
-        queueHead_ = (queueHead_ + 1) % kQueue;
-        --queueSize_;
-    }
-}
-
 void SdlGlBackend::PointerFromWindow(World& world, float x, float y) {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -161,10 +133,7 @@ void SdlGlBackend::HandleEvent(const SDL_Event& e, World& world, bool& quit) {
         if (b < 0) break;
         PointerFromWindow(world, float(e.button.x), float(e.button.y));
         const bool held = e.type == SDL_MOUSEBUTTONDOWN;
-        if (buttonTarget_[size_t(b)] != held) {
-            buttonTarget_[size_t(b)] = held;
-            Queue(false, b, held);
-        }
+        spreader_.Button(b, held);
         break;
     }
     case SDL_MOUSEWHEEL:
@@ -182,23 +151,14 @@ void SdlGlBackend::HandleEvent(const SDL_Event& e, World& world, bool& quit) {
         if (e.type != SDL_FINGERMOTION) {
             const bool held = e.type == SDL_FINGERDOWN;
             if (!held) fingerId_ = -1;
-            if (buttonTarget_[0] != held) {
-                buttonTarget_[0] = held;
-                Queue(false, 0, held);
-            }
+            spreader_.Button(0, held);
         }
         break;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (e.key.repeat) break;
-        const Key k = KeyFromSdl(e.key.keysym.sym);
-        if (k == Key::None) break;
-        const bool held = e.type == SDL_KEYDOWN;
-        if (keyTarget_[size_t(k)] != held) {
-            keyTarget_[size_t(k)] = held;
-            Queue(true, int(k), held);
-        }
+        spreader_.KeyChange(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
     }
     default:
@@ -211,7 +171,7 @@ bool SdlGlBackend::PollEvents(World& world) {
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, world, quit);
-    ApplyPending(world);
+    spreader_.Apply(world.input());
     const bool wantCursor = world.input().cursorVisible();
     if (wantCursor != cursorShown_) {
         SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
@@ -281,16 +241,24 @@ void SdlGlBackend::Render(World& world) {
     lastRenderMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+bool SdlGlBackend::ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height) {
+    if (!window_ || !rendered_ || !fbo_) return false;
+    width = targetW_;
+    height = targetH_;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the picture is opaque
+    return true;
+}
+
 bool SdlGlBackend::Screenshot(World& world, const std::filesystem::path& file) {
     if (!window_ || !renderer_) return false;
     if (!rendered_) Render(world);
-    const int w = targetW_, h = targetH_;
-    pixels_.resize(size_t(w) * size_t(h) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;  // the picture is opaque
+    int w = 0, h = 0;
+    if (!ReadFrame(pixels_, w, h)) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // PNG rows run top to bottom; GL's bottom to top.

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/input.h"
+#include "platform/backend/sdl_gl_input.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -56,19 +56,13 @@ public:
     // Wall time of the last Render call (drawing and the finish of the GL pipeline), in ms.
     double lastRenderMs() const { return lastRenderMs_; }
     SdlGlRenderer* renderer() { return renderer_.get(); }
+    // The last rendered frame, RGBA rows bottom to top; false before the first frame.
+    bool ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height);
 
     // Chooses the offscreen drivers when no display is there; true when it did. Called by Init.
     static bool PrepareDrivers();
 
 private:
-    // An input change waiting for its frame: a button (0 to 2) or a key.
-    struct PendingChange {
-        bool isKey;
-        uint16_t index;
-        bool held;
-    };
-    void Queue(bool isKey, int index, bool held);
-    void ApplyPending(World& world);
     void HandleEvent(const SDL_Event& e, World& world, bool& quit);
     void EnsureTarget(int width, int height);
     void PointerFromWindow(World& world, float x, float y);
@@ -87,11 +81,7 @@ private:
     bool rendered_ = false;
     bool cursorShown_ = true;
     int64_t fingerId_ = -1;
-    static constexpr size_t kQueue = 64;
-    std::array<PendingChange, kQueue> queue_{};
-    size_t queueHead_ = 0, queueSize_ = 0;
-    std::array<bool, 3> buttonTarget_{};
-    std::array<bool, static_cast<size_t>(Key::Count)> keyTarget_{};
+    InputSpreader spreader_;
     std::vector<unsigned char> pixels_;
 };
 

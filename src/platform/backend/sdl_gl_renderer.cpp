@@ -38,7 +38,8 @@ bool SdlGlRenderer::Init(std::string& error) {
            f("uFillAmount"), f("uGrey")};
 
     // A unit quad, (0, 0) to (1, 1), for images, sprites and text.
-    const float quad[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1};
+    const float quad[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1,
+                          0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1};
     glGenVertexArrays(1, &quadVao_);
     glBindVertexArray(quadVao_);
     glGenBuffers(1, &quadVbo_);

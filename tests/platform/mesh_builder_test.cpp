@@ -1,0 +1,94 @@
+// The procedural meshes: well-formed buffers, closed where they should be, the sizes asked for.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/render/mesh.h"
+
+using namespace pr;
+
+namespace {
+struct Bounds {
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+};
+Bounds BoundsOf(const Mesh& m) {
+    Bounds b;
+    for (const Vector3& p : m.positions)
+        for (int i = 0; i < 3; ++i) {
+            b.lo[i] = std::min(b.lo[i], p[i]);
+            b.hi[i] = std::max(b.hi[i], p[i]);
+        }
+    return b;
+}
+}  // namespace
+
+TEST(MeshBuilder, ShapesAreWellFormedAndSizedAsAsked) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Mesh>()> build;
+        size_t triangles;
+        Vector3 lo, hi;
+    };
+    const std::vector<Vector3> line{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}};
+    const Case cases[] = {
+        {"box", [] { return MeshBuilder::Box({2, 1, 4}); }, 12, {-1, -0.5f, -2}, {1, 0.5f, 2}},
+        {"sphere", [] { return MeshBuilder::Sphere(0.5f, 8, 6); }, 8 * 6 * 2, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"cylinder with caps", [] { return MeshBuilder::Cylinder(1, 2, 8, true); }, 8 * 2 + 2 * 8, {-1, -1, -1}, {1, 1, 1}},
+        {"cylinder without caps", [] { return MeshBuilder::Cylinder(1, 2, 8, false); }, 8 * 2, {-1, -1, -1}, {1, 1, 1}},
+        {"torus", [] { return MeshBuilder::Torus(1, 0.25f, 12, 8); }, 12 * 8 * 2, {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}},
+        {"straight tube", [&] { return MeshBuilder::Tube(line, {{0, 0.1f}, {1, 0.1f}}, 10, 8, true); },
+         10 * 8 * 2 + 2 * 8, {-0.1f, 0, -0.1f}, {0.1f, 2, 0.1f}},
+        {"quad", [] { return MeshBuilder::Quad({2, 3}); }, 2, {-1, -1.5f, 0}, {1, 1.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto m = c.build();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->triangleCount(), c.triangles);
+        EXPECT_EQ(m->normals.size(), m->positions.size());
+        EXPECT_EQ(m->uvs.size(), m->positions.size());
+        for (uint32_t i : m->indices) ASSERT_LT(i, m->positions.size());
+        for (const Vector3& n : m->normals) ASSERT_NEAR(n.Magnitude(), 1.0f, 1e-3f);
+        const Bounds b = BoundsOf(*m);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(b.lo[i], c.lo[i], 2e-3f) << "axis " << i;
+            EXPECT_NEAR(b.hi[i], c.hi[i], 2e-3f) << "axis " << i;
+        }
+    }
+}
+
+TEST(MeshBuilder, SphereNormalsPointOutwards) {
+    const auto m = MeshBuilder::Sphere(2, 12, 8);
+    for (size_t i = 0; i < m->positions.size(); ++i)
+        EXPECT_GT(Vector3::Dot(m->positions[i], m->normals[i]), 1.9f);
+}
+
+TEST(MeshBuilder, TubeFollowsItsRadiusKeysAndStaysOnItsCurve) {
+    // A bent pipe: thin at the start, fat in the middle, thin again at the end.
+    const std::vector<Vector3> pts{{0, 0, 0}, {0, 1, 0}, {0.5f, 2, 0}, {0.5f, 3, 0}};
+    const auto m = MeshBuilder::Tube(pts, {{0, 0.05f}, {0.5f, 0.2f}, {1, 0.05f}}, 30, 10, false);
+    const size_t ring = 11;
+    ASSERT_EQ(m->positions.size(), ring * 31);
+    auto ringRadius = [&](size_t r) {
+        Vector3 c{};
+        for (size_t s = 0; s < ring; ++s) c += m->positions[r * ring + s];
+        c = c / float(ring);
+        return Vector3::Distance(m->positions[r * ring], c) ;
+    };
+    EXPECT_NEAR(ringRadius(0), 0.05f, 0.01f);
+    EXPECT_NEAR(ringRadius(15), 0.2f, 0.02f);
+    EXPECT_NEAR(ringRadius(30), 0.05f, 0.01f);
+    // The curve passes through its points: the first and last rings are centred on them.
+    EXPECT_NEAR(m->positions[0].y, 0.0f, 0.06f);
+    EXPECT_NEAR(m->positions[30 * ring].y, 3.0f, 0.06f);
+}
+
+TEST(MeshBuilder, DegenerateInputsGiveEmptyOrMinimalMeshes) {
+    EXPECT_EQ(MeshBuilder::Tube({{0, 0, 0}}, {{0, 0.1f}})->triangleCount(), 0u);
+    EXPECT_EQ(MeshBuilder::Sphere(1, 1, 1)->triangleCount(), 3u * 2u * 2u);  // clamped to 3 x 2
+    const auto t = MeshBuilder::Tube({{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, {}, 4, 3, true);
+    for (const Vector3& n : t->normals) EXPECT_FALSE(std::isnan(n.x) || std::isnan(n.y) || std::isnan(n.z));
+}

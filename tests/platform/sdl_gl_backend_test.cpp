@@ -1,0 +1,357 @@
+// The window backend, offscreen: what reaches the pixels (lights, gradients, fills, disabled
+// buttons, text), screenshots as PNG files, and the spreading of quick taps over frames.
+
+#include <gtest/gtest.h>
+
+#include "platform/backend/sdl_gl_input.h"
+#include "platform/input.h"
+
+using namespace pr;
+
+TEST(InputSpreader, PressAndReleaseInOneFrameReachTwoFrames) {
+    InputSpreader s;
+    InputState in;
+    s.Button(0, true);
+    s.Button(0, false);
+    s.Apply(in);
+    in.Latch();
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    s.Apply(in);
+    in.Latch();
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+    EXPECT_EQ(s.pending(), 0u);
+}
+
+TEST(InputSpreader, DifferentInputsChangeInTheSameFrameAndKeepTheirOrder) {
+    InputSpreader s;
+    InputState in;
+    s.KeyChange(Key::Keypad3, true);
+    s.Button(0, true);
+    s.KeyChange(Key::Keypad3, false);  // waits: Keypad3 already changed this frame
+    s.Button(1, true);                 // waits behind it, order is kept
+    s.Apply(in);
+    in.Latch();
+    EXPECT_TRUE(in.GetKeyDown(Key::Keypad3));
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    EXPECT_FALSE(in.GetMouseButton(1));
+    s.Apply(in);
+    in.Latch();
+    EXPECT_TRUE(in.GetKeyUp(Key::Keypad3));
+    EXPECT_TRUE(in.GetMouseButtonDown(1));
+}
+
+TEST(InputSpreader, RepeatsAndOutOfRangeInputsAreIgnored) {
+    InputSpreader s;
+    s.Button(0, false);  // already up
+    s.Button(5, true);
+    s.Button(-1, true);
+    s.KeyChange(Key::None, true);
+    EXPECT_EQ(s.pending(), 0u);
+    s.Button(2, true);
+    s.Button(2, true);
+    EXPECT_EQ(s.pending(), 1u);
+}
+
+TEST(InputSpreader, AFloodKeepsTheNewestChanges) {
+    InputSpreader s;
+    InputState in;
+    for (size_t i = 0; i < InputSpreader::kCapacity + 3; ++i) s.Button(0, i % 2 == 0);
+    EXPECT_EQ(s.pending(), InputSpreader::kCapacity);
+    for (size_t i = 0; i < InputSpreader::kCapacity; ++i) s.Apply(in);
+    in.Latch();
+    // The last change queued was a release (kCapacity + 3 is odd: last index even -> press).
+    EXPECT_EQ(in.GetMouseButton(0), (InputSpreader::kCapacity + 2) % 2 == 0);
+}
+
+#if PR_HAS_SDL_GL
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+#include "platform/backend/sdl_gl.h"
+#include "platform/render/renderers.h"
+#include "platform/ui/widgets.h"
+#include "platform/world.h"
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+    int lum() const { return (r * 30 + g * 59 + b * 11) / 100; }
+    int sat() const { return std::max({r, g, b}) - std::min({r, g, b}); }
+};
+
+// A small offscreen window with a camera looking at the origin from -z.
+class Scene {
+public:
+    Scene() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        WorldSettings ws;
+        ws.consoleLog = false;
+        ws.dataDirectory = std::filesystem::temp_directory_path() / "pr-sdl-gl-test";
+        world = std::make_unique<World>(ws);
+        world->MakeCurrent();
+        BackendOptions o;
+        o.width = 120;
+        o.height = 200;
+        ok = backend.Init(*world, o);
+        GameObject& cam = world->CreateObject("Camera");
+        cam.transform().SetPosition({0, 0, -5});
+        auto& c = cam.AddComponent<Camera>();
+        c.isMain = true;
+        c.background = {0, 0, 0, 1};
+    }
+    ~Scene() { backend.Shutdown(); }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Pixel At(int x, int y) {
+        if (pixels.empty()) Frame();
+        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    void Frame() {
+        world->Step(1.0f / 60);
+        backend.Render(*world);
+        EXPECT_TRUE(backend.ReadFrame(pixels, w, h));
+    }
+    MeshRenderer& Box(Colour c) {
+        GameObject& o = world->CreateObject("Box");
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = MeshBuilder::Box({2, 2, 2});
+        r.material().SetColor(c);
+        return r;
+    }
+    GameObject& CanvasObject() {
+        GameObject& o = world->CreateObject("Canvas");
+        o.AddComponent<Canvas>();
+        return o;
+    }
+    // An element of the canvas of `size` centred at `at` (canvas units, origin at the centre).
+    GameObject& Element(GameObject& canvas, Vector2 size, Vector2 at = {}) {
+        GameObject& o = world->CreateObject("Element", &canvas);
+        o.transform().SetLocalPosition({at.x, at.y, 0});
+        o.AddComponent<UIRect>().sizeDelta = size;
+        return o;
+    }
+
+    Light& AddLight(Light::Type type, Vector3 where, float range = 10) {
+        GameObject& l = world->CreateObject("Light");
+        auto& light = l.AddComponent<Light>();
+        light.type = type;
+        light.range = range;
+        if (type == Light::Type::Point)
+            l.transform().SetPosition(where);
+        else
+            l.transform().SetEulerAngles(where);
+        return light;
+    }
+
+    std::unique_ptr<World> world;
+    SdlGlBackend backend;
+    bool ok = false;
+    std::vector<unsigned char> pixels;
+    int w = 0, h = 0;
+};
+
+}  // namespace
+
+TEST(SdlGlRender, RunsWithoutADisplayAndSizesTheScreen) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    EXPECT_TRUE(s.backend.offscreen());
+    EXPECT_EQ(s.world->input().screenWidth(), 120);
+    EXPECT_EQ(s.world->input().screenHeight(), 200);
+    s.Frame();
+    EXPECT_EQ(s.w, 120);
+    EXPECT_EQ(s.h, 200);
+}
+
+TEST(SdlGlRender, LightsBrightenWhatTheyReach) {
+    // The box's face towards the camera (-z), lit by each case's light.
+    enum class Kind { None, Directional, Point };
+    struct Case {
+        const char* name;
+        Kind kind;
+        Vector3 where;  // light position (point) or euler angles (directional)
+        float range;
+        int minLum, maxLum;
+    };
+    const Case cases[] = {
+        {"no light: ambient only", Kind::None, {}, 0, 10, 110},
+        {"directional light along +z", Kind::Directional, {0, 0, 0}, 0, 150, 255},
+        {"directional light from behind", Kind::Directional, {0, 180, 0}, 0, 10, 110},
+        {"point light in range", Kind::Point, {0, 0, -3}, 6, 120, 255},
+        {"point light out of range", Kind::Point, {0, 0, -30}, 6, 10, 110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        ASSERT_TRUE(s.ok);
+        s.Box({0.8f, 0.8f, 0.8f, 1});
+        if (c.kind != Kind::None)
+            s.AddLight(c.kind == Kind::Point ? Light::Type::Point : Light::Type::Directional, c.where, c.range);
+        const Pixel p = s.At(60, 100);
+        EXPECT_GE(p.lum(), c.minLum);
+        EXPECT_LE(p.lum(), c.maxLum);
+    }
+}
+
+TEST(SdlGlRender, GradientShadersBlendTheirColourArrays) {
+    struct Case {
+        const char* shader;
+        Pixel left, right, centre, corner;  // expected colours; -1 means "don't check"
+    };
+    const Case cases[] = {
+        {"Vessu/Sprites/LinearAlphaGradient", {255, 0, 0}, {0, 0, 255}, {-1, -1, -1}, {-1, -1, -1}},
+        {"Vessu/Sprites/LinearGradient", {255, 0, 0}, {0, 0, 255}, {-1, -1, -1}, {-1, -1, -1}},
+        {"Vessu/Sprites/RadialAlphaGradient", {-1, -1, -1}, {-1, -1, -1}, {255, 0, 0}, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shader);
+        Scene s;
+        ASSERT_TRUE(s.ok);
+        ShaderRegistry::Global().Register({c.shader, {}});
+        GameObject& canvas = s.CanvasObject();
+        auto& image = s.Element(canvas, {100, 100}).AddComponent<Image>();
+        image.material = std::make_shared<Material>(c.shader);
+        image.material->SetColorArray("_Colors", {{1, 0, 0, 1}, {0, 0, 1, 1}});
+        image.material->SetFloatArray("_ColorAnchors", {0, 1});
+        image.material->SetFloatArray("_Alphas", {1, 1, 1, 1, 1});
+        image.material->SetFloatArray("_AlphaAnchors", {0, 0.3f, 0.5f, 0.7f, 1});
+        image.material->SetInt("_ColorCount", 2);
+        image.material->SetInt("_AlphaCount", 5);
+        const auto expectNear = [&](Pixel want, int x, int y) {
+            if (want.r < 0) return;
+            const Pixel got = s.At(x, y);
+            EXPECT_NEAR(got.r, want.r, 40) << x << "," << y;
+            EXPECT_NEAR(got.g, want.g, 40) << x << "," << y;
+            EXPECT_NEAR(got.b, want.b, 40) << x << "," << y;
+        };
+        expectNear(c.left, 12, 100);
+        expectNear(c.right, 107, 100);
+        expectNear(c.centre, 60, 100);
+        expectNear(c.corner, 60 + 48, 100);  // the edge of the circle inscribed in the image
+    }
+}
+
+TEST(SdlGlRender, AGradientCountBeyondItsArraysReadsOnlyWhatIsThere) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    ShaderRegistry::Global().Register({"Vessu/Sprites/LinearGradient", {}});
+    GameObject& canvas = s.CanvasObject();
+    auto& image = s.Element(canvas, {100, 100}).AddComponent<Image>();
+    image.material = std::make_shared<Material>("Vessu/Sprites/LinearGradient");
+    image.material->SetColorArray("_Colors", {{0, 1, 0, 1}});
+    image.material->SetFloatArray("_ColorAnchors", {0});
+    image.material->SetInt("_ColorCount", 7);  // one colour, whatever the count says
+    const Pixel p = s.At(100, 100);
+    EXPECT_GT(p.g, 200);
+    EXPECT_LT(p.r + p.b, 60);
+}
+
+TEST(SdlGlRender, HorizontalFillDrawsOnlyItsShare) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    GameObject& canvas = s.CanvasObject();
+    auto& image = s.Element(canvas, {100, 40}).AddComponent<Image>();
+    image.filled = true;
+    image.fillAmount = 0.5f;
+    EXPECT_GT(s.At(20, 100).lum(), 200);
+    EXPECT_LT(s.At(100, 100).lum(), 20);
+}
+
+TEST(SdlGlRender, ANonInteractableButtonLooksDisabled) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    GameObject& canvas = s.CanvasObject();
+    GameObject& on = s.Element(canvas, {50, 50}, {-30, 0});
+    on.AddComponent<Image>().color = {0.2f, 0.6f, 1, 1};
+    on.AddComponent<Button>();
+    GameObject& off = s.Element(canvas, {50, 50}, {30, 0});
+    off.AddComponent<Image>().color = {0.2f, 0.6f, 1, 1};
+    off.AddComponent<Button>().interactable = false;
+    const Pixel enabled = s.At(30, 100), disabled = s.At(90, 100);
+    EXPECT_GT(enabled.sat(), 150);
+    EXPECT_LT(disabled.sat(), enabled.sat() / 2);
+}
+
+TEST(SdlGlRender, TextIsDrawnInItsColour) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    GameObject& canvas = s.CanvasObject();
+    auto& text = s.Element(canvas, {110, 60}).AddComponent<Text>();
+    text.text = "START";
+    text.fontSize = 30;
+    text.color = {1, 0.8f, 0, 1};
+    s.Frame();
+    int lit = 0;
+    for (int y = 70; y < 130; ++y)
+        for (int x = 5; x < 115; ++x)
+            if (s.At(x, y).r > 200 && s.At(x, y).b < 80) ++lit;
+    EXPECT_GT(lit, 200);
+    EXPECT_LT(lit, 110 * 60 / 2);
+}
+
+TEST(SdlGlRender, ParticlesBurstWhenTheSystemIsActivated) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    GameObject& fx = s.world->CreateObject("Poof");
+    fx.SetActive(false);
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.startColor = {1, 1, 1, 1};
+    ps.size = 0.4f;
+    ps.speed = 0.5f;
+    ps.gravity = 0;
+    s.Frame();
+    const auto litCount = [&] {
+        int n = 0;
+        for (int y = 0; y < s.h; y += 2)
+            for (int x = 0; x < s.w; x += 2) n += s.At(x, y).lum() > 60;
+        return n;
+    };
+    EXPECT_EQ(litCount(), 0);
+    fx.SetActive(true);
+    s.Frame();
+    EXPECT_GT(litCount(), 20);
+}
+
+TEST(SdlGlRender, ScreenshotWritesTheFrameAsAPngInANewFolder) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    s.Box({1, 0.5f, 0, 1});
+    GameObject& l = s.world->CreateObject("Sun");
+    l.AddComponent<Light>();
+    s.Frame();
+    const auto dir = std::filesystem::temp_directory_path() / "pr-sdl-gl-shot" / "nested";
+    std::filesystem::remove_all(dir.parent_path());
+    const auto file = dir / "frame.png";
+    ASSERT_TRUE(s.backend.Screenshot(*s.world, file));
+    int pw = 0, ph = 0, comp = 0;
+    unsigned char* png = stbi_load(file.c_str(), &pw, &ph, &comp, 3);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(pw, 120);
+    EXPECT_EQ(ph, 200);
+    // PNG rows run top to bottom: its top row is the frame's top row.
+    const Pixel frameTop = s.At(60, 199), frameMid = s.At(60, 100);
+    const unsigned char* top = png + (0 * pw + 60) * 3;
+    const unsigned char* mid = png + (100 * pw + 60) * 3;  // row 100 from the top = frame row 99
+    EXPECT_NEAR(top[0], frameTop.r, 2);
+    EXPECT_NEAR(mid[0], frameMid.r, 8);
+    EXPECT_GT(mid[0], 100);  // the orange box
+    stbi_image_free(png);
+    std::filesystem::remove_all(dir.parent_path());
+}
+
+TEST(SdlGlRender, ScreenshotIntoAnUnwritablePlaceFails) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    s.Frame();
+    EXPECT_FALSE(s.backend.Screenshot(*s.world, "/proc/pr-no-such-dir/x.png"));
+}
+
+#endif  // PR_HAS_SDL_GL
