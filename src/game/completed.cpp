@@ -1,0 +1,27 @@
+#include "game/completed.h"
+
+#include "platform/input.h"
+#include "platform/type_registry.h"
+#include "tween/plindo.h"
+
+namespace pr {
+
+using PlindoUtilities::Plindo;
+
+void Completed::OnUpdate() {
+    if (!Input::GetKey(Key::C)) return;
+    particle->SetActive(true);
+    tex->SetActive(true);
+    Plindo::PositionAdd(propUI->transform(), {0, 300, 0}, 0.3f);
+    Plindo::PositionAdd(propUI2->transform(), {0, 300, 0}, 0.3f);
+}
+
+void Completed::Register(TypeRegistry& r) {
+    r.Register<Completed>("Completed")
+        .Field("particle", &Completed::particle)
+        .Field("tex", &Completed::tex)
+        .Field("propUI", &Completed::propUI)
+        .Field("propUI2", &Completed::propUI2);
+}
+
+}  // namespace pr

@@ -1,0 +1,233 @@
+// The level's HUD: three buttons, the tools bar and three hint hands. Each element waits at a
+// hidden position just outside the canvas and slides to its display position when shown; hiding
+// is immediate (deactivate and park), except for the tools bar, which slides both ways.
+
+#include <cstdio>
+
+#include "game/main_manager.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "tween/plindo.h"
+
+namespace pr {
+
+using PlindoUtilities::Plindo;
+
+namespace {
+Vector2 SizeOf(const Ref<UIRect>& rect) { return rect->size(); }
+
+std::string NumberText(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+}  // namespace
+
+void MainManager::InitUI() {
+    touchHandPull->SetActive(false);
+
+    m_bTouchHandPullObjectEnable = false;
+    m_bTouchHandStripObjectEnable = false;
+    m_bTouchHandCutObjecEnable = false;
+    m_bToggleToolsBar = false;
+    m_bToggleButtonClean = false;
+    m_bToggleButtonStart = false;
+    m_bToggleButtonCompleted = false;
+
+    buttonStart->gameObject().SetActive(false);
+    buttonClean->gameObject().SetActive(false);
+    buttonCompleted->gameObject().SetActive(false);
+
+    AddClick(*buttonStart, &MainManager::OnClickBtnStart);
+    AddClick(*buttonClean, &MainManager::OnClickBtnClean);
+    AddClick(*buttonCompleted, &MainManager::OnClickBtnCompleted);
+
+    m_rtTouchHandDown = arrowTouchHandDown->GetComponent<UIRect>();
+    m_rtTouchHandUpDown = touchHandUpDown->GetComponent<UIRect>();
+    m_rtTouchHandPull = touchHandPull->GetComponent<UIRect>();
+    m_rtToolsBar = toolsBar->GetComponent<UIRect>();
+    m_rtBtnPlay = buttonStart->gameObject().GetComponent<UIRect>();
+    m_rtBtnClean = buttonClean->gameObject().GetComponent<UIRect>();
+    m_rtBtnComplete = buttonCompleted->gameObject().GetComponent<UIRect>();
+
+    const Vector2 canvas = mainCanvas->size();
+    m_v3CanvasSizeDelta = {canvas.x, canvas.y, 0};
+    Log::Info(NumberText(canvas.y));
+
+    const float W = canvas.x, H = canvas.y;
+    Vector2 s = SizeOf(m_rtTouchHandPull);
+    m_v3TouchHandPullInitPosition = {W * 0.5f + s.x, 0, 0};
+    m_v3TouchHandPullDisplayPosition = {0, 0, 0};
+    touchHandPull->transform().SetLocalPosition(m_v3TouchHandPullInitPosition);
+
+    s = SizeOf(m_rtTouchHandDown);
+    m_v3TouchHandDownInitPosition = {W * 0.5f * 0.75f, H * 0.5f + s.y, 0};
+    m_v3TouchHandDownDisplayPosition = m_v3TouchHandDownInitPosition - Vector3{0, H * 0.2f + s.y, 0};
+    arrowTouchHandDown->transform().SetLocalPosition(m_v3TouchHandDownInitPosition);
+
+    s = SizeOf(m_rtTouchHandUpDown);
+    m_v3TouchHandUpDownInitPosition = {W * 0.5f * 0.75f, -(H * 0.5f + s.y), 0};
+    m_v3TouchHandUpDownDisplayPosition =
+        m_v3TouchHandUpDownInitPosition + Vector3{0, H * 0.2f + s.y, 0};
+    arrowTouchHandUpDown->transform().SetLocalPosition(m_v3TouchHandUpDownInitPosition);
+
+    s = SizeOf(m_rtToolsBar);
+    m_v3ToolsBarInitPosition = {0, -(H * 0.5f + s.y), 0};
+    m_v3ToolsBarDisplayPosition = m_v3ToolsBarInitPosition + Vector3{0, s.y * 1.25f, 0};
+    toolsBar->transform().SetLocalPosition(m_v3ToolsBarInitPosition);
+
+    const Vector3 buttonDisplay{0, H * 0.5f * -0.75f, 0};
+    s = SizeOf(m_rtBtnPlay);
+    m_v3BtnPlayInitPosition = {0, -(H * 0.5f + s.y), 0};
+    m_v3BtnPlayDisplayPosition = buttonDisplay;
+    buttonStart->transform().SetLocalPosition(m_v3BtnPlayInitPosition);
+
+    s = SizeOf(m_rtBtnClean);
+    m_v3BtnCleanInitPosition = {0, -(H * 0.5f + s.y), 0};
+    m_v3BtnCleanDisplayPosition = buttonDisplay;
+    buttonClean->transform().SetLocalPosition(m_v3BtnCleanInitPosition);
+
+    s = SizeOf(m_rtBtnComplete);
+    m_v3BtnCompleteInitPosition = {0, -(H * 0.5f + s.y), 0};
+    m_v3BtnCompleteDisplayPosition = buttonDisplay;
+    buttonCompleted->transform().SetLocalPosition(m_v3BtnCompleteInitPosition);
+}
+
+void MainManager::InitToolsBar() {
+    SetToolsInteractable(true, false, false);
+    AddClick(*btnToolsRip, &MainManager::OnClickBtnToolsStrip);
+    AddClick(*btnToolPaint, &MainManager::OnClickBtnToolsPaint);
+    AddClick(*btnToolKnife, &MainManager::OnClickBtnToolsKnife);
+}
+
+void MainManager::AddClick(Button& button, void (MainManager::*handler)()) {
+    button.onClick.AddListener(Later(handler));
+}
+
+// --- toggles
+
+void MainManager::ToggleToolsBar() {
+    const bool wasShown = m_bToggleToolsBar;
+    m_bToggleToolsBar = !m_bToggleToolsBar;
+    Plindo::LocalPosition(toolsBar->transform(),
+                          wasShown ? m_v3ToolsBarInitPosition : m_v3ToolsBarDisplayPosition, 0.3f);
+}
+
+void MainManager::ToggleButton(bool& flag, Button& button, Vector3 hidden, Vector3 display) {
+    const bool wasShown = flag;
+    flag = !flag;
+    GameObject& object = button.gameObject();
+    if (!wasShown) {
+        object.SetActive(true);
+        Plindo::LocalPosition(object.transform(), display, 0.15f);
+    } else {
+        object.SetActive(false);
+        object.transform().SetLocalPosition(hidden);
+    }
+}
+
+void MainManager::ToggleButtonStart() {
+    ToggleButton(m_bToggleButtonStart, *buttonStart, m_v3BtnPlayInitPosition,
+                 m_v3BtnPlayDisplayPosition);
+}
+
+void MainManager::ToggleButtonClean() {
+    ToggleButton(m_bToggleButtonClean, *buttonClean, m_v3BtnCleanInitPosition,
+                 m_v3BtnCleanDisplayPosition);
+}
+
+void MainManager::ToggleButtonCompleted() {
+    ToggleButton(m_bToggleButtonCompleted, *buttonCompleted, m_v3BtnCompleteInitPosition,
+                 m_v3BtnCompleteDisplayPosition);
+}
+
+// --- hint hands
+
+void MainManager::ShowHint(bool& flag, GameObject& hint, Vector3 display, float duration,
+                           float delay) {
+    if (flag) return;
+    flag = true;
+    hint.SetActive(true);
+    Plindo::LocalPosition(hint.transform(), display, duration, delay);
+}
+
+void MainManager::HideHint(bool& flag, GameObject& hint, Vector3 hidden) {
+    if (!flag) return;
+    flag = false;
+    hint.SetActive(false);
+    hint.transform().SetLocalPosition(hidden);
+}
+
+void MainManager::ShowTouchHandPullObject() {
+    ShowHint(m_bTouchHandPullObjectEnable, *touchHandPull, m_v3TouchHandPullDisplayPosition, 0.2f,
+             1.0f);
+}
+
+void MainManager::HideTouchHandPullObject() {
+    HideHint(m_bTouchHandPullObjectEnable, *touchHandPull, m_v3TouchHandPullInitPosition);
+}
+
+void MainManager::ShowTouchHandMoveDown() {
+    ShowHint(m_bTouchHandCutObjecEnable, *arrowTouchHandDown, m_v3TouchHandDownDisplayPosition,
+             0.3f, 0);
+}
+
+void MainManager::HideTouchHandMoveDown() {
+    HideHint(m_bTouchHandCutObjecEnable, *arrowTouchHandDown, m_v3TouchHandDownInitPosition);
+}
+
+void MainManager::ShowTouchHandMoveUpDown() {
+    ShowHint(m_bTouchHandStripObjectEnable, *arrowTouchHandUpDown,
+             m_v3TouchHandUpDownDisplayPosition, 0.3f, 0);
+}
+
+void MainManager::HideTouchHandMoveUpDown() {
+    HideHint(m_bTouchHandStripObjectEnable, *arrowTouchHandUpDown,
+             m_v3TouchHandUpDownInitPosition);
+}
+
+// --- tool buttons
+
+void MainManager::SetToolsInteractable(bool rip, bool knifeTool, bool paint) {
+    btnToolsRip->interactable = rip;
+    btnToolKnife->interactable = knifeTool;
+    btnToolPaint->interactable = paint;
+}
+
+void MainManager::OnToolsBarStripStepComplete() { SetToolsInteractable(false, true, false); }
+void MainManager::OnToolsBarKnifeStepComplete() { SetToolsInteractable(false, false, true); }
+void MainManager::OnToolsBarPainStepComplete() { SetToolsInteractable(false, false, false); }
+
+// --- clicks
+
+void MainManager::OnClickBtnStart() {
+    ToggleButtonStart();
+    StartPullingObject();
+}
+
+void MainManager::OnClickBtnClean() {
+    ToggleButtonClean();
+    ToggleToolsBar();
+}
+
+void MainManager::OnClickBtnCompleted() {
+    Log::Info("OnClickBtnCompleted...");
+    world().LoadScene(1);
+}
+
+void MainManager::OnClickBtnToolsStrip() {
+    ToggleToolsBar();
+    StartPainStrippingObject();
+}
+
+void MainManager::OnClickBtnToolsKnife() {
+    ToggleToolsBar();
+    StartCuttingObject();
+}
+
+void MainManager::OnClickBtnToolsPaint() {
+    ToggleToolsBar();
+    StartPaintingObject();
+}
+
+}  // namespace pr

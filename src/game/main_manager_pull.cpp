@@ -1,0 +1,68 @@
+// Pulling the pipe off the bike (nine taps rock it, the tenth pulls it free) and cleaning (the
+// pipe and the brush appear on the work plan, the camera follows, the clean button is offered).
+
+#include "game/main_manager.h"
+#include "platform/input.h"
+#include "tween/plindo.h"
+#include "util/delay_extensions.h"
+
+namespace pr {
+
+using PlindoUtilities::Plindo;
+
+namespace {
+constexpr int kRocksBeforePull = 9;
+}
+
+void MainManager::StartPullingObject() {
+    m_iCptPullObject = 0;
+    m_bIsStatePulling = true;
+    ShowTouchHandPullObject();
+    MoveCameraToPullingObject();
+}
+
+void MainManager::MoveCameraToPullingObject() {
+    Transform& rig = camerasParent->transform();
+    Plindo::LocalPosition(rig, {10.33f, 3.35f, -3.44f}, 1.0f);
+    Plindo::LocalEuler(rig, {0, 0, 0}, 1.0f);
+}
+
+void MainManager::OnUpdatePullingObject() {
+    if (!m_bIsStatePulling || !Input::GetMouseButtonDown(0)) return;
+    HideTouchHandPullObject();
+    const int n = ++m_iCptPullObject;
+    if (n > kRocksBeforePull) {
+        OnCompletePullingObject();
+        return;
+    }
+    const float angle = n % 2 == 1 ? -10.0f : 10.0f;
+    Plindo::LocalEulerAdd(pipeBike->transform(), {angle, 0, 0}, 0.1f);
+}
+
+void MainManager::OnCompletePullingObject() {
+    m_bIsStatePulling = false;
+    Plindo::PositionAdd(pipeBike->transform(), {0, 0, -2}, 0.3f);
+    MoveCameraFromPullingObject();
+    dustPoof->SetActive(true);
+    ValidCurrentStep();
+    DelayExtensions::Invoke(*this, Later(&MainManager::StartCleaningObject), 1.0f);
+}
+
+void MainManager::MoveCameraFromPullingObject() {
+    Plindo::PositionAdd(camerasParent->transform(), {0, 0, -2}, 0.2f);
+}
+
+void MainManager::StartCleaningObject() {
+    m_bIsStateCleaning = true;
+    MoveCameraToWorkPlan();
+    ToggleBrush();
+    pipeRustyWorkPlan->SetActive(true);
+}
+
+void MainManager::MoveCameraToWorkPlan() {
+    Transform& rig = camerasParent->transform();
+    Plindo::LocalPosition(rig, {0.3f, 4.425f, -6.893f}, 0.3f, 1.0f);
+    Plindo::LocalEuler(rig, {0, 0.638f, 0}, 1.0f, 0.5f, Later(&MainManager::ToggleButtonClean));
+}
+
+}  // namespace pr

@@ -1,0 +1,19 @@
+#include "game/register_types.h"
+
+#include "game/animation_relays.h"
+#include "game/completed.h"
+#include "game/main_manager.h"
+#include "game/mesh_painter.h"
+#include "game/progress_bar.h"
+
+namespace pr {
+
+void RegisterGameTypes(TypeRegistry& registry) {
+    ProgressBar::Register(registry);
+    MainManager::Register(registry);
+    RegisterAnimationRelays(registry);
+    Completed::Register(registry);
+    RegisterMeshPainter(registry);
+}
+
+}  // namespace pr

@@ -1,0 +1,12 @@
+#include "shell/publisher_sdk.h"
+
+#include "platform/log.h"
+
+namespace pr {
+
+void PublisherSdk::Initialize() {
+    ++initializations_;
+    Log::Info("Publisher SDK initialised");
+}
+
+}  // namespace pr

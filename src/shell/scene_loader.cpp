@@ -1,0 +1,18 @@
+#include "shell/scene_loader.h"
+
+#include "platform/type_registry.h"
+#include "platform/world.h"
+#include "shell/publisher_sdk.h"
+
+namespace pr {
+
+void SceneLoader::OnCreate() {
+    world().KeepAcrossLoads(gameObject());
+    PublisherSdk::Initialize();
+}
+
+void SceneLoader::OnStart() { world().LoadScene(kGameScene); }
+
+void SceneLoader::Register(TypeRegistry& r) { r.Register<SceneLoader>("SceneLoader"); }
+
+}  // namespace pr

@@ -1,0 +1,44 @@
+#include "shell/tog_vib.h"
+
+#include "platform/storage.h"
+#include "platform/type_registry.h"
+#include "shell/haptics.h"
+
+namespace pr {
+
+bool TogVib::VibrationOn() { return Prefs::GetInt(kPreference, 0) == 0; }
+
+void TogVib::OnStart() {
+    if (!VibrationOn()) {
+        Show(IphoneNotVib);
+        Haptics::SetHapticsActive(false);
+    } else {
+        Show(IphoneVib);
+        Haptics::SetHapticsActive(true);
+    }
+}
+
+void TogVib::Vibration() {
+    if (!VibrationOn()) {
+        Show(IphoneVib);
+        Prefs::SetInt(kPreference, 0);
+        Haptics::SetHapticsActive(true);
+        Haptics::Warning();
+    } else {
+        Show(IphoneNotVib);
+        Haptics::SetHapticsActive(false);
+        Prefs::SetInt(kPreference, 1);
+    }
+}
+
+void TogVib::Show(const Ref<Image>& picture) { IphoneImg->sprite = picture->sprite; }
+
+void TogVib::Register(TypeRegistry& r) {
+    r.Register<TogVib>("TogVib")
+        .Field("IphoneVib", &TogVib::IphoneVib)
+        .Field("IphoneNotVib", &TogVib::IphoneNotVib)
+        .Field("IphoneImg", &TogVib::IphoneImg)
+        .Method("Vibration", &TogVib::Vibration);
+}
+
+}  // namespace pr

@@ -1,0 +1,80 @@
+#pragma once
+// Scene singletons: a manager exists once in a scene and is reached through its class. Creation
+// registers it as the one instance of its class (the last one created wins), then calls Init.
+// Reading Instance when none is registered, or the registered one is gone, logs
+// "<ClassName> is NULL" and yields nothing; it never creates or searches for one.
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/log.h"
+#include "platform/ref.h"
+
+namespace pr {
+
+class Camera;
+class TypeRegistry;
+
+template <class T>
+class SceneSingleton : public Component {
+public:
+    static T* Instance() {
+        T* t = _instance.get();
+        if (!t) Log::Error(std::string(T::kClassName) + " is NULL");
+        return t;
+    }
+
+protected:
+    virtual void Init() {}
+
+    void OnCreate() override {
+        _instance = Ref<T>(static_cast<T*>(this));
+        Init();
+    }
+
+private:
+    // One slot per manager class; refers to the scene's component, owns nothing.
+    static inline Ref<T> _instance;
+};
+
+// Sets the frame-rate target of the game.
+class GameManager : public SceneSingleton<GameManager> {
+public:
+    static constexpr const char* kClassName = "GameManager";
+    static constexpr int kExecutionOrder = -50;
+    static constexpr int kTargetFrameRate = 60;
+
+protected:
+    void Init() override;
+};
+
+class UIManager : public SceneSingleton<UIManager> {
+public:
+    static constexpr const char* kClassName = "UIManager";
+    static constexpr int kExecutionOrder = -45;
+};
+
+// Captures the main camera for the controllers that need it.
+class CameraManager : public SceneSingleton<CameraManager> {
+public:
+    static constexpr const char* kClassName = "CameraManager";
+    static constexpr int kExecutionOrder = -40;
+
+    Camera* MainCamera() const;
+
+protected:
+    void Init() override;
+
+private:
+    Ref<Camera> mainCamera_;
+};
+
+class IOManager : public SceneSingleton<IOManager> {
+public:
+    static constexpr const char* kClassName = "IOManager";
+    static constexpr int kExecutionOrder = -30;
+};
+
+void RegisterManagerTypes(TypeRegistry& registry);
+
+}  // namespace pr
