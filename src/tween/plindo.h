@@ -108,6 +108,8 @@ public:
     static Handle BounceFrom0(pr::Transform& target, pr::Vector3 value1, pr::Vector3 value2,
                               float duration1, float duration2, float delay = 0,
                               Action onComplete = {});
+    // Five numbers after the target fit both multiplier overloads (one or two multipliers, with
+    // or without a delay); pass onComplete, even an empty CompletionAction, to say which.
     static Handle BounceMultiply(pr::Transform& target, float multiplier1, float duration1,
                                  float duration2, float delay = 0, Action onComplete = {});
     static Handle BounceMultiply(pr::Transform& target, float multiplier1, float multiplier2,
