@@ -42,6 +42,10 @@ void MeshPainter::Prepare(MeshRenderer& r) {
 
 void MeshPainter::PaintNow() {
     GameObject* t = target.get();
+    if (!t && !targetName.empty()) {
+        t = world().Find(targetName);
+        if (t) target = Ref<GameObject>(t);
+    }
     if (!t) return;
     const Vector3 at = transform().position();
     const float r = std::max(radius, 1e-4f);
@@ -75,6 +79,7 @@ void MeshPainter::PaintNow() {
 void RegisterMeshPainter(TypeRegistry& registry) {
     registry.Register<MeshPainter>("MeshPainter")
         .Field("target", &MeshPainter::target)
+        .Field("targetName", &MeshPainter::targetName)
         .Field("color", &MeshPainter::color)
         .Field("baseColor", &MeshPainter::baseColor)
         .Field("radius", &MeshPainter::radius)

@@ -5,6 +5,8 @@
 // every frame the vertices within `radius` (world units) of this object blend towards `color`.
 // Only a move of the painter, or of the target, repaints; a still painter costs nothing.
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/math/colour.h"
 #include "platform/math/vector.h"
@@ -19,6 +21,7 @@ class MeshRenderer;
 class MeshPainter : public Component {
 public:
     Ref<GameObject> target;        // an object with a MeshRenderer (or one among its children)
+    std::string targetName;        // else the first object of this name in the scene
     Colour color{0.12f, 0.45f, 0.95f, 1};
     Colour baseColor = Colour::White();
     float radius = 0.3f;

@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""Writes the art scene fragments of this folder (the *.json files next to this script).
+
+The art is built from the engine's procedural meshes only. Edit the numbers here and run
+`python3 assets/scenes/art/make_art.py`; the JSON files are its output and are committed too.
+
+Local frames (what an include point can rely on):
+- pipe_*.json: the exhaust pipe stands along +y from 0 to about 2.25, bending in the x-y plane
+  (x from 0 to 0.47, z = 0): the muffler at the bottom, the bent header at the top. The paint
+  sweep of the painting phase (x = 0.55 p, y = 2.2 p) runs along it.
+- pipe_ripped.json: the bare pipe plus the cut coating in four pieces "Peel1" to "Peel4" (each at
+  the origin, so a clip can move or turn it); "Core" is the bare metal under them.
+- motorbike.json: the bike faces +x, its wheels on y = 0, its right side towards -z (the camera).
+  The exhaust mount point is at (0.2, 0.75, -0.45): put the bike pipe there with euler (0, 0, -78).
+- workplan.json: a wooden bench whose top is at y = -0.35, centred on x = 0.25, with a pipe stand
+  at the origin; garage.json: floor at y = -1.6 around the bench, back wall at z = 2.5.
+- brush.json, knife.json: the tool's working end at the origin, the handle going up (+y).
+- paint_sphere.json: a glossy ball of paint at the origin and a MeshPainter that paints the
+  object named "pipeWorkPlanStripped" where the ball passes.
+"""
+
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# --- the pipe's centre line -----------------------------------------------------------------
+PIPE_POINTS = [[0.0, 0.0, 0], [0.03, 0.35, 0], [0.14, 0.75, 0], [0.27, 1.15, 0],
+               [0.38, 1.5, 0], [0.46, 1.8, 0], [0.42, 2.05, 0], [0.28, 2.25, 0]]
+PIPE_RADII = [{"at": 0.0, "radius": 0.11}, {"at": 0.03, "radius": 0.165},
+              {"at": 0.34, "radius": 0.17}, {"at": 0.42, "radius": 0.1},
+              {"at": 0.5, "radius": 0.075}, {"at": 1.0, "radius": 0.07}]
+
+
+def catmull(p0, p1, p2, p3, t):
+    t2, t3 = t * t, t * t * t
+    return [0.5 * (2 * p1[i] + (p2[i] - p0[i]) * t + (2 * p0[i] - 5 * p1[i] + 4 * p2[i] - p3[i]) * t2
+                   + (3 * p1[i] - p0[i] - 3 * p2[i] + p3[i]) * t3) for i in range(3)]
+
+
+def curve(pts, t):
+    """The same curve the engine's tube follows (Catmull-Rom, mirrored ends)."""
+    spans = len(pts) - 1
+    f = min(max(t, 0.0), 1.0) * spans
+    i = min(spans - 1, int(f))
+    at = lambda k: pts[min(max(k, 0), spans)]
+    before = [2 * a - b for a, b in zip(at(0), at(1))] if i == 0 else at(i - 1)
+    after = [2 * a - b for a, b in zip(at(spans), at(spans - 1))] if i + 2 > spans else at(i + 2)
+    return catmull(before, at(i), at(i + 1), after, f - i)
+
+
+def radius_at(t):
+    keys = PIPE_RADII
+    if t <= keys[0]["at"]:
+        return keys[0]["radius"]
+    for a, b in zip(keys, keys[1:]):
+        if t <= b["at"]:
+            f = (t - a["at"]) / max(b["at"] - a["at"], 1e-6)
+            return a["radius"] + (b["radius"] - a["radius"]) * f
+    return keys[-1]["radius"]
+
+
+def r3(v):
+    return [round(x, 4) for x in v]
+
+
+def pipe_mesh(grow=0.0, segments=44, sides=14):
+    return {"shape": "tube", "points": PIPE_POINTS,
+            "radii": [{"at": k["at"], "radius": round(k["radius"] + grow, 4)} for k in PIPE_RADII],
+            "lengthSegments": segments, "sides": sides}
+
+
+def piece_mesh(t0, t1, grow, n=8):
+    pts = [r3(curve(PIPE_POINTS, t0 + (t1 - t0) * k / n)) for k in range(n + 1)]
+    radii = [{"at": round(k / 4, 3), "radius": round(radius_at(t0 + (t1 - t0) * k / 4) + grow, 4)}
+             for k in range(5)]
+    return {"shape": "tube", "points": pts, "radii": radii, "lengthSegments": 12, "sides": 14}
+
+
+def obj(name, mesh=None, material=None, position=None, euler=None, scale=None, children=None,
+        active=True, components=None, shadows=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    t = {}
+    if position:
+        t["position"] = r3(position)
+    if euler:
+        t["euler"] = r3(euler)
+    if scale:
+        t["scale"] = r3(scale)
+    if t:
+        o["transform"] = t
+    comps = []
+    if mesh is not None:
+        c = {"type": "MeshRenderer", "mesh": mesh, "material": material}
+        if not shadows:
+            c["fields"] = {"castShadows": False}
+        comps.append(c)
+    comps += components or []
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def mat(color, texture=None, gloss=0.25, metal=0.0, tiling=None, shader=None):
+    m = {"color": color}
+    if shader:
+        m["shader"] = shader
+    if texture:
+        m["texture"] = texture
+    floats = {"_Glossiness": gloss}
+    if metal:
+        floats["_Metallic"] = metal
+    if tiling:
+        floats["_TilingX"], floats["_TilingY"] = tiling
+    m["floats"] = floats
+    return m
+
+
+def write(name, data):
+    with open(os.path.join(HERE, name), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+# --- pipes ----------------------------------------------------------------------------------
+PIPE_END = r3(curve(PIPE_POINTS, 1.0))
+PIPE_START = r3(curve(PIPE_POINTS, 0.0))
+
+
+def pipe_fittings(material):
+    """The flange at the header's end and the cap of the muffler, in the pipe's own finish."""
+    tip_dir = [a - b for a, b in zip(curve(PIPE_POINTS, 1.0), curve(PIPE_POINTS, 0.97))]
+    angle = math.degrees(math.atan2(-tip_dir[0], tip_dir[1]))
+    return [
+        obj("Flange", "flange", material, position=PIPE_END, euler=[0, 0, angle]),
+        obj("Cap", "cap", material, position=PIPE_START),
+        obj("Bracket", "bracket", material, position=r3(curve(PIPE_POINTS, 0.2)), euler=[0, 0, -8]),
+    ]
+
+
+PIPE_MESHES = {
+    "pipe": pipe_mesh(),
+    "flange": {"shape": "torus", "majorRadius": 0.085, "minorRadius": 0.03, "majorSegments": 16,
+               "minorSegments": 6},
+    "cap": {"shape": "cylinder", "radius": 0.115, "height": 0.05, "segments": 16},
+    "bracket": {"shape": "torus", "majorRadius": 0.185, "minorRadius": 0.022, "majorSegments": 18,
+                "minorSegments": 6},
+}
+
+RUST = mat([1, 1, 1, 1], "rust", gloss=0.05, tiling=[1, 3])
+BARE = mat([0.86, 0.88, 0.9, 1], "metal", gloss=0.55, metal=0.85, tiling=[1, 2])
+PAINTED = mat([0.08, 0.36, 0.92, 1], "paint", gloss=0.95, metal=0.35, tiling=[1, 2])
+OLD_PAINT = mat([0.62, 0.42, 0.32, 1], "rust", gloss=0.12, tiling=[1, 1])
+
+
+def pipe_file(name, material):
+    write(name, {"materials": {"finish": material}, "meshes": PIPE_MESHES,
+                 "objects": [obj("PipeModel", "pipe", "finish", children=pipe_fittings("finish"))]})
+
+
+pipe_file("pipe_rusty.json", RUST)
+pipe_file("pipe_stripped.json", BARE)
+pipe_file("pipe_painted.json", PAINTED)
+
+# The cut coating: four shells a little larger than the pipe, with gaps where the knife went.
+PEELS = [(0.0, 0.24), (0.26, 0.49), (0.51, 0.74), (0.76, 1.0)]
+ripped_meshes = dict(PIPE_MESHES)
+for i, (a, b) in enumerate(PEELS):
+    ripped_meshes["peel%d" % (i + 1)] = piece_mesh(a, b, 0.018)
+write("pipe_ripped.json", {
+    "materials": {"bare": BARE, "coating": OLD_PAINT},
+    "meshes": ripped_meshes,
+    "objects": [obj("Core", "pipe", "bare", children=pipe_fittings("bare"))] +
+               [obj("Peel%d" % (i + 1), "peel%d" % (i + 1), "coating") for i in range(len(PEELS))],
+})
+
+# --- motorbike ------------------------------------------------------------------------------
+BIKE_MATS = {
+    "paint": mat([0.93, 0.3, 0.22, 1], "paint", gloss=0.85, metal=0.2),
+    "chrome": mat([0.85, 0.87, 0.9, 1], "metal", gloss=0.9, metal=1.0),
+    "dark": mat([0.16, 0.17, 0.2, 1], None, gloss=0.35),
+    "tyre": mat([0.13, 0.13, 0.14, 1], "rubber", gloss=0.1, tiling=[1, 1]),
+    "seat": mat([0.24, 0.17, 0.13, 1], None, gloss=0.3),
+    "engine": mat([0.55, 0.57, 0.6, 1], "metal", gloss=0.5, metal=0.7),
+    "lamp": mat([1, 0.96, 0.8, 1], None, gloss=0.9, shader="Unlit/Color"),
+}
+BIKE_MESHES = {
+    "tyre": {"shape": "torus", "majorRadius": 0.6, "minorRadius": 0.15, "majorSegments": 28,
+             "minorSegments": 10},
+    "rim": {"shape": "torus", "majorRadius": 0.46, "minorRadius": 0.035, "majorSegments": 24,
+            "minorSegments": 6},
+    "hub": {"shape": "cylinder", "radius": 0.12, "height": 0.22, "segments": 14},
+    "spoke": {"shape": "cylinder", "radius": 0.012, "height": 0.9, "segments": 5, "caps": False},
+    "tank": {"shape": "sphere", "radius": 0.5, "segments": 18, "rings": 12},
+    "seat": {"shape": "box", "size": [1.1, 0.14, 0.5]},
+    "engine": {"shape": "box", "size": [0.75, 0.6, 0.55]},
+    "fin": {"shape": "box", "size": [0.8, 0.035, 0.62]},
+    "cylinder": {"shape": "cylinder", "radius": 0.2, "height": 0.45, "segments": 14},
+    "frame": {"shape": "tube", "points": [[-1.3, 0.75, 0], [-0.6, 1.25, 0], [0.6, 1.35, 0],
+                                          [1.2, 1.55, 0]],
+              "radii": [{"at": 0, "radius": 0.05}, {"at": 1, "radius": 0.055}],
+              "lengthSegments": 14, "sides": 8},
+    "downtube": {"shape": "tube", "points": [[1.1, 1.45, 0], [0.7, 0.75, 0], [0.1, 0.45, 0],
+                                             [-0.6, 0.55, 0]],
+                 "radii": [{"at": 0, "radius": 0.05}, {"at": 1, "radius": 0.05}],
+                 "lengthSegments": 14, "sides": 8},
+    "swingarm": {"shape": "tube", "points": [[-0.3, 0.6, 0], [-1.45, 0.6, 0]],
+                 "radii": [{"at": 0, "radius": 0.05}, {"at": 1, "radius": 0.04}],
+                 "lengthSegments": 2, "sides": 8},
+    "fork": {"shape": "cylinder", "radius": 0.045, "height": 1.2, "segments": 10},
+    "bar": {"shape": "tube", "points": [[0, 0, -0.45], [-0.1, 0.05, -0.2], [-0.1, 0.05, 0.2],
+                                        [0, 0, 0.45]],
+            "radii": [{"at": 0, "radius": 0.03}, {"at": 1, "radius": 0.03}],
+            "lengthSegments": 12, "sides": 8},
+    "lamp": {"shape": "sphere", "radius": 0.17, "segments": 14, "rings": 10},
+    "fender": {"shape": "box", "size": [0.9, 0.04, 0.34]},
+    "shock": {"shape": "cylinder", "radius": 0.04, "height": 0.75, "segments": 8},
+}
+
+
+def wheel(name, x):
+    spokes = [obj("Spoke%d" % k, "spoke", "chrome", euler=[0, 0, k * 22.5]) for k in range(8)]
+    return obj(name, position=[x, 0.75, 0], children=[
+        obj("Tyre", "tyre", "tyre", euler=[90, 0, 0]),
+        obj("Rim", "rim", "chrome", euler=[90, 0, 0]),
+        obj("Hub", "hub", "chrome", euler=[90, 0, 0]),
+    ] + spokes)
+
+
+write("motorbike.json", {
+    "materials": BIKE_MATS,
+    "meshes": BIKE_MESHES,
+    "objects": [obj("Motorbike", children=[
+        wheel("RearWheel", -1.45),
+        wheel("FrontWheel", 1.55),
+        obj("Frame", "frame", "dark"),
+        obj("DownTube", "downtube", "dark"),
+        obj("SwingArmRight", "swingarm", "dark", position=[0, 0, -0.14]),
+        obj("SwingArmLeft", "swingarm", "dark", position=[0, 0, 0.14]),
+        obj("ShockRight", "shock", "chrome", position=[-1.0, 1.0, -0.15], euler=[0, 0, 35]),
+        obj("Tank", "tank", "paint", position=[0.45, 1.5, 0], scale=[1.3, 0.62, 0.82]),
+        obj("Seat", "seat", "seat", position=[-0.55, 1.33, 0]),
+        obj("RearFender", "fender", "paint", position=[-1.45, 1.45, 0], euler=[0, 0, 12]),
+        obj("FrontFender", "fender", "paint", position=[1.5, 1.45, 0], euler=[0, 0, -10],
+            scale=[0.8, 1, 0.9]),
+        obj("Engine", "engine", "engine", position=[0.2, 0.78, 0], children=[
+            obj("Fin%d" % k, "fin", "engine", position=[0.05, 0.12 + 0.1 * k, 0]) for k in range(3)
+        ] + [obj("Cylinder", "cylinder", "chrome", position=[0.25, 0.45, 0], euler=[0, 0, -25])]),
+        obj("ForkRight", "fork", "chrome", position=[1.38, 1.3, -0.13], euler=[0, 0, 18]),
+        obj("ForkLeft", "fork", "chrome", position=[1.38, 1.3, 0.13], euler=[0, 0, 18]),
+        obj("Handlebar", "bar", "dark", position=[1.2, 1.95, 0]),
+        obj("Headlamp", "lamp", "lamp", position=[1.45, 1.75, 0], scale=[0.7, 1, 1]),
+    ])],
+})
+
+# --- work plan and garage -------------------------------------------------------------------
+WOOD = mat([1, 1, 1, 1], "wood", gloss=0.15, tiling=[1, 1])
+write("workplan.json", {
+    "materials": {
+        "wood": WOOD,
+        "legs": mat([0.32, 0.34, 0.4, 1], None, gloss=0.3),
+        "steel": mat([0.6, 0.63, 0.68, 1], "metal", gloss=0.6, metal=0.8),
+        "mat": mat([0.2, 0.55, 0.45, 1], None, gloss=0.05),
+        "tin": mat([0.95, 0.75, 0.2, 1], "paint", gloss=0.7, metal=0.3),
+        "rag": mat([0.85, 0.3, 0.3, 1], None, gloss=0.02),
+    },
+    "meshes": {
+        "top": {"shape": "box", "size": [3.2, 0.16, 1.6]},
+        "leg": {"shape": "box", "size": [0.14, 1.25, 0.14]},
+        "shelf": {"shape": "box", "size": [3.0, 0.06, 1.4]},
+        "mat": {"shape": "box", "size": [1.6, 0.02, 1.0]},
+        "standBase": {"shape": "cylinder", "radius": 0.28, "height": 0.06, "segments": 20},
+        "standPost": {"shape": "cylinder", "radius": 0.035, "height": 0.5, "segments": 10},
+        "standClamp": {"shape": "torus", "majorRadius": 0.2, "minorRadius": 0.03,
+                       "majorSegments": 18, "minorSegments": 6},
+        "tin": {"shape": "cylinder", "radius": 0.16, "height": 0.26, "segments": 16},
+        "rag": {"shape": "box", "size": [0.4, 0.05, 0.3]},
+    },
+    "objects": [obj("WorkPlan", position=[0.25, -0.35, 0.55], children=[
+        obj("Top", "top", "wood", position=[0, -0.08, 0]),
+        obj("Shelf", "shelf", "legs", position=[0, -0.95, 0], shadows=False),
+    ] + [obj("Leg%d" % k, "leg", "legs", position=[sx * 1.45, -0.78, sz * 0.65])
+         for k, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])] + [
+        obj("Mat", "mat", "mat", position=[-0.05, 0.01, -0.15], shadows=False),
+        obj("Stand", position=[-0.25, 0.0, -0.55], children=[
+            obj("Base", "standBase", "steel", position=[0, 0.03, 0]),
+            obj("Post", "standPost", "steel", position=[0, 0.28, 0.12]),
+            obj("Clamp", "standClamp", "steel", position=[0.03, 0.45, 0], euler=[0, 0, -8]),
+        ]),
+        obj("PaintTin", "tin", "tin", position=[1.05, 0.13, -0.1]),
+        obj("Rag", "rag", "rag", position=[-1.05, 0.03, 0.1], euler=[0, 25, 0]),
+    ])],
+})
+
+write("garage.json", {
+    "materials": {
+        "floor": mat([0.62, 0.64, 0.7, 1], "paint", gloss=0.1, tiling=[6, 6]),
+        "wall": mat([0.5, 0.72, 0.82, 1], "paint", gloss=0.05, tiling=[4, 4]),
+        "stripe": mat([0.98, 0.8, 0.25, 1], None, gloss=0.1),
+        "board": mat([0.82, 0.66, 0.45, 1], "wood", gloss=0.05),
+    },
+    "meshes": {
+        "floor": {"shape": "box", "size": [30, 0.2, 30]},
+        "wall": {"shape": "box", "size": [30, 14, 0.2]},
+        "stripe": {"shape": "box", "size": [30, 0.25, 0.05]},
+        "board": {"shape": "box", "size": [3.6, 2.0, 0.06]},
+    },
+    "objects": [obj("Garage", children=[
+        obj("Floor", "floor", "floor", position=[0, -1.7, 4], shadows=False),
+        obj("BackWall", "wall", "wall", position=[0, 5.3, 2.6], shadows=False),
+        obj("Stripe", "stripe", "stripe", position=[0, 0.9, 2.47], shadows=False),
+        obj("ToolBoard", "board", "board", position=[0.3, 1.6, 2.45], shadows=False),
+    ])],
+})
+
+# --- tools ----------------------------------------------------------------------------------
+write("brush.json", {
+    "materials": {
+        "handle": mat([0.95, 0.55, 0.2, 1], "paint", gloss=0.6),
+        "ferrule": mat([0.8, 0.82, 0.86, 1], "metal", gloss=0.8, metal=1.0),
+        "bristles": mat([0.3, 0.3, 0.32, 1], "metal", gloss=0.3, metal=0.6, tiling=[4, 1]),
+    },
+    "meshes": {
+        "handle": {"shape": "cylinder", "radius": 0.05, "height": 0.75, "segments": 12},
+        "knob": {"shape": "sphere", "radius": 0.07, "segments": 12, "rings": 8},
+        "block": {"shape": "box", "size": [0.42, 0.12, 0.16]},
+        "bristles": {"shape": "box", "size": [0.38, 0.14, 0.13]},
+    },
+    "objects": [obj("BrushModel", children=[
+        obj("Bristles", "bristles", "bristles", position=[0, 0.07, 0]),
+        obj("Block", "block", "handle", position=[0, 0.2, 0]),
+        obj("Ferrule", "handle", "ferrule", position=[0, 0.32, 0], scale=[1.3, 0.12, 1.3]),
+        obj("Handle", "handle", "handle", position=[0, 0.65, 0]),
+        obj("Knob", "knob", "handle", position=[0, 1.03, 0]),
+    ])],
+})
+
+write("knife.json", {
+    "materials": {
+        "handle": mat([0.98, 0.78, 0.1, 1], "paint", gloss=0.6),
+        "grip": mat([0.15, 0.15, 0.17, 1], "rubber", gloss=0.1),
+        "blade": mat([0.88, 0.9, 0.94, 1], "metal", gloss=0.95, metal=1.0),
+    },
+    "meshes": {
+        "handle": {"shape": "box", "size": [0.16, 0.7, 0.08]},
+        "grip": {"shape": "box", "size": [0.17, 0.3, 0.085]},
+        "blade": {"shape": "box", "size": [0.1, 0.28, 0.015]},
+        "tip": {"shape": "box", "size": [0.07, 0.07, 0.015]},
+    },
+    "objects": [obj("KnifeModel", children=[
+        obj("Tip", "tip", "blade", position=[0.015, 0.03, 0], euler=[0, 0, 45]),
+        obj("Blade", "blade", "blade", position=[0, 0.16, 0]),
+        obj("Handle", "handle", "handle", position=[0, 0.63, 0]),
+        obj("Grip", "grip", "grip", position=[0, 0.7, 0]),
+    ])],
+})
+
+write("paint_sphere.json", {
+    "materials": {
+        "paint": mat([0.08, 0.36, 0.92, 1], "paint", gloss=1.0, metal=0.3),
+        "ring": mat([1, 1, 1, 0.35], None, gloss=0.2, shader="Unlit/Color"),
+    },
+    "meshes": {
+        "ball": {"shape": "sphere", "radius": 0.16, "segments": 20, "rings": 14},
+        "ring": {"shape": "torus", "majorRadius": 0.24, "minorRadius": 0.012, "majorSegments": 24,
+                 "minorSegments": 4},
+    },
+    "objects": [obj("PaintBall", "ball", "paint", components=[
+        {"type": "MeshPainter", "fields": {"targetName": "pipeWorkPlanStripped",
+                                           "color": [0.08, 0.36, 0.92, 1], "radius": 0.34,
+                                           "softness": 0.45}}],
+        children=[obj("Halo", "ring", "ring", euler=[90, 0, 0], shadows=False)])],
+})
+
+if __name__ == "__main__":
+    print("art written to", HERE)
