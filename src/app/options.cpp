@@ -29,6 +29,7 @@ Options:
   --screenshot-at S:FILE write a PNG of the frame at game time S (repeatable)
   --record DIR           write every Nth frame as a PNG into DIR
   --every N              with --record: the N (default 1)
+  --bench-frames N       run N frames and print "frame-ms median=<m> p95=<p>" of their wall time
 )";
 }
 
@@ -138,6 +139,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.recordEvery = static_cast<int>(n);
+        } else if (a == "--bench-frames") {
+            const char* v = value("a number of frames");
+            if (!v || !ToLong(v, n) || n < 1) {
+                if (error.empty()) error = "--bench-frames needs a whole number >= 1";
+                return std::nullopt;
+            }
+            o.benchFrames = n;
         } else {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;

@@ -1,7 +1,10 @@
 #include "app/runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "app/demo_scene.h"
 #include "platform/backend/headless.h"
@@ -58,6 +61,33 @@ private:
     long every_ = 1;
     long frame_ = 0;
 };
+
+// --bench-frames N: wall time of whole frames (events, step, render), the first frames left out
+// as warm-up (shaders, textures and text being made).
+class FrameTimer {
+public:
+    explicit FrameTimer(long frames) : frames_(frames) { ms_.reserve(size_t(std::max(0L, frames))); }
+    bool on() const { return frames_ > 0; }
+    void Begin() { start_ = std::chrono::steady_clock::now(); }
+    void End() {
+        if (!on()) return;
+        if (++seen_ <= kWarmUp) return;
+        ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
+    }
+    void Report() {
+        if (!on() || ms_.empty()) return;
+        std::sort(ms_.begin(), ms_.end());
+        const auto at = [&](double q) { return ms_[std::min(ms_.size() - 1, size_t(q * double(ms_.size())))]; };
+        std::printf("frame-ms median=%.2f p95=%.2f (%zu frames)\n", at(0.5), at(0.95), ms_.size());
+    }
+
+private:
+    static constexpr long kWarmUp = 10;
+    long frames_;
+    long seen_ = 0;
+    std::vector<double> ms_;
+    std::chrono::steady_clock::time_point start_;
+};
 }  // namespace
 
 int Run(const Options& options) {
@@ -82,14 +112,20 @@ int Run(const Options& options) {
     world.LoadScene(0);
 
     ScreenshotHooks shots(options);
-    const long frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+    FrameTimer timer(options.benchFrames);
+    if (timer.on()) backend->SetPacing(false);
+    long frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+    if (timer.on() && options.frames < 0) frames = options.benchFrames + 10;
     for (long f = 0; frames < 0 || f < frames; ++f) {
+        timer.Begin();
         if (!backend->PollEvents(world)) break;
         world.Step(backend->NextFrameStep(world));
         backend->Render(world);
+        timer.End();
         shots.AfterFrame(world, *backend);
         if (world.quitRequested()) break;
     }
+    timer.Report();
     backend->Shutdown();
     return 0;
 }
