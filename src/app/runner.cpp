@@ -12,6 +12,7 @@
 #include "platform/backend/sdl_gl.h"
 #endif
 #include "platform/register_types.h"
+#include "platform/scene/scene_library.h"
 #include "platform/world.h"
 
 namespace pr::app {
@@ -88,6 +89,36 @@ private:
     std::vector<double> ms_;
     std::chrono::steady_clock::time_point start_;
 };
+
+// Scenes come from assets/scenes/build.json; --scene FILE starts with that file instead of build
+// index 0 and is checked before anything runs. Until the build list names a boot scene that
+// exists, and with --demo, the built-in demo scene stands in. False after printing the fault.
+bool StartScenes(World& world, const Options& options, SceneLibrary& library) {
+    const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
+    std::string error;
+    const bool listed = library.LoadBuildList(scenes / "build.json", error);
+    if (!options.scene.empty()) {
+        auto scene = library.loader().ParseFile(options.scene, error);
+        if (!scene) {
+            std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
+            return false;
+        }
+        const int index = library.IndexOf(options.scene);
+        library.StartWith(std::move(scene));
+        library.Install(world);
+        world.LoadScene(std::max(0, index));
+        return true;
+    }
+    std::error_code ec;
+    if (options.demo || !listed || library.scenes().empty() ||
+        !std::filesystem::exists(scenes / library.scenes().front(), ec)) {
+        world.SetSceneBuilder(BuildDemoScene, 1);
+    } else {
+        library.Install(world);
+    }
+    world.LoadScene(0);
+    return true;
+}
 }  // namespace
 
 int Run(const Options& options) {
@@ -96,7 +127,9 @@ int Run(const Options& options) {
 
     WorldSettings settings;
     settings.dataDirectory = options.dataDir;
+    SceneLibrary library({std::filesystem::path(PR_ASSETS_DIR) / "scenes", PR_ASSETS_DIR, nullptr});
     World world(settings);
+    if (!StartScenes(world, options, library)) return 1;
 
     auto backend = MakeBackend(options);
     BackendOptions bo;
@@ -108,8 +141,6 @@ int Run(const Options& options) {
         std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend->name());
         return 1;
     }
-    world.SetSceneBuilder(BuildDemoScene, 1);
-    world.LoadScene(0);
 
     ScreenshotHooks shots(options);
     FrameTimer timer(options.benchFrames);

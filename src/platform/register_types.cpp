@@ -55,7 +55,10 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("color", &Text::color)
         .Field("fontSize", &Text::fontSize)
         .Field("bold", &Text::bold);
-    r.Register<Button>("Button").Field("interactable", &Button::interactable);
+    r.Register<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("normalColor", &Button::normalColor)
+        .Field("disabledColor", &Button::disabledColor);
     r.Register<Slider>("Slider")
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)

@@ -106,6 +106,10 @@ public:
     // Calls hook on c, logging what it throws instead of letting it out.
     void Guarded(const char* what, const std::function<void()>& body);
 
+    // Enabled animation controllers, in the order they were enabled. Kept by the animators
+    // themselves so that the animation phase walks them without searching or allocating.
+    std::vector<Handle>& animators() { return animators_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -154,6 +158,7 @@ private:
     bool orderedDirty_ = false;
     bool quit_ = false;
     TraceListener* tracer_ = nullptr;
+    std::vector<Handle> animators_;
 };
 
 template <class T>

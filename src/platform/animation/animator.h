@@ -73,6 +73,9 @@ struct AnimatorController {
     std::string defaultState;
 };
 
+// Enabling the object starts the controller afresh: the default state at time 0 and every
+// parameter at its default value. Events and transitions happen in the animation phase only;
+// Play asks for a state that is entered at the next update.
 class Animator : public Component {
 public:
     std::shared_ptr<const AnimatorController> controller;
@@ -85,7 +88,7 @@ public:
     void Play(const std::string& stateName, float normalizedTime = 0);
 
     // Layer 0 only: the normalised time of the current state (passes of a loop add 1 each) and
-    // the length of its clip in seconds.
+    // the length of its clip in seconds; 0 for both before the first update.
     float normalizedTime(int layer = 0) const;
     float currentClipLength(int layer = 0) const;
     const std::string& currentStateName() const;
@@ -95,18 +98,32 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    void EnterState(size_t index, float normalizedTime);
+    void Restart();
+    bool EnterState(size_t index, float normalizedTime);  // false: an entry event stopped it
+    void ResolveTracks();
     void Sample();
-    void FireEvents(float fromTime, float toTime, bool includeFrom);
-    bool TakeTransition();
+    // Fires the events whose time lies in (fromTime, toTime], or [fromTime, toTime] with
+    // includeFrom; false when an event changed the state or switched the animator off.
+    bool FireEvents(double fromTime, double toTime, bool includeFrom);
+    bool FireEvent(const AnimationEvent& event);
+    bool TakeTransition(double fromNormalized, double toNormalized);
+    bool ConditionsHold(const AnimatorTransition& t) const;
     const AnimatorParameter* FindParameter(const std::string& name) const;
+    int FindState(const std::string& name) const;
+    const AnimatorState* current() const;
 
     std::unordered_map<std::string, bool> values_;
+    const AnimatorController* synced_ = nullptr;  // the controller values_ was laid out for
     size_t state_ = 0;
-    float time_ = 0;  // seconds into the current state, unbounded for loops
+    double time_ = 0;  // seconds into the current state, unbounded
     bool entered_ = false;
+    uint32_t entries_ = 0;  // counts state entries, so event firing can tell it was overtaken
+    int pendingState_ = -1;
+    float pendingTime_ = 0;
+    std::vector<Handle> trackTargets_;  // objects of the current clip's tracks
 };
 
 }  // namespace pr

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/math/mathf.h"
+#include "platform/scene/send_message.h"
 #include "platform/world.h"
 
 namespace pr {
@@ -94,7 +95,13 @@ Vector2 Canvas::CanvasToScreen(Vector2 c) const {
     return {c.x * s + float(in.screenWidth()) * 0.5f, c.y * s + float(in.screenHeight()) * 0.5f};
 }
 
-void Slider::SetValue(float v) { value_ = mathf::Clamp(v, minValue, maxValue); }
+void Slider::SetValue(float v) {
+    value_ = maxValue > minValue ? mathf::Clamp(v, minValue, maxValue) : minValue;
+    if (UIRect* fill = fillRect.get()) {
+        fill->anchorMin.x = 0;
+        fill->anchorMax.x = normalizedValue();
+    }
+}
 
 float Slider::normalizedValue() const {
     return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0.0f;
@@ -108,13 +115,7 @@ void Button::Click() {
                                                      "' is bound to a destroyed object");
             continue;
         }
-        bool found = false;
-        for (const auto& c : target->components())
-            if (const MethodInfo* m = c->type().FindMethod(b.method)) {
-                found = true;
-                m->call(*c);
-            }
-        if (!found)
+        if (SendMessage(*target, b.method) == 0)
             world().log().Write(LogLevel::Error, "Button '" + gameObject().name() +
                                                      "': no component of '" + target->name() +
                                                      "' has a method " + b.method);
@@ -124,17 +125,34 @@ void Button::Click() {
 
 namespace systems {
 namespace {
-bool HitTest(const Button& b, Vector2 screen) {
-    const GameObject& o = b.gameObject();
-    const UIRect* rect = o.GetComponent<UIRect>();
-    if (!rect) return false;
-    const Canvas* canvas = nullptr;
-    for (const GameObject* a = &o; a && !canvas; a = a->parent()) canvas = a->GetComponent<Canvas>();
-    if (!canvas) return false;
-    return rect->CanvasRect().Contains(canvas->ScreenToCanvas(screen));
+const Canvas* CanvasOf(const GameObject& o) {
+    for (const GameObject* a = &o; a; a = a->parent())
+        if (const Canvas* c = a->GetComponent<Canvas>()) return c;
+    return nullptr;
 }
 
-bool Clickable(const Button& b) { return b.interactable && b.isActiveAndEnabled(); }
+bool HitTest(const Button& b, const Canvas& canvas, Vector2 screen) {
+    const UIRect* rect = b.gameObject().GetComponent<UIRect>();
+    return rect && rect->CanvasRect().Contains(canvas.ScreenToCanvas(screen));
+}
+
+// The top-most active button under the pointer, interactable or not: one that is not still
+// covers what lies below it.
+Button* TopButtonAt(const std::vector<Button*>& buttons, Vector2 screen) {
+    Button* top = nullptr;
+    int topOrder = 0;
+    for (Button* b : buttons) {
+        if (!b->isActiveAndEnabled()) continue;
+        const Canvas* canvas = CanvasOf(b->gameObject());
+        if (!canvas || !canvas->isActiveAndEnabled() || !HitTest(*b, *canvas, screen)) continue;
+        // Buttons come in creation order, so among equals the later one is drawn on top.
+        if (!top || canvas->sortingOrder >= topOrder) {
+            top = b;
+            topOrder = canvas->sortingOrder;
+        }
+    }
+    return top;
+}
 }  // namespace
 
 void DispatchUiEvents(World& world) {
@@ -144,10 +162,8 @@ void DispatchUiEvents(World& world) {
     const Vector2 at{in.mousePosition().x, in.mousePosition().y};
     std::vector<Button*> buttons;
     world.FindAll(buttons);
-    // Later in scene order is drawn on top, so it takes the press.
-    Button* hit = nullptr;
-    for (Button* b : buttons)
-        if (Clickable(*b) && HitTest(*b, at)) hit = b;
+    Button* hit = TopButtonAt(buttons, at);
+    if (hit && !hit->interactable) hit = nullptr;
     if (down) {
         for (Button* b : buttons) b->pressed_ = false;
         if (hit) hit->pressed_ = true;

@@ -1,7 +1,13 @@
 #pragma once
 // UI widgets. The canvas is as large as the screen in pixels divided by the UI scale (1 in
-// headless mode). An element's transform local position is its place relative to the centre of
-// its parent's rectangle, in canvas units; its UI rectangle adds the size, anchors and pivot.
+// headless mode). An element's transform local position is the place of its pivot relative to
+// its parent's pivot (the centre, for the canvas and for default pivots), in canvas units; its
+// UI rectangle adds the size, anchors and pivot.
+//
+// Clicks: a press goes to the top-most active button under the pointer (buttons later in the
+// scene, or on a canvas with a higher sorting order, lie on top); a button that is not
+// interactable takes the press and does nothing with it. The click fires when the pointer is
+// released over that same button while it is still active and interactable.
 
 #include <functional>
 #include <memory>
@@ -60,7 +66,7 @@ public:
 
 class Canvas : public Component {
 public:
-    float uiScale = 1;  // canvas units per screen pixel: size = screen / uiScale
+    float uiScale = 1;  // screen pixels per canvas unit: size = screen / uiScale
     int sortingOrder = 0;
     Vector2 size() const;
     // Screen pixels (origin bottom left) to canvas units (origin at the centre).
@@ -104,7 +110,8 @@ public:
     Colour normalColor = Colour::White();
     Colour disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
 
-    // Runs bindings, then listeners.
+    // Runs bindings (the method on every component of the target that offers it), then
+    // listeners. Faults are logged: a destroyed target, a method nobody offers.
     void Click();
     bool pressed() const { return pressed_; }
 
@@ -118,9 +125,12 @@ public:
     float minValue = 0;
     float maxValue = 1;
     float value() const { return value_; }
+    // Clamps to [minValue, maxValue] and stretches the fill rectangle to match.
     void SetValue(float v);
     float normalizedValue() const;
-    Ref<UIRect> fillRect;  // the part that grows with the value, if any
+    // The part that grows with the value, if any: from the left, its right anchor follows the
+    // normalised value.
+    Ref<UIRect> fillRect;
 
 private:
     float value_ = 0;

@@ -1,0 +1,85 @@
+#include "platform/scene/scene_library.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/scene/scene_reader.h"
+
+namespace pr {
+
+SceneLibrary::SceneLibrary(SceneLoadSettings settings) : loader_(std::move(settings)) {}
+
+bool SceneLibrary::LoadBuildList(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.generic_string() + ": no build list";
+        return false;
+    }
+    const std::string name = file.filename().generic_string();
+    try {
+        scene::Json doc;
+        try {
+            doc = scene::Json::parse(in);
+        } catch (const scene::Json::parse_error& e) {
+            throw scene::Fault(name, "", std::string("not valid JSON: ") + e.what());
+        }
+        const scene::Where at{&name, ""};
+        scene::CheckKeys(doc, at, {"scenes"});
+        const scene::Json* list = scene::Member(doc, "scenes");
+        if (!list) at.Fail("a build list needs \"scenes\": an array of scene files");
+        scenes_ = scene::ReadList<std::string>(*list, at / "scenes", scene::ReadString);
+        return true;
+    } catch (const scene::Fault& f) {
+        error = f.what();
+        return false;
+    }
+}
+
+void SceneLibrary::SetBuildList(std::vector<std::string> scenes) { scenes_ = std::move(scenes); }
+const std::vector<std::string>& SceneLibrary::scenes() const { return scenes_; }
+
+int SceneLibrary::IndexOf(const std::filesystem::path& file) const {
+    std::error_code ec;
+    const auto wanted = std::filesystem::weakly_canonical(file, ec);
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        std::filesystem::path listed;
+        std::string why;
+        if (ResolveInside(loader_.settings().scenesRoot, scenes_[i], listed, why) && listed == wanted)
+            return int(i);
+    }
+    return -1;
+}
+
+void SceneLibrary::StartWith(std::shared_ptr<const SceneDescription> scene) {
+    startWith_ = std::move(scene);
+}
+
+bool SceneLibrary::Build(World& world, int buildIndex, std::string& error) {
+    std::shared_ptr<const SceneDescription> scene;
+    scene.swap(startWith_);
+    if (!scene) {
+        if (buildIndex < 0 || size_t(buildIndex) >= scenes_.size()) {
+            error = "Scene with build index " + std::to_string(buildIndex) + " is not in the build";
+            return false;
+        }
+        // The list is the project's own, but it is a file like any other: keep it inside.
+        std::filesystem::path path;
+        std::string why;
+        if (!ResolveInside(loader_.settings().scenesRoot, scenes_[size_t(buildIndex)], path, why)) {
+            error = "build.json: /scenes/" + std::to_string(buildIndex) + ": " + why;
+            return false;
+        }
+        scene = loader_.ParseFile(path, error);
+        if (!scene) return false;
+    }
+    InstantiateScene(world, *scene);
+    return true;
+}
+
+void SceneLibrary::Install(World& world) {
+    const int count = std::max<int>(1, int(scenes_.size()));
+    world.SetSceneBuilder(
+        [this](World& w, int index, std::string& error) { return Build(w, index, error); }, count);
+}
+
+}  // namespace pr

@@ -1,0 +1,44 @@
+#pragma once
+// The build list of scenes (assets/scenes/build.json) and the scene builder that the world
+// calls to load one by build index.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene_loader.h"
+#include "platform/world.h"
+
+namespace pr {
+
+class SceneLibrary {
+public:
+    explicit SceneLibrary(SceneLoadSettings settings);
+
+    // Reads {"scenes": ["boot.json", "game.json", ...]}; build index = position in the list.
+    bool LoadBuildList(const std::filesystem::path& file, std::string& error);
+    void SetBuildList(std::vector<std::string> scenes);
+    const std::vector<std::string>& scenes() const;
+    // The build index of a scene file, or -1 when it is not in the list.
+    int IndexOf(const std::filesystem::path& file) const;
+
+    // Makes the next load build `scene`, whatever index is asked for (starting with a file
+    // given on the command line).
+    void StartWith(std::shared_ptr<const SceneDescription> scene);
+
+    // Parses scene `buildIndex` and creates it; false with `error` set, creating nothing, when
+    // the file has a fault.
+    bool Build(World& world, int buildIndex, std::string& error);
+    // Lets `world` load the listed scenes; the library must outlive the world's use of it.
+    void Install(World& world);
+
+    const SceneLoader& loader() const { return loader_; }
+
+private:
+    SceneLoader loader_;
+    std::vector<std::string> scenes_;
+    std::shared_ptr<const SceneDescription> startWith_;
+};
+
+}  // namespace pr

@@ -1,0 +1,709 @@
+#include "platform/scene/scene_loader.h"
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/animation/animator.h"
+#include "platform/game_object.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/scene_resources.h"
+#include "platform/type_registry.h"
+#include "platform/ui/widgets.h"
+
+namespace pr {
+
+using scene::Json;
+using scene::Where;
+
+bool ResolveInside(const std::filesystem::path& root, const std::string& relative,
+                   std::filesystem::path& resolved, std::string& why) {
+    namespace fs = std::filesystem;
+    const fs::path rel(relative);
+    if (relative.empty()) return why = "the path is empty", false;
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory() ||
+        relative.find('\\') != std::string::npos)
+        return why = "\"" + relative + "\" is not a relative path", false;
+    for (const auto& part : rel)
+        if (part == "..") return why = "\"" + relative + "\" climbs out with \"..\"", false;
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(root, ec);
+    const fs::path target = fs::weakly_canonical(root / rel, ec);
+    if (ec) return why = "\"" + relative + "\" cannot be resolved", false;
+    // A symbolic link inside the folder must not lead out of it either.
+    auto b = base.begin(), t = target.begin();
+    for (; b != base.end(); ++b, ++t)
+        if (t == target.end() || *b != *t)
+            return why = "\"" + relative + "\" leads out of its folder", false;
+    resolved = target;
+    return true;
+}
+
+namespace {
+
+struct FileScope {
+    std::string name;            // as errors name it
+    std::filesystem::path path;  // canonical; empty for a text
+    Json doc;
+    int includePoint = -1;       // the node this file's objects join; -1: the scene's roots
+    std::map<std::string, std::shared_ptr<Material>> materials;
+    std::map<std::string, std::shared_ptr<Mesh>> meshes;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    std::map<std::string, std::shared_ptr<AnimationClip>> clips;
+    std::map<std::string, std::shared_ptr<AnimatorController>> controllers;
+};
+
+struct PendingComponent {
+    int node;
+    size_t slot;
+    const FileScope* scope;
+    const Json* json;
+    Where at;
+};
+
+constexpr int kMaxIncludeDepth = 16;
+
+template <class T>
+T* As(Component& c) {
+    return static_cast<T*>(&c);
+}
+
+class Parser {
+public:
+    Parser(const SceneLoadSettings& settings, const TypeRegistry& registry)
+        : settings_(settings), registry_(registry), out_(std::make_shared<SceneDescription>()) {}
+
+    std::shared_ptr<SceneDescription> Run(std::unique_ptr<FileScope> top) {
+        out_->file = top->name;
+        if (!top->path.empty()) includeStack_.push_back(top->path);
+        FileScope& scope = *files_.emplace_back(std::move(top));
+        ReadFile(scope, -1);
+        for (PendingComponent& pc : pending_) ReadComponentBody(pc);
+        return out_;
+    }
+
+    // Reads and parses a file of the scenes folder, for an include.
+    std::unique_ptr<FileScope> Load(const std::string& relative, const Where& at) {
+        std::filesystem::path path;
+        std::string why;
+        if (!ResolveInside(settings_.scenesRoot, relative, path, why))
+            (at / "include").Fail("expected a path inside the scenes folder: " + why);
+        auto scope = std::make_unique<FileScope>();
+        scope->name = relative;
+        scope->path = path;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) (at / "include").Fail("no scene file \"" + relative + "\"");
+        std::stringstream text;
+        text << in.rdbuf();
+        Parse(*scope, text.str());
+        return scope;
+    }
+
+    static void Parse(FileScope& scope, const std::string& text) {
+        try {
+            scope.doc = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            throw scene::Fault(scope.name, "", std::string("not valid JSON: ") + e.what());
+        }
+    }
+
+private:
+    // --- files and objects
+
+    void ReadFile(FileScope& scope, int parent) {
+        const Where at{&scope.name, ""};
+        scene::CheckKeys(scope.doc, at,
+                         {"materials", "meshes", "sprites", "clips", "controllers", "objects"});
+        ReadResources(scope, at);
+        if (const Json* objects = scene::Member(scope.doc, "objects"))
+            ReadObjects(scope, *objects, at / "objects", parent);
+    }
+
+    void ReadResources(FileScope& scope, const Where& at) {
+        const Json& d = scope.doc;
+        ForEachNamed(d, "materials", at, [&](const std::string& n, const Json& j, const Where& w) {
+            scope.materials[n] = scene::ReadMaterial(j, w);
+        });
+        ForEachNamed(d, "meshes", at, [&](const std::string& n, const Json& j, const Where& w) {
+            scope.meshes[n] = scene::ReadMesh(j, w);
+        });
+        ForEachNamed(d, "sprites", at, [&](const std::string& n, const Json& j, const Where& w) {
+            scope.sprites[n] = scene::ReadSprite(j, w, settings_.assetsRoot);
+            scope.sprites[n]->name = n;
+        });
+        ForEachNamed(d, "clips", at, [&](const std::string& n, const Json& j, const Where& w) {
+            scope.clips[n] = scene::ReadClip(j, w);
+            scope.clips[n]->name = n;
+        });
+        ForEachNamed(d, "controllers", at, [&](const std::string& n, const Json& j, const Where& w) {
+            auto c = scene::ReadController(j, w, [&](const Json& v, const Where& cw) {
+                return Lookup(scope.clips, v, cw, "clip", [](const Json& x, const Where& xw) {
+                    return scene::ReadClip(x, xw);
+                });
+            });
+            c->name = n;
+            scope.controllers[n] = c;
+        });
+    }
+
+    template <class F>
+    static void ForEachNamed(const Json& doc, const char* key, const Where& at, F&& f) {
+        const Json* m = scene::Member(doc, key);
+        if (!m) return;
+        scene::RequireObject(*m, at / key);
+        for (auto it = m->begin(); it != m->end(); ++it) f(it.key(), *it, at / key / it.key());
+    }
+
+    // A resource by name from its file, or written inline.
+    template <class T, class Read>
+    static std::shared_ptr<T> Lookup(const std::map<std::string, std::shared_ptr<T>>& table,
+                                     const Json& j, const Where& at, const char* kind, Read&& read) {
+        if (j.is_string()) {
+            auto it = table.find(j.get<std::string>());
+            if (it == table.end())
+                at.Fail(std::string("no ") + kind + " named \"" + j.get<std::string>() +
+                        "\" in this file");
+            return it->second;
+        }
+        if (j.is_object()) return read(j, at);
+        at.Expected(std::string("the name of a ") + kind + " or an inline " + kind, j);
+    }
+
+    void ReadObjects(FileScope& scope, const Json& list, const Where& at, int parent) {
+        scene::RequireArray(list, at);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (scene::Member(list[i], "include")) Include(list[i], at / i, parent);
+            else ReadObject(scope, list[i], at / i, parent);
+        }
+    }
+
+    void Include(const Json& j, const Where& at, int parent) {
+        scene::CheckKeys(j, at, {"include"});
+        const std::string relative = scene::ReadString(j["include"], at / "include");
+        if (int(includeStack_.size()) >= kMaxIncludeDepth)
+            (at / "include").Fail("includes nest deeper than " + std::to_string(kMaxIncludeDepth));
+        auto scope = Load(relative, at);
+        for (const auto& p : includeStack_)
+            if (p == scope->path) (at / "include").Fail("\"" + relative + "\" includes itself");
+        scope->includePoint = parent;
+        includeStack_.push_back(scope->path);
+        FileScope& s = *files_.emplace_back(std::move(scope));
+        ReadFile(s, parent);
+        includeStack_.pop_back();
+    }
+
+    void ReadObject(FileScope& scope, const Json& j, const Where& at, int parent) {
+        scene::CheckKeys(j, at, {"name", "active", "layer", "transform", "components", "children"});
+        SceneDescription::Node node;
+        const Json* name = scene::Member(j, "name");
+        if (!name) at.Fail("an object needs \"name\"");
+        node.name = scene::ReadString(*name, at / "name");
+        if (node.name.empty() || node.name.find_first_of("/#") != std::string::npos ||
+            node.name == "." || node.name == "..")
+            (at / "name").Expected("a name without \"/\" or \"#\"", *name);
+        node.active = scene::OptBool(j, "active", true, at);
+        node.layer = scene::OptInt(j, "layer", 0, at);
+        if (node.layer < 0 || node.layer > 31) (at / "layer").Fail("expected a layer from 0 to 31");
+        if (const Json* t = scene::Member(j, "transform")) {
+            const Where tw = at / "transform";
+            scene::CheckKeys(*t, tw, {"position", "euler", "scale"});
+            node.position = scene::OptVector3(*t, "position", {}, tw);
+            node.euler = scene::OptVector3(*t, "euler", {}, tw);
+            node.scale = scene::OptVector3(*t, "scale", {1, 1, 1}, tw);
+        }
+        node.parent = parent;
+        const int index = int(out_->nodes.size());
+        out_->nodes.push_back(std::move(node));
+        if (parent < 0) out_->roots.push_back(index);
+        else out_->nodes[size_t(parent)].children.push_back(index);
+        if (const Json* comps = scene::Member(j, "components")) {
+            scene::RequireArray(*comps, at / "components");
+            for (size_t i = 0; i < comps->size(); ++i)
+                ReadComponentHead(scope, (*comps)[i], at / "components" / i, index);
+        }
+        if (const Json* children = scene::Member(j, "children"))
+            ReadObjects(scope, *children, at / "children", index);
+    }
+
+    void ReadComponentHead(const FileScope& scope, const Json& j, const Where& at, int node) {
+        scene::RequireObject(j, at);
+        const Json* type = scene::Member(j, "type");
+        if (!type) at.Fail("a component needs \"type\": a registered type name");
+        const std::string name = scene::ReadString(*type, at / "type");
+        const TypeInfo* info = registry_.Find(name);
+        if (!info) (at / "type").Fail("unknown component type \"" + name + "\"");
+        if (!info->create) (at / "type").Fail("\"" + name + "\" cannot be created from a scene");
+        SceneDescription::ComponentEntry entry;
+        entry.type = info;
+        entry.enabled = scene::OptBool(j, "enabled", true, at);
+        auto& comps = out_->nodes[size_t(node)].components;
+        comps.push_back(std::move(entry));
+        pending_.push_back({node, comps.size() - 1, &scope, &j, at});
+    }
+
+    // --- paths
+
+    struct Target {
+        int node = -1;
+        int slot = -1;  // component slot, -1 for the object
+    };
+
+    const std::vector<int>& ChildrenOf(int node) const {
+        return node < 0 ? out_->roots : out_->nodes[size_t(node)].children;
+    }
+
+    // Resolves "a/b", "/a/b", "./a", "../a" (and "path#Type" when `component`).
+    Target Resolve(const PendingComponent& pc, const std::string& text, const Where& at,
+                   bool component) const {
+        std::string path = text, typeName;
+        if (component) {
+            const auto hash = text.rfind('#');
+            if (hash == std::string::npos)
+                at.Fail("expected a component reference \"path#TypeName\", got \"" + text + "\"");
+            path = text.substr(0, hash);
+            typeName = text.substr(hash + 1);
+        } else if (text.find('#') != std::string::npos) {
+            at.Fail("expected an object path, got the component reference \"" + text + "\"");
+        }
+        if (path.empty()) at.Fail("expected a path, got \"" + text + "\"");
+        int node = pc.scope->includePoint;
+        size_t pos = 0;
+        if (path[0] == '/') {
+            node = -1;
+            pos = 1;
+        } else if (path == "." || path == ".." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0) {
+            node = pc.node;
+        }
+        bool stepped = false;
+        while (pos <= path.size()) {
+            const size_t slash = std::min(path.find('/', pos), path.size());
+            const std::string part = path.substr(pos, slash - pos);
+            pos = slash + 1;
+            if (part.empty()) {
+                if (slash == path.size() && stepped) break;
+                at.Fail("\"" + text + "\" has an empty step");
+            }
+            stepped = true;
+            if (part == ".") continue;
+            if (part == "..") {
+                if (node < 0) at.Fail("\"" + text + "\" climbs above the scene's roots");
+                node = out_->nodes[size_t(node)].parent;
+                continue;
+            }
+            int found = -1;
+            for (int c : ChildrenOf(node))
+                if (out_->nodes[size_t(c)].name == part) {
+                    found = c;
+                    break;
+                }
+            if (found < 0)
+                at.Fail("\"" + text + "\" does not lead to an object (no \"" + part + "\" there)");
+            node = found;
+        }
+        if (node < 0) at.Fail("\"" + text + "\" names the scene, not an object");
+        Target t{node, -1};
+        if (!component) return t;
+        const auto& comps = out_->nodes[size_t(node)].components;
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i].type->name == typeName) {
+                t.slot = int(i);
+                return t;
+            }
+        at.Fail("\"" + text + "\": the object has no " + typeName + " component");
+    }
+
+    // A component made only to ask what it is; never attached to a world.
+    const Component& Prototype(const TypeInfo& type) {
+        auto& p = prototypes_[&type];
+        if (!p) p = type.create();
+        return *p;
+    }
+
+    // --- components
+
+    void ReadComponentBody(const PendingComponent& pc) {
+        const Json& j = *pc.json;
+        SceneDescription::ComponentEntry& entry =
+            out_->nodes[size_t(pc.node)].components[pc.slot];
+        const Component& proto = Prototype(*entry.type);
+        std::vector<const char*> allowed{"type", "enabled", "fields"};
+        AllowedKeys(proto, allowed);
+        CheckKeysIn(j, pc.at, allowed);
+        if (const Json* fields = scene::Member(j, "fields")) ReadFields(pc, entry, *fields);
+        ReadOwnKeys(pc, entry, proto);
+    }
+
+    static void AllowedKeys(const Component& proto, std::vector<const char*>& keys) {
+        auto add = [&](std::initializer_list<const char*> k) { keys.insert(keys.end(), k); };
+        if (dynamic_cast<const MeshRenderer*>(&proto)) add({"mesh", "material"});
+        if (dynamic_cast<const SpriteRenderer*>(&proto)) add({"sprite", "material"});
+        if (dynamic_cast<const Light*>(&proto)) add({"kind"});
+        if (dynamic_cast<const Animator*>(&proto)) add({"controller"});
+        if (dynamic_cast<const Image*>(&proto)) add({"sprite", "material", "fillMethod"});
+        if (dynamic_cast<const Text*>(&proto)) add({"alignment"});
+        if (dynamic_cast<const Button*>(&proto)) add({"onClick"});
+        if (dynamic_cast<const Slider*>(&proto)) add({"value"});
+        if (dynamic_cast<const UIRect*>(&proto)) add({"anchoredPosition"});
+    }
+
+    static void CheckKeysIn(const Json& j, const Where& at, const std::vector<const char*>& allowed) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!it.key().empty() && it.key()[0] == '_') continue;
+            bool known = false;
+            for (const char* a : allowed) known = known || it.key() == a;
+            if (known) continue;
+            std::string list;
+            for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
+            (at / it.key()).Fail("unknown key \"" + it.key() + "\" (expected one of: " + list + ")");
+        }
+    }
+
+    void ReadFields(const PendingComponent& pc, SceneDescription::ComponentEntry& entry,
+                    const Json& fields) {
+        const Where at = pc.at / "fields";
+        scene::RequireObject(fields, at);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const FieldInfo* f = entry.type->FindField(it.key());
+            if (!f || !f->designerSet) {
+                std::string list;
+                for (const auto& k : entry.type->fields)
+                    if (k.designerSet) list += (list.empty() ? "" : ", ") + k.name;
+                (at / it.key()).Fail(entry.type->name + " has no field \"" + it.key() +
+                                     "\" (fields: " + (list.empty() ? "none" : list) + ")");
+            }
+            entry.apply.push_back(ReadField(pc, *f, *it, at / it.key()));
+            if (f->name == "isMain" && dynamic_cast<const Camera*>(&Prototype(*entry.type)) &&
+                it->is_boolean() && it->get<bool>()) {
+                if (!firstMainCamera_.empty())
+                    (at / it.key()).Fail("a second main camera (the first is " + firstMainCamera_ + ")");
+                firstMainCamera_ = *at.file + " " + at.pointer;
+            }
+        }
+    }
+
+    template <class T, class Read>
+    static auto ListOf(Read read) {
+        return [read](const Json& v, const Where& at) { return scene::ReadList<T>(v, at, read); };
+    }
+
+    template <class T, class Read>
+    static SceneDescription::Apply Store(const FieldInfo& f, const Json& v, const Where& at, Read read) {
+        T value = read(v, at);
+        auto address = f.address;
+        return [address, value](Component& c, const SceneInstances&) {
+            *static_cast<T*>(address(c)) = value;
+        };
+    }
+
+    SceneDescription::Apply ReadField(const PendingComponent& pc, const FieldInfo& f, const Json& v,
+                                      const Where& at) {
+        using K = FieldKind;
+        switch (f.kind) {
+        case K::Bool: return Store<bool>(f, v, at, scene::ReadBool);
+        case K::Int: return Store<int>(f, v, at, scene::ReadInt);
+        case K::Float: return Store<float>(f, v, at, scene::ReadFloat);
+        case K::String: return Store<std::string>(f, v, at, scene::ReadString);
+        case K::Vector2: return Store<Vector2>(f, v, at, scene::ReadVector2);
+        case K::Vector3: return Store<Vector3>(f, v, at, scene::ReadVector3);
+        case K::Colour: return Store<Colour>(f, v, at, scene::ReadColour);
+        case K::FloatList: return Store<std::vector<float>>(f, v, at, ListOf<float>(scene::ReadFloat));
+        case K::IntList: return Store<std::vector<int>>(f, v, at, ListOf<int>(scene::ReadInt));
+        case K::ColourList: return Store<std::vector<Colour>>(f, v, at, ListOf<Colour>(scene::ReadColour));
+        case K::StringList:
+            return Store<std::vector<std::string>>(f, v, at, ListOf<std::string>(scene::ReadString));
+        case K::ObjectRef:
+        case K::TransformRef:
+        case K::ComponentRef: return ReadReference(pc, f, v, at);
+        case K::ObjectRefList:
+        case K::ComponentRefList: return ReadReferenceList(pc, f, v, at);
+        }
+        at.Fail("a field of an unknown kind");
+    }
+
+    // Checks that the component at `t` fits field `f`.
+    void CheckFits(const FieldInfo& f, const Target& t, const std::string& text, const Where& at) {
+        const TypeInfo& type = *out_->nodes[size_t(t.node)].components[size_t(t.slot)].type;
+        if (f.accepts && !f.accepts(Prototype(type)))
+            at.Fail("\"" + text + "\" is a " + type.name + ", which field \"" + f.name +
+                    "\" cannot hold");
+    }
+
+    SceneDescription::Apply ReadReference(const PendingComponent& pc, const FieldInfo& f,
+                                          const Json& v, const Where& at) {
+        auto address = f.address;
+        if (v.is_null())
+            return [address](Component& c, const SceneInstances&) {
+                *static_cast<Handle*>(address(c)) = Handle{};
+            };
+        const bool component = f.kind == FieldKind::ComponentRef;
+        if (!v.is_string())
+            at.Expected(component ? "a component reference \"path#TypeName\" or null"
+                                  : "an object path or null",
+                        v);
+        const std::string text = v.get<std::string>();
+        const Target t = Resolve(pc, text, at, component);
+        if (component) CheckFits(f, t, text, at);
+        // A Ref holds nothing but the id of its target (an object's id for a transform).
+        return [address, t](Component& c, const SceneInstances& in) {
+            *static_cast<Handle*>(address(c)) =
+                t.slot < 0 ? in.objects[size_t(t.node)]->handle()
+                           : in.components[size_t(t.node)][size_t(t.slot)]->handle();
+        };
+    }
+
+    SceneDescription::Apply ReadReferenceList(const PendingComponent& pc, const FieldInfo& f,
+                                              const Json& v, const Where& at) {
+        scene::RequireArray(v, at);
+        const bool component = f.kind == FieldKind::ComponentRefList;
+        std::vector<Target> targets;
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (v[i].is_null()) {
+                targets.push_back({-1, -1});
+                continue;
+            }
+            if (!v[i].is_string())
+                (at / i).Expected(component ? "a component reference \"path#TypeName\" or null"
+                                            : "an object path or null",
+                                  v[i]);
+            const std::string text = v[i].get<std::string>();
+            targets.push_back(Resolve(pc, text, at / i, component));
+            if (component) CheckFits(f, targets.back(), text, at / i);
+        }
+        auto assign = f.assignList;
+        return [assign, targets](Component& c, const SceneInstances& in) {
+            std::vector<Handle> ids;
+            for (const Target& t : targets)
+                ids.push_back(t.node < 0   ? Handle{}
+                              : t.slot < 0 ? in.objects[size_t(t.node)]->handle()
+                                           : in.components[size_t(t.node)][size_t(t.slot)]->handle());
+            assign(c, ids);
+        };
+    }
+
+    // --- the platform components' own keys
+
+    std::shared_ptr<Material> MaterialAt(const PendingComponent& pc, const Json& j, const Where& at) {
+        return Lookup(pc.scope->materials, j, at, "material", scene::ReadMaterial);
+    }
+    std::shared_ptr<Sprite> SpriteAt(const PendingComponent& pc, const Json& j, const Where& at) {
+        return Lookup(pc.scope->sprites, j, at, "sprite", [&](const Json& x, const Where& w) {
+            return scene::ReadSprite(x, w, settings_.assetsRoot);
+        });
+    }
+
+    template <class E>
+    static E Choice(const Json& j, const Where& at, std::initializer_list<std::pair<const char*, E>> options) {
+        std::string list;
+        if (j.is_string())
+            for (const auto& [name, value] : options)
+                if (j.get<std::string>() == name) return value;
+        for (const auto& o : options) list += std::string(list.empty() ? "" : ", ") + o.first;
+        at.Expected("one of " + list, j);
+    }
+
+    void ReadOwnKeys(const PendingComponent& pc, SceneDescription::ComponentEntry& entry,
+                     const Component& proto) {
+        const Json& j = *pc.json;
+        auto key = [&](const char* k) { return scene::Member(j, k); };
+        auto add = [&](SceneDescription::Apply a) { entry.apply.push_back(std::move(a)); };
+        const Where& at = pc.at;
+        if (dynamic_cast<const MeshRenderer*>(&proto)) {
+            if (const Json* m = key("mesh")) {
+                auto mesh = Lookup(pc.scope->meshes, *m, at / "mesh", "mesh", scene::ReadMesh);
+                add([mesh](Component& c, const SceneInstances&) { As<MeshRenderer>(c)->mesh = mesh; });
+            }
+            if (const Json* m = key("material")) {
+                auto mat = MaterialAt(pc, *m, at / "material");
+                add([mat](Component& c, const SceneInstances&) { As<MeshRenderer>(c)->sharedMaterial = mat; });
+            }
+        }
+        if (dynamic_cast<const SpriteRenderer*>(&proto)) {
+            if (const Json* s = key("sprite")) {
+                auto sprite = SpriteAt(pc, *s, at / "sprite");
+                add([sprite](Component& c, const SceneInstances&) { As<SpriteRenderer>(c)->sprite = sprite; });
+            }
+            if (const Json* m = key("material")) {
+                auto mat = MaterialAt(pc, *m, at / "material");
+                add([mat](Component& c, const SceneInstances&) { As<SpriteRenderer>(c)->material = mat; });
+            }
+        }
+        if (dynamic_cast<const Light*>(&proto))
+            if (const Json* k = key("kind")) {
+                const Light::Type type = Choice<Light::Type>(
+                    *k, at / "kind", {{"directional", Light::Type::Directional}, {"point", Light::Type::Point}});
+                add([type](Component& c, const SceneInstances&) { As<Light>(c)->type = type; });
+            }
+        if (dynamic_cast<const Animator*>(&proto))
+            if (const Json* k = key("controller")) {
+                auto controller = Lookup(pc.scope->controllers, *k, at / "controller", "controller",
+                                         [&](const Json& x, const Where& w) {
+                                             return scene::ReadController(x, w, [&](const Json& v, const Where& cw) {
+                                                 return Lookup(pc.scope->clips, v, cw, "clip", scene::ReadClip);
+                                             });
+                                         });
+                CheckTrackPaths(pc, *controller, at / "controller");
+                std::shared_ptr<const AnimatorController> shared = controller;
+                add([shared](Component& c, const SceneInstances&) { As<Animator>(c)->controller = shared; });
+            }
+        if (dynamic_cast<const Image*>(&proto)) {
+            if (const Json* s = key("sprite")) {
+                auto sprite = SpriteAt(pc, *s, at / "sprite");
+                add([sprite](Component& c, const SceneInstances&) { As<Image>(c)->sprite = sprite; });
+            }
+            if (const Json* m = key("material")) {
+                auto mat = MaterialAt(pc, *m, at / "material");
+                add([mat](Component& c, const SceneInstances&) { As<Image>(c)->material = mat; });
+            }
+            if (const Json* f = key("fillMethod")) {
+                using F = Image::FillMethod;
+                const F method = Choice<F>(*f, at / "fillMethod",
+                                           {{"horizontal", F::Horizontal}, {"vertical", F::Vertical}, {"radial360", F::Radial360}});
+                add([method](Component& c, const SceneInstances&) { As<Image>(c)->fillMethod = method; });
+            }
+        }
+        if (dynamic_cast<const Text*>(&proto))
+            if (const Json* a = key("alignment")) {
+                using A = Text::Align;
+                const A align = Choice<A>(*a, at / "alignment",
+                                          {{"left", A::Left}, {"centre", A::Centre}, {"right", A::Right}});
+                add([align](Component& c, const SceneInstances&) { As<Text>(c)->alignment = align; });
+            }
+        if (dynamic_cast<const Button*>(&proto))
+            if (const Json* b = key("onClick")) add(ReadBindings(pc, *b, at / "onClick"));
+        if (dynamic_cast<const Slider*>(&proto))
+            if (const Json* v = key("value")) {
+                const float value = scene::ReadFloat(*v, at / "value");
+                add([value](Component& c, const SceneInstances&) { As<Slider>(c)->SetValue(value); });
+            }
+        if (dynamic_cast<const UIRect*>(&proto))
+            if (const Json* p = key("anchoredPosition")) {
+                const Vector2 pos = scene::ReadVector2(*p, at / "anchoredPosition");
+                const int node = pc.node;
+                const size_t slot = pc.slot;
+                out_->finish.push_back([pos, node, slot](const SceneInstances& in) {
+                    As<UIRect>(*in.components[size_t(node)][slot])->SetAnchoredPosition(pos);
+                });
+            }
+    }
+
+    SceneDescription::Apply ReadBindings(const PendingComponent& pc, const Json& j, const Where& at) {
+        scene::RequireArray(j, at);
+        std::vector<std::pair<int, std::string>> bindings;
+        for (size_t i = 0; i < j.size(); ++i) {
+            const Where w = at / i;
+            scene::CheckKeys(j[i], w, {"target", "method"});
+            const Json* target = scene::Member(j[i], "target");
+            const Json* method = scene::Member(j[i], "method");
+            if (!target || !method) w.Fail("a binding needs \"target\" (an object path) and \"method\"");
+            const Target t = Resolve(pc, scene::ReadString(*target, w / "target"), w / "target", false);
+            const std::string name = scene::ReadString(*method, w / "method");
+            bool offered = false;
+            for (const auto& c : out_->nodes[size_t(t.node)].components)
+                offered = offered || c.type->FindMethod(name);
+            if (!offered)
+                (w / "method").Fail("no component of \"" + out_->nodes[size_t(t.node)].name +
+                                    "\" has a bindable method \"" + name + "\"");
+            bindings.emplace_back(t.node, name);
+        }
+        return [bindings](Component& c, const SceneInstances& in) {
+            for (const auto& [node, method] : bindings)
+                As<Button>(c)->bindings.push_back({Ref<GameObject>(in.objects[size_t(node)]), method});
+        };
+    }
+
+    // Every track of every state must reach an object under the controller's own.
+    void CheckTrackPaths(const PendingComponent& pc, const AnimatorController& controller,
+                         const Where& at) {
+        for (const auto& state : controller.states) {
+            if (!state.clip) continue;
+            for (const auto& track : state.clip->tracks) {
+                if (track.path.empty()) continue;
+                int node = pc.node;
+                size_t pos = 0;
+                while (node >= 0 && pos <= track.path.size()) {
+                    const size_t slash = std::min(track.path.find('/', pos), track.path.size());
+                    const std::string part = track.path.substr(pos, slash - pos);
+                    pos = slash + 1;
+                    int found = -1;
+                    for (int c : out_->nodes[size_t(node)].children)
+                        if (out_->nodes[size_t(c)].name == part) {
+                            found = c;
+                            break;
+                        }
+                    node = found;
+                }
+                if (node < 0)
+                    at.Fail("clip \"" + state.clip->name + "\" of state \"" + state.name +
+                            "\" animates \"" + track.path + "\", which is not under \"" +
+                            out_->nodes[size_t(pc.node)].name + "\"");
+            }
+        }
+    }
+
+    const SceneLoadSettings& settings_;
+    const TypeRegistry& registry_;
+    std::shared_ptr<SceneDescription> out_;
+    std::deque<std::unique_ptr<FileScope>> files_;
+    std::vector<std::filesystem::path> includeStack_;
+    std::vector<PendingComponent> pending_;
+    std::map<const TypeInfo*, std::unique_ptr<Component>> prototypes_;
+    std::string firstMainCamera_;
+};
+
+std::string DisplayName(const std::filesystem::path& file, const std::filesystem::path& root) {
+    std::error_code ec;
+    const auto canonical = std::filesystem::weakly_canonical(file, ec);
+    const auto base = std::filesystem::weakly_canonical(root, ec);
+    const auto rel = canonical.lexically_relative(base);
+    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    return file.generic_string();
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(SceneLoadSettings settings) : settings_(std::move(settings)) {
+    if (!settings_.registry) settings_.registry = &TypeRegistry::Global();
+}
+
+std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesystem::path& file,
+                                                                std::string& error) const {
+    std::filesystem::path path = file;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && path.is_relative() &&
+        std::filesystem::exists(settings_.scenesRoot / path, ec))
+        path = settings_.scenesRoot / path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = file.generic_string() + ": no such scene file";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto top = std::make_unique<FileScope>();
+    top->name = DisplayName(path, settings_.scenesRoot);
+    top->path = std::filesystem::weakly_canonical(path, ec);
+    try {
+        Parser::Parse(*top, text.str());
+        return Parser(settings_, *settings_.registry).Run(std::move(top));
+    } catch (const scene::Fault& f) {
+        error = f.what();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const SceneDescription> SceneLoader::ParseText(const std::string& text,
+                                                                const std::string& name,
+                                                                std::string& error) const {
+    auto top = std::make_unique<FileScope>();
+    top->name = name;
+    try {
+        Parser::Parse(*top, text);
+        return Parser(settings_, *settings_.registry).Run(std::move(top));
+    } catch (const scene::Fault& f) {
+        error = f.what();
+    }
+    return nullptr;
+}
+
+}  // namespace pr

@@ -1,0 +1,47 @@
+#pragma once
+// Scene files: JSON under assets/scenes/ (the format is docs/scene-format.md). Parse reads the
+// file and the files it includes, checks all of it against the type registry and resolves every
+// reference, before anything is created; a fault gives one message naming the file, the JSON
+// pointer and what was expected.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/scene/scene_description.h"
+
+namespace pr {
+
+class TypeRegistry;
+
+struct SceneLoadSettings {
+    std::filesystem::path scenesRoot;  // includes are relative to it and stay inside it
+    std::filesystem::path assetsRoot;  // sprite files are relative to it and stay inside it
+    const TypeRegistry* registry = nullptr;  // null: TypeRegistry::Global()
+};
+
+class SceneLoader {
+public:
+    explicit SceneLoader(SceneLoadSettings settings);
+
+    // `file` is a path as the user gives it (absolute, or relative to the working directory,
+    // or to the scenes root when it is not found there). Null with `error` set on a fault.
+    std::shared_ptr<const SceneDescription> ParseFile(const std::filesystem::path& file,
+                                                      std::string& error) const;
+    // The same for a text; `name` stands for the file in errors.
+    std::shared_ptr<const SceneDescription> ParseText(const std::string& text,
+                                                      const std::string& name,
+                                                      std::string& error) const;
+
+    const SceneLoadSettings& settings() const { return settings_; }
+
+private:
+    SceneLoadSettings settings_;
+};
+
+// Whether `relative` is a path that stays inside `root` (no "..", not absolute, no symbolic
+// link out of it); sets `resolved` to where it leads.
+bool ResolveInside(const std::filesystem::path& root, const std::string& relative,
+                   std::filesystem::path& resolved, std::string& why);
+
+}  // namespace pr

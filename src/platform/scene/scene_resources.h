@@ -1,0 +1,28 @@
+#pragma once
+// The resources a scene file declares or writes inline: materials, procedural meshes, sprites,
+// animation clips and controllers. Each reader checks all of its value.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/animation/animator.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/scene_reader.h"
+
+namespace pr::scene {
+
+std::shared_ptr<Material> ReadMaterial(const Json& j, const Where& at);
+std::shared_ptr<Mesh> ReadMesh(const Json& j, const Where& at);
+std::shared_ptr<Sprite> ReadSprite(const Json& j, const Where& at,
+                                   const std::filesystem::path& assetsRoot);
+std::shared_ptr<AnimationClip> ReadClip(const Json& j, const Where& at);
+
+// Finds the clip a state names, or reads the inline one.
+using ClipSource = std::function<std::shared_ptr<AnimationClip>(const Json&, const Where&)>;
+std::shared_ptr<AnimatorController> ReadController(const Json& j, const Where& at,
+                                                   const ClipSource& clips);
+
+}  // namespace pr::scene

@@ -1,0 +1,16 @@
+#pragma once
+// Calling a method by name: clip events and scene button bindings reach components only through
+// the methods their types register as bindable.
+
+#include <string>
+
+namespace pr {
+
+class GameObject;
+
+// Calls the bindable method `method` on every component of `target` that offers it, in
+// component order, and returns how many did. Components destroyed meanwhile are skipped; what a
+// method throws goes to the caller.
+int SendMessage(GameObject& target, const std::string& method);
+
+}  // namespace pr
