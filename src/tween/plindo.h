@@ -138,6 +138,7 @@ public:
     // Moves by (x, y) of endValue; z is dropped.
     static Handle PositionAddUI(pr::Transform& target, pr::Vector3 endValue, float duration,
                                 float delay = 0, Action onComplete = {});
+    // EulerUI(target, a, b, c) fits both overloads; pass onComplete to pick the one with a start.
     static Handle EulerUI(pr::Transform& target, float endValue, float duration, float delay = 0,
                           Action onComplete = {});
     static Handle EulerUI(pr::Transform& target, float startValue, float endValue,
