@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/play_script.h"
+#include "app/trace_writer.h"
+#include "game/register_types.h"
 #include "platform/backend/headless.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl.h"
@@ -14,6 +17,9 @@
 #include "platform/register_types.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
+#include "shell/register_types.h"
+#include "tween/register_types.h"
+#include "util/register_types.h"
 
 namespace pr::app {
 
@@ -123,6 +129,10 @@ bool StartScenes(World& world, const Options& options, SceneLibrary& library) {
 
 int Run(const Options& options) {
     RegisterPlatformTypes(TypeRegistry::Global());
+    RegisterTweenTypes(TypeRegistry::Global());
+    RegisterUtilTypes(TypeRegistry::Global());
+    RegisterGameTypes(TypeRegistry::Global());
+    RegisterShellTypes(TypeRegistry::Global());
     RegisterDemoTypes();
 
     WorldSettings settings;
@@ -137,9 +147,23 @@ int Run(const Options& options) {
     bo.height = options.height;
     bo.fullscreen = options.fullscreen;
     bo.fixedDeltaTime = options.fixedDt;
+    int playStatus = 0;
+    const std::optional<PlayScript> script = PlayScriptFor(options, bo, playStatus);
+    if (playStatus != 0) return playStatus;
     if (!backend->Init(world, bo)) {
         std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend->name());
         return 1;
+    }
+    TraceWriter trace;
+    std::string traceError;
+    if (!options.trace.empty() && !trace.Open(world, options.trace, traceError)) {
+        std::fprintf(stderr, "pipe-restore: %s\n", traceError.c_str());
+        return 1;
+    }
+    if (script) {
+        const int status = RunPlayScript(world, *backend, *script, bo.fixedDeltaTime);
+        backend->Shutdown();
+        return status;
     }
 
     ScreenshotHooks shots(options);

@@ -6,7 +6,7 @@
 namespace pr {
 
 void RegisterShellTypes(TypeRegistry& registry) {
-    SceneLoader::Register(registry);
+    shell::SceneLoader::Register(registry);
     TogVib::Register(registry);
 }
 

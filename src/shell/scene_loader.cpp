@@ -4,7 +4,7 @@
 #include "platform/world.h"
 #include "shell/publisher_sdk.h"
 
-namespace pr {
+namespace pr::shell {
 
 void SceneLoader::OnCreate() {
     world().KeepAcrossLoads(gameObject());
@@ -15,4 +15,4 @@ void SceneLoader::OnStart() { world().LoadScene(kGameScene); }
 
 void SceneLoader::Register(TypeRegistry& r) { r.Register<SceneLoader>("SceneLoader"); }
 
-}  // namespace pr
+}  // namespace pr::shell

@@ -8,6 +8,9 @@ namespace pr {
 
 class TypeRegistry;
 
+// In its own namespace: the engine's scene file reader is pr::SceneLoader.
+namespace shell {
+
 class SceneLoader : public Component {
 public:
     static constexpr int kGameScene = 1;
@@ -18,4 +21,5 @@ protected:
     void OnStart() override;
 };
 
+}  // namespace shell
 }  // namespace pr

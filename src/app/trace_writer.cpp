@@ -1,0 +1,83 @@
+#include "app/trace_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "platform/animation/animator.h"
+#include "platform/game_object.h"
+#include "platform/ui/widgets.h"
+#include "platform/world.h"
+
+namespace pr::app {
+
+namespace {
+std::string Quoted(const std::string& s) { return nlohmann::json(s).dump(); }
+
+const char* LevelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+}  // namespace
+
+TraceWriter::~TraceWriter() { Close(); }
+
+bool TraceWriter::Open(World& world, const std::filesystem::path& file, std::string& error) {
+    Close();
+    out_ = std::fopen(file.string().c_str(), "w");
+    if (!out_) {
+        error = "cannot write the trace " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    world_ = &world;
+    world.SetTraceListener(this);
+    sinkId_ = world.log().AddSink([this](const LogEntry& e) {
+        Write("\"kind\":\"log\",\"level\":\"" + std::string(LevelName(e.level)) +
+              "\",\"text\":" + Quoted(e.text));
+    });
+    return true;
+}
+
+void TraceWriter::Close() {
+    if (world_) {
+        world_->log().RemoveSink(sinkId_);
+        if (world_->tracer() == this) world_->SetTraceListener(nullptr);
+        world_ = nullptr;
+    }
+    if (out_) {
+        std::fclose(out_);
+        out_ = nullptr;
+    }
+}
+
+void TraceWriter::Write(const std::string& fields) {
+    if (!out_ || !world_) return;
+    const Clock& c = world_->clock();
+    std::fprintf(out_, "{\"frame\":%llu,\"time\":%.6f,%s}\n",
+                 static_cast<unsigned long long>(c.frameCount), c.time, fields.c_str());
+}
+
+void TraceWriter::OnActiveChanged(const GameObject& object, bool active) {
+    Write("\"kind\":\"active\",\"object\":" + Quoted(object.name()) +
+          ",\"value\":" + (active ? "true" : "false"));
+}
+
+void TraceWriter::OnClick(const Button& button) {
+    Write("\"kind\":\"click\",\"object\":" + Quoted(button.gameObject().name()));
+}
+
+void TraceWriter::OnAnimator(const Animator& animator, const std::string& parameter,
+                             const std::string& value) {
+    Write("\"kind\":\"animator\",\"object\":" + Quoted(animator.gameObject().name()) +
+          ",\"parameter\":" + Quoted(parameter) + ",\"value\":" + Quoted(value));
+}
+
+void TraceWriter::OnSceneLoaded(int buildIndex) {
+    Write("\"kind\":\"scene\",\"index\":" + std::to_string(buildIndex));
+}
+
+}  // namespace pr::app
