@@ -1,0 +1,461 @@
+// Scene files: a table of broken files (one error naming file, JSON pointer and what was
+// expected; nothing created), field values of every kind, references by path, includes, the
+// platform components' own keys, and loading through the build list.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures/scene_world.h"
+#include "platform/animation/animator.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/scene_library.h"
+#include "platform/ui/widgets.h"
+
+using namespace pr;
+using pr::testing::SceneWorld;
+
+namespace {
+
+// Holds a field of every kind the registry knows.
+class Probe : public Component {
+public:
+    bool b = false;
+    int i = 0;
+    float f = 0;
+    std::string s;
+    Vector2 v2;
+    Vector3 v3;
+    Colour c;
+    std::vector<float> fl;
+    std::vector<int> il;
+    std::vector<Colour> cl;
+    std::vector<std::string> sl;
+    Ref<GameObject> obj;
+    Ref<Transform> tr;
+    Ref<Button> button;
+    std::vector<Ref<GameObject>> objs;
+    std::vector<Ref<UIRect>> rects;
+    int hidden = 0;
+
+    float fAtCreation = -1;
+    Handle objAtCreation;
+    int pings = 0;
+    void Ping() { ++pings; }
+
+protected:
+    void OnCreate() override {
+        fAtCreation = f;
+        objAtCreation = obj.handle();
+    }
+};
+
+void RegisterTestTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    pr::testing::SceneTypes()
+        .Register<Probe>("Probe")
+        .Field("b", &Probe::b)
+        .Field("i", &Probe::i)
+        .Field("f", &Probe::f)
+        .Field("s", &Probe::s)
+        .Field("v2", &Probe::v2)
+        .Field("v3", &Probe::v3)
+        .Field("c", &Probe::c)
+        .Field("fl", &Probe::fl)
+        .Field("il", &Probe::il)
+        .Field("cl", &Probe::cl)
+        .Field("sl", &Probe::sl)
+        .Field("obj", &Probe::obj)
+        .Field("tr", &Probe::tr)
+        .Field("button", &Probe::button)
+        .Field("objs", &Probe::objs)
+        .Field("rects", &Probe::rects)
+        .Field("hidden", &Probe::hidden, /*designerSet*/ false)
+        .Method("Ping", &Probe::Ping);
+}
+
+struct SceneLoaderTest : ::testing::Test {
+    void SetUp() override { RegisterTestTypes(); }
+    SceneWorld w;
+
+    std::string ParseError(const std::string& json) {
+        std::string error;
+        auto scene = SceneLoader(pr::testing::FixtureSettings()).ParseText(json, "test.json", error);
+        EXPECT_EQ(scene, nullptr);
+        return error;
+    }
+};
+
+// A scene with one object "Thing" holding `components` (a JSON array body) and a child "Kid".
+std::string Thing(const std::string& components, const std::string& top = "") {
+    return "{" + top + R"("objects": [{"name": "Thing", "components": [)" + components +
+           R"(], "children": [{"name": "Kid"}]}]})";
+}
+
+std::string ProbeWith(const std::string& fields) {
+    return Thing(R"({"type": "Probe", "fields": {)" + fields + "}}");
+}
+
+struct Broken {
+    const char* what;
+    std::string json;
+    std::string expected;  // a part of the one error message
+};
+
+TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
+    const std::string prefix = "test.json: /objects/0/components/0/";
+    const std::vector<Broken> cases = {
+        // the file itself
+        {"not JSON", R"({"objects": [})", "test.json: (top level): not valid JSON"},
+        {"not an object", "[]", "test.json: (top level): expected an object, got []"},
+        {"unknown top-level key", R"({"object": []})", "test.json: /object: unknown key \"object\""},
+        {"objects not an array", R"({"objects": {}})", "test.json: /objects: expected an array"},
+        // objects
+        {"object without a name", R"({"objects": [{"active": true}]})",
+         "test.json: /objects/0: an object needs \"name\""},
+        {"name that paths cannot reach", R"({"objects": [{"name": "a/b"}]})",
+         "test.json: /objects/0/name: expected a name without \"/\" or \"#\""},
+        {"active flag not a bool", R"({"objects": [{"name": "A", "active": 1}]})",
+         "/objects/0/active: expected true or false, got 1"},
+        {"short position", R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
+         "/objects/0/transform/position: expected an array of 3 numbers, got [1,2]"},
+        {"typo in a transform key", R"({"objects": [{"name": "A", "transform": {"rotation": [0, 0, 0]}}]})",
+         "/objects/0/transform/rotation: unknown key \"rotation\""},
+        {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
+         "/objects/0/layer: expected a layer from 0 to 31"},
+        // components and fields
+        {"unknown component type", Thing(R"({"type": "Nope"})"),
+         prefix + "type: unknown component type \"Nope\""},
+        {"component without a type", Thing(R"({"fields": {}})"),
+         "test.json: /objects/0/components/0: a component needs \"type\""},
+        {"unknown field", Thing(R"({"type": "Light", "fields": {"intensty": 2}})"),
+         prefix + "fields/intensty: Light has no field \"intensty\" (fields: color, intensity"},
+        {"run-time field", ProbeWith(R"("hidden": 1)"), prefix + "fields/hidden: Probe has no field \"hidden\""},
+        {"unknown component key", Thing(R"({"type": "MeshRenderer", "materail": "x"})"),
+         prefix + "materail: unknown key \"materail\""},
+        {"float field given a string", ProbeWith(R"("f": "high")"),
+         prefix + "fields/f: expected a number, got \"high\""},
+        {"bool field given a number", ProbeWith(R"("b": 1)"), prefix + "fields/b: expected true or false, got 1"},
+        {"int field given a fraction", ProbeWith(R"("i": 1.5)"), prefix + "fields/i: expected an integer, got 1.5"},
+        {"string field given a number", ProbeWith(R"("s": 3)"), prefix + "fields/s: expected a string, got 3"},
+        {"vector of the wrong size", ProbeWith(R"("v2": [1, 2, 3])"),
+         prefix + "fields/v2: expected an array of 2 numbers"},
+        {"bad colour text", ProbeWith(R"("c": "#12345")"), prefix + "fields/c: expected a colour"},
+        {"bad list element", ProbeWith(R"("il": [1, "two"])"), prefix + "fields/il/1: expected an integer"},
+        // references
+        {"object path that leads nowhere", ProbeWith(R"("obj": "Nowhere")"),
+         prefix + "fields/obj: \"Nowhere\" does not lead to an object (no \"Nowhere\" there)"},
+        {"component reference to a missing component", ProbeWith(R"("button": "Thing#Button")"),
+         prefix + "fields/button: \"Thing#Button\": the object has no Button component"},
+        {"component reference of the wrong type",
+         Thing(R"({"type": "Probe", "fields": {"button": ".#Light"}}, {"type": "Light"})"),
+         prefix + "fields/button: \".#Light\" is a Light, which field \"button\" cannot hold"},
+        {"component reference without a type", ProbeWith(R"("button": "Thing")"),
+         prefix + "fields/button: expected a component reference \"path#TypeName\""},
+        {"object path with a component part", ProbeWith(R"("obj": "Thing#Probe")"),
+         prefix + "fields/obj: expected an object path, got the component reference"},
+        {"relative path above the roots", ProbeWith(R"("obj": "../../Up")"),
+         prefix + "fields/obj: \"../../Up\" climbs above the scene's roots"},
+        {"reference given a number", ProbeWith(R"("tr": 7)"),
+         prefix + "fields/tr: expected an object path or null, got 7"},
+        {"bad element of a reference list", ProbeWith(R"("rects": ["Thing/Kid#UIRect"])"),
+         prefix + "fields/rects/0: \"Thing/Kid#UIRect\": the object has no UIRect component"},
+        // resources
+        {"unknown material", Thing(R"({"type": "MeshRenderer", "material": "rust"})"),
+         prefix + "material: no material named \"rust\" in this file"},
+        {"unknown shader", Thing(R"({"type": "MeshRenderer", "material": {"shader": "Shiny"}})"),
+         prefix + "material/shader: no shader named \"Shiny\""},
+        {"unknown mesh shape", Thing(R"({"type": "MeshRenderer", "mesh": {"shape": "cone"}})"),
+         prefix + "mesh/shape: expected box, sphere, cylinder, torus, tube or quad, got \"cone\""},
+        {"tube without radii", Thing(R"({"type": "MeshRenderer", "mesh": {"shape": "tube", "points": [[0,0,0],[0,1,0]]}})"),
+         prefix + "mesh: a tube needs \"radii\""},
+        {"sprite with shape and file", Thing(R"({"type": "Image", "sprite": {"shape": "circle", "file": "sprites/dot.png"}})"),
+         prefix + "sprite: a sprite needs exactly one of \"shape\" and \"file\""},
+        {"sprite file out of the assets", Thing(R"({"type": "Image", "sprite": {"file": "../secret.png"}})"),
+         prefix + "sprite/file: expected a PNG path inside assets/"},
+        {"missing sprite file", Thing(R"({"type": "Image", "sprite": {"file": "sprites/none.png"}})"),
+         prefix + "sprite/file: no file assets/sprites/none.png"},
+        {"resource table with a fault", R"({"materials": {"m": {"color": [1, 0]}}, "objects": []})",
+         "test.json: /materials/m/color: expected a colour"},
+        {"light kind", Thing(R"({"type": "Light", "kind": "spot"})"),
+         prefix + "kind: expected one of directional, point, got \"spot\""},
+        {"second main camera",
+         R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fields": {"isMain": true}}]},
+                         {"name": "B", "components": [{"type": "Camera", "fields": {"isMain": true}}]}]})",
+         "test.json: /objects/1/components/0/fields/isMain: a second main camera"},
+        // buttons
+        {"binding to a method nobody offers",
+         Thing(R"({"type": "Button", "onClick": [{"target": "Thing", "method": "Nope"}]}, {"type": "Probe"})"),
+         prefix + "onClick/0/method: no component of \"Thing\" has a bindable method \"Nope\""},
+        {"binding to a missing object", Thing(R"({"type": "Button", "onClick": [{"target": "Ghost", "method": "Ping"}]})"),
+         prefix + "onClick/0/target: \"Ghost\" does not lead to an object"},
+        // animation
+        {"transition to an unknown state",
+         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1},
+               "transitions": [{"to": "B", "exitTime": 1}]}]}})"),
+         prefix + "controller/states/0/transitions/0/to: no state named \"B\""},
+        {"bool condition on a trigger",
+         Thing(R"({"type": "Animator", "controller": {"parameters": [{"name": "T", "type": "trigger"}],
+               "states": [{"name": "A", "clip": {"length": 1}, "transitions": [{"to": "A", "conditions": [{"if": "T"}]}]}]}})"),
+         prefix + "controller/states/0/transitions/0/conditions/0/if: expected a bool parameter"},
+        {"transition that can never be decided",
+         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1}, "transitions": [{"to": "A"}]}]}})"),
+         prefix + "controller/states/0/transitions/0: a transition needs conditions, an exitTime or both"},
+        {"event after the end of its clip",
+         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "events": [{"time": 2, "method": "X"}]}}]}})"),
+         prefix + "controller/states/0/clip/events/0/time: expected a time from 0 to the clip's length"},
+        {"clip of length 0", Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 0}}]}})"),
+         prefix + "controller/states/0/clip/length: expected a length above 0"},
+        {"track of an object that is not there",
+         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "tracks": [
+               {"path": "Ghost", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]}}]}})"),
+         prefix + "controller: clip \"\" of state \"A\" animates \"Ghost\", which is not under \"Thing\""},
+        {"keys out of order",
+         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "tracks": [
+               {"property": "scale", "keys": [{"time": 0.5, "value": [1, 1, 1]}, {"time": 0.2, "value": [2, 2, 2]}]}]}}]}})"),
+         prefix + "controller/states/0/clip/tracks/0/keys/1/time: expected keys in increasing order of time"},
+        {"unknown clip name", Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": "walk"}]}})"),
+         prefix + "controller/states/0/clip: no clip named \"walk\" in this file"},
+        // includes
+        {"include that climbs out", R"({"objects": [{"include": "../scene_world.h"}]})",
+         "test.json: /objects/0/include: expected a path inside the scenes folder: \"../scene_world.h\" climbs out"},
+        {"include of an absolute path", R"({"objects": [{"include": "/etc/passwd"}]})",
+         "test.json: /objects/0/include: expected a path inside the scenes folder: \"/etc/passwd\" is not a relative path"},
+        {"include that climbs out half-way", R"({"objects": [{"include": "parts/../../x.json"}]})",
+         "climbs out with \"..\""},
+        {"include of a missing file", R"({"objects": [{"include": "parts/none.json"}]})",
+         "test.json: /objects/0/include: no scene file \"parts/none.json\""},
+        {"include with other keys", R"({"objects": [{"include": "previous.json", "name": "X"}]})",
+         "test.json: /objects/0/name: unknown key \"name\""},
+        {"include cycle", R"({"objects": [{"include": "cycle_a.json"}]})",
+         "cycle_b.json: /objects/0/children/0/include: \"cycle_a.json\" includes itself"},
+        {"fault inside an included file", R"({"objects": [{"include": "parts/broken.json"}]})",
+         "parts/broken.json: /objects/0/components/0/fields/range: expected a number, got \"far\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string error = ParseError(c.json);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "error: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+    EXPECT_TRUE(w.world->RootObjects(true).empty());
+}
+
+TEST_F(SceneLoaderTest, FailedLoadKeepsThePreviousScene) {
+    SceneLibrary library(pr::testing::FixtureSettings());
+    library.SetBuildList({"previous.json", "includes_broken.json", "parts/../../escape.json"});
+    library.Install(*w.world);
+    w.world->LoadScene(0);
+    w.Step();
+    ASSERT_NE(w.world->Find("Previous"), nullptr);
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        w.errors.clear();
+        w.world->LoadScene(index);
+        w.Step();
+        EXPECT_NE(w.world->Find("Previous"), nullptr);
+        EXPECT_EQ(w.world->Find("Fine"), nullptr);  // nothing of the broken scene
+        EXPECT_EQ(w.world->RootObjects().size(), 1u);
+        EXPECT_EQ(w.world->activeSceneIndex(), 0);
+        ASSERT_EQ(w.errors.size(), 1u);
+    }
+    EXPECT_NE(w.errors[0].find("build.json: /scenes/2"), std::string::npos) << w.errors[0];
+}
+
+TEST_F(SceneLoaderTest, FieldsOfEveryKindAreSetBeforeCreationHooks) {
+    w.Load(Thing(R"({"type": "Probe", "fields": {
+        "b": true, "i": -3, "f": 2.5, "s": "Vib", "v2": [1, 2], "v3": [1, 2, 3],
+        "c": "#ff800080", "fl": [0.5, 1], "il": [4, 5], "cl": [[1, 0, 0], [0, 0, 1, 0.5]],
+        "sl": ["a", "b"], "obj": "Thing/Kid", "tr": "./Kid", "button": "/Thing#Button",
+        "objs": ["Thing", null, "Thing/Kid"], "rects": [".#UIRect"]}},
+        {"type": "Button"}, {"type": "UIRect"})"));
+    Probe& p = w.Get<Probe>("Thing");
+    GameObject& kid = w.Get("Thing/Kid");
+    EXPECT_TRUE(p.b);
+    EXPECT_EQ(p.i, -3);
+    EXPECT_EQ(p.f, 2.5f);
+    EXPECT_EQ(p.s, "Vib");
+    EXPECT_EQ(p.v2.y, 2);
+    EXPECT_EQ(p.v3.z, 3);
+    EXPECT_FLOAT_EQ(p.c.g, 128.0f / 255);
+    EXPECT_FLOAT_EQ(p.c.a, 128.0f / 255);
+    EXPECT_EQ(p.fl, (std::vector<float>{0.5f, 1}));
+    EXPECT_EQ(p.il, (std::vector<int>{4, 5}));
+    EXPECT_EQ(p.cl.size(), 2u);
+    EXPECT_EQ(p.cl[1].a, 0.5f);
+    EXPECT_EQ(p.sl, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(p.obj.get(), &kid);
+    EXPECT_EQ(p.tr.get(), &kid.transform());
+    EXPECT_EQ(p.button.get(), &w.Get<Button>("Thing"));
+    ASSERT_EQ(p.objs.size(), 3u);
+    EXPECT_EQ(p.objs[0].get(), &w.Get("Thing"));
+    EXPECT_TRUE(p.objs[1].IsNull());
+    EXPECT_EQ(p.objs[2].get(), &kid);
+    ASSERT_EQ(p.rects.size(), 1u);
+    EXPECT_EQ(p.rects[0].get(), &w.Get<UIRect>("Thing"));
+    EXPECT_EQ(p.fAtCreation, 2.5f);
+    EXPECT_EQ(p.objAtCreation, kid.handle());
+}
+
+TEST_F(SceneLoaderTest, ObjectsKeepNameActiveFlagLayerTransformAndOrder) {
+    w.Load(R"({"objects": [
+        {"name": "A", "layer": 3, "transform": {"position": [1, 2, 3], "euler": [0, 90, 0], "scale": [2, 2, 2]},
+         "children": [{"name": "A1"}, {"name": "A2", "active": false, "children": [{"name": "Deep",
+                       "components": [{"type": "Probe"}, {"type": "Light", "enabled": false}]}]}]},
+        {"name": "B"}]})");
+    const auto roots = w.world->RootObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->name(), "A");
+    EXPECT_EQ(roots[1]->name(), "B");
+    GameObject& a = w.Get("A");
+    EXPECT_EQ(a.layer(), 3);
+    EXPECT_EQ(a.transform().localPosition().y, 2);
+    EXPECT_NEAR(a.transform().localEulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(a.transform().localScale().x, 2);
+    EXPECT_EQ(a.Child(0)->name(), "A1");
+    EXPECT_FALSE(w.Get("A/A2").activeSelf());
+    EXPECT_FALSE(w.Get("A/A2/Deep").activeInHierarchy());
+    EXPECT_EQ(w.Get<Probe>("A/A2/Deep").fAtCreation, -1);  // no creation hook while inactive
+    EXPECT_FALSE(w.Get<Light>("A/A2/Deep").enabled());
+}
+
+TEST_F(SceneLoaderTest, IncludedFilesResolvePathsFromWhereTheyAreIncluded) {
+    std::string error;
+    auto scene = SceneLoader(pr::testing::FixtureSettings())
+                     .ParseFile(pr::testing::FixtureScenes() + "/with_include.json", error);
+    ASSERT_NE(scene, nullptr) << error;
+    w.next = scene;
+    w.world->LoadScene(0);
+    w.Step();
+    GameObject& wheel = w.Get("Bike/Wheel");
+    EXPECT_EQ(w.Get("Bike").Child(1)->name(), "Seat");  // inserted where the include stands
+    Probe& p = w.Get<Probe>("Bike/Wheel");
+    EXPECT_EQ(p.obj.get(), &w.Get("Bike/Wheel/Hub"));
+    EXPECT_EQ(p.tr.get(), &w.Get("Rider").transform());
+    ASSERT_EQ(p.objs.size(), 2u);
+    EXPECT_EQ(p.objs[0].get(), &w.Get("Bike/Seat"));
+    EXPECT_EQ(p.objs[1].get(), &w.Get("Bike/Wheel/Hub"));
+    auto* renderer = wheel.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sharedMaterial, nullptr);
+    EXPECT_NEAR(renderer->sharedMaterial->color().r, 0x20 / 255.0f, 1e-6);
+    ASSERT_NE(renderer->mesh, nullptr);
+}
+
+TEST_F(SceneLoaderTest, PlatformComponentsTakeTheirOwnKeys) {
+    w.Load(R"({
+      "materials": {"metal": {"shader": "Unlit/Color", "color": [0.5, 0.5, 0.5], "texture": "metal",
+                              "floats": {"_Glossiness": 0.7}, "ints": {"_Mode": 2},
+                              "colourArrays": {"_Colors": ["#ff0000", [0, 0, 1]]}, "floatArrays": {"_Keys": [0, 1]}}},
+      "sprites": {"dot": {"file": "sprites/dot.png", "size": [2, 2]}},
+      "objects": [
+        {"name": "A", "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1, 2, 3]}, "material": "metal"}]},
+        {"name": "B", "components": [{"type": "MeshRenderer", "mesh": {"shape": "quad"}, "material": "metal"},
+                                     {"type": "Light", "kind": "point", "fields": {"range": 4}}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Img", "components": [{"type": "UIRect", "anchoredPosition": [10, 20],
+                                          "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1]}},
+                                         {"type": "Image", "sprite": "dot", "fillMethod": "radial360", "material": "metal"}]},
+          {"name": "Label", "components": [{"type": "UIRect"}, {"type": "Text", "alignment": "right", "fields": {"text": "Hi"}}]},
+          {"name": "Bar", "components": [{"type": "UIRect", "fields": {"sizeDelta": [200, 20]}},
+                                         {"type": "Slider", "value": 7, "fields": {"maxValue": 10, "fillRect": "./Fill#UIRect"}}],
+           "children": [{"name": "Fill", "components": [{"type": "UIRect"}]}]},
+          {"name": "Go", "components": [{"type": "UIRect"}, {"type": "Button", "onClick": [{"target": "/Target", "method": "Ping"}]}]}
+        ]},
+        {"name": "Target", "components": [{"type": "Probe"}, {"type": "Probe"}]}
+      ]})");
+    auto& a = w.Get<MeshRenderer>("A");
+    auto& b = w.Get<MeshRenderer>("B");
+    EXPECT_EQ(a.sharedMaterial, b.sharedMaterial);  // one material, shared by name
+    EXPECT_EQ(a.sharedMaterial->shader->name, "Unlit/Color");
+    EXPECT_EQ(a.sharedMaterial->texture, "metal");
+    EXPECT_FLOAT_EQ(a.sharedMaterial->GetFloat("_Glossiness"), 0.7f);
+    EXPECT_EQ(a.sharedMaterial->GetInt("_Mode"), 2);
+    EXPECT_EQ(a.sharedMaterial->GetColorArray("_Colors").size(), 2u);
+    EXPECT_EQ(a.sharedMaterial->GetFloatArray("_Keys").size(), 2u);
+    ASSERT_NE(a.mesh, nullptr);
+    EXPECT_NE(a.mesh, b.mesh);
+    EXPECT_EQ(w.Get<Light>("B").type, Light::Type::Point);
+    EXPECT_EQ(w.Get<Light>("B").range, 4);
+    auto& img = w.Get<Image>("Canvas/Img");
+    ASSERT_NE(img.sprite, nullptr);
+    EXPECT_EQ(img.sprite->file, "sprites/dot.png");
+    EXPECT_EQ(img.fillMethod, Image::FillMethod::Radial360);
+    EXPECT_EQ(img.material, a.sharedMaterial);
+    // Anchored at the top right corner of an 800 x 600 canvas.
+    auto& rect = w.Get<UIRect>("Canvas/Img");
+    EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 10);
+    EXPECT_FLOAT_EQ(rect.localPosition().x, 410);
+    EXPECT_FLOAT_EQ(rect.localPosition().y, 320);
+    EXPECT_EQ(w.Get<Text>("Canvas/Label").alignment, Text::Align::Right);
+    EXPECT_EQ(w.Get<Text>("Canvas/Label").text, "Hi");
+    auto& slider = w.Get<Slider>("Canvas/Bar");
+    EXPECT_FLOAT_EQ(slider.value(), 7);
+    EXPECT_FLOAT_EQ(w.Get<UIRect>("Canvas/Bar/Fill").anchorMax.x, 0.7f);
+    w.Get<Button>("Canvas/Go").Click();
+    std::vector<Probe*> probes;
+    w.Get("Target").GetComponents(probes);
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0]->pings, 1);  // every component that offers the method
+    EXPECT_EQ(probes[1]->pings, 1);
+}
+
+TEST_F(SceneLoaderTest, TheFormatPagesExampleLoads) {
+    std::string error;
+    auto scene = SceneLoader(pr::testing::FixtureSettings())
+                     .ParseFile(pr::testing::FixtureScenes() + "/example.json", error);
+    ASSERT_NE(scene, nullptr) << error;
+    w.next = scene;
+    w.world->LoadScene(0);
+    w.Step();
+    EXPECT_TRUE(w.errors.empty());
+    EXPECT_NE(w.world->Find("Canvas/ButtonStart/Label"), nullptr);
+    EXPECT_TRUE(w.Get<Camera>("Main Camera").isMain);
+    EXPECT_EQ(w.Get<Animator>("Pipe").currentStateName(), "Idle");
+    w.Get<Animator>("Pipe").SetBool("Start", true);
+    w.Step();
+    EXPECT_EQ(w.Get<Animator>("Pipe").currentStateName(), "Bob");
+}
+
+TEST_F(SceneLoaderTest, TheProjectsBuildListReads) {
+    SceneLibrary library({std::string(PR_ASSETS_DIR) + "/scenes", PR_ASSETS_DIR, nullptr});
+    std::string error;
+    ASSERT_TRUE(library.LoadBuildList(std::string(PR_ASSETS_DIR) + "/scenes/build.json", error)) << error;
+    ASSERT_GE(library.scenes().size(), 2u);
+    EXPECT_EQ(library.scenes()[0], "boot.json");
+    EXPECT_EQ(library.scenes()[1], "game.json");
+    EXPECT_EQ(library.IndexOf(std::string(PR_ASSETS_DIR) + "/scenes/game.json"), 1);
+    EXPECT_EQ(library.IndexOf("/tmp/elsewhere.json"), -1);
+}
+
+TEST(SceneFiles, ResolveInsideKeepsPathsInTheirFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "resolve_inside";
+    fs::create_directories(root / "sub");
+    std::error_code ec;
+    fs::remove(root / "out", ec);
+    fs::create_directory_symlink(fs::temp_directory_path(), root / "out", ec);
+    const struct {
+        std::string path;
+        bool ok;
+    } cases[] = {
+        {"a.json", true},     {"sub/a.json", true},  {"./sub/a.json", true},
+        {"", false},          {"../a.json", false},  {"sub/../../a.json", false},
+        {"/etc/passwd", false}, {"sub\\..\\..\\a", false}, {"out/a.json", ec ? true : false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::path resolved;
+        std::string why;
+        EXPECT_EQ(ResolveInside(root, c.path, resolved, why), c.ok) << why;
+        if (!c.ok) {
+            EXPECT_FALSE(why.empty());
+        }
+    }
+}
+
+}  // namespace
