@@ -153,7 +153,7 @@ PIPE_MESHES = {
 }
 
 RUST = mat([1, 1, 1, 1], "rust", gloss=0.05, tiling=[1, 3])
-BARE = mat([0.86, 0.88, 0.9, 1], "metal", gloss=0.55, metal=0.85, tiling=[1, 2])
+BARE = mat([0.66, 0.68, 0.72, 1], "metal", gloss=0.6, metal=0.9, tiling=[1, 2])
 PAINTED = mat([0.08, 0.36, 0.92, 1], "paint", gloss=0.95, metal=0.35, tiling=[1, 2])
 OLD_PAINT = mat([0.62, 0.42, 0.32, 1], "rust", gloss=0.12, tiling=[1, 1])
 
@@ -302,19 +302,19 @@ write("garage.json", {
         "floor": mat([0.62, 0.64, 0.7, 1], "paint", gloss=0.1, tiling=[6, 6]),
         "wall": mat([0.5, 0.72, 0.82, 1], "paint", gloss=0.05, tiling=[4, 4]),
         "stripe": mat([0.98, 0.8, 0.25, 1], None, gloss=0.1),
-        "board": mat([0.82, 0.66, 0.45, 1], "wood", gloss=0.05),
+        "board": mat([0.36, 0.5, 0.62, 1], "paint", gloss=0.05),
     },
     "meshes": {
         "floor": {"shape": "box", "size": [30, 0.2, 30]},
         "wall": {"shape": "box", "size": [30, 14, 0.2]},
         "stripe": {"shape": "box", "size": [30, 0.25, 0.05]},
-        "board": {"shape": "box", "size": [3.6, 2.0, 0.06]},
+        "board": {"shape": "box", "size": [2.6, 1.3, 0.06]},
     },
     "objects": [obj("Garage", children=[
         obj("Floor", "floor", "floor", position=[0, -1.7, 4], shadows=False),
         obj("BackWall", "wall", "wall", position=[0, 5.3, 2.6], shadows=False),
         obj("Stripe", "stripe", "stripe", position=[0, 0.9, 2.47], shadows=False),
-        obj("ToolBoard", "board", "board", position=[0.3, 1.6, 2.45], shadows=False),
+        obj("ToolBoard", "board", "board", position=[0.3, 2.1, 2.45], shadows=False),
     ])],
 })
 
@@ -379,3 +379,32 @@ write("paint_sphere.json", {
 
 if __name__ == "__main__":
     print("art written to", HERE)
+
+
+# --- a preview of all of it, for looking at the art alone (pipe-restore --scene art/preview.json)
+def include(name, path, position=None, euler=None, active=True):
+    o = obj(name, position=position, euler=euler, active=active)
+    o["children"] = [{"include": path}]
+    return o
+
+
+write("preview.json", {
+    "objects": [
+        {"name": "Main Camera", "transform": {"position": [0.3, 1.15, -4.3], "euler": [4, 0, 0]},
+         "components": [{"type": "Camera", "fields": {"isMain": True, "fieldOfView": 42,
+                                                      "background": [0.55, 0.75, 0.88, 1]}}]},
+        {"name": "Sun", "transform": {"euler": [48, 28, 0]},
+         "components": [{"type": "Light", "kind": "directional",
+                         "fields": {"intensity": 1.05, "color": [1, 0.96, 0.9], "shadows": True}}]},
+        {"name": "Fill", "transform": {"position": [-2.5, 2.5, -3]},
+         "components": [{"type": "Light", "kind": "point",
+                         "fields": {"intensity": 0.6, "range": 9, "color": [0.75, 0.85, 1]}}]},
+        include("Garage", "art/garage.json"),
+        include("WorkPlanArt", "art/workplan.json"),
+        include("Bike", "art/motorbike.json", position=[-5.5, -1.6, 1.2]),
+        include("pipeWorkPlanStripped", "art/pipe_stripped.json"),
+        include("Ripped", "art/pipe_ripped.json", position=[1.3, 0, 0.4], active=True),
+        include("Brush", "art/brush.json", position=[0.9, 0.4, -0.3], euler=[0, 0, -20]),
+        include("Knife", "art/knife.json", position=[-0.55, 0.3, -0.3], euler=[0, 0, 25]),
+        include("PaintSphere", "art/paint_sphere.json", position=[0.15, 0.6, -0.05]),
+    ]})

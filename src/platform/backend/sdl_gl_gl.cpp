@@ -3,9 +3,10 @@
 namespace pr::gl {
 
 namespace {
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const std::string& head, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {head.c_str(), source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -20,10 +21,12 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+GLuint BuildProgram(const std::string& defines, const char* vertexSource, const char* fragmentSource,
+                    std::string& error) {
+    const std::string head = "#version 330 core\n" + defines + "\n";
+    GLuint vs = Compile(GL_VERTEX_SHADER, head, vertexSource, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, head, fragmentSource, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -58,7 +61,7 @@ GLuint MakeTexture(int width, int height, const unsigned char* rgba, bool repeat
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }

@@ -158,22 +158,30 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
 }
 
 void SdlGlRenderer::DrawFlat(const FlatQuad& q, bool drawQuad) {
-    glUseProgram(flatProgram_);
-    glUniformMatrix4fv(fu_.mvp, 1, GL_FALSE, glm::value_ptr(q.mvp));
-    glUniform1i(fu_.mode, q.mode);
-    glUniform1i(fu_.tex, 0);
+    const int gradient = GradientMode(q.material);
+    const int key = (q.mode == 1 ? kRounded : 0) | (gradient ? kGradient : 0) | (q.fill ? kFill : 0) |
+                    (q.grey > 0 ? kGrey : 0);
+    FlatProgram* p = FlatVariant(key);
+    if (!p) return;
+    const FlatUniforms& u = p->u;
+    glUseProgram(p->id);
+    glUniformMatrix4fv(u.mvp, 1, GL_FALSE, glm::value_ptr(q.mvp));
+    glUniform1i(u.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, q.texture ? q.texture : white_.id);
-    glUniform4f(fu_.colour, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
-    glUniform2f(fu_.sizePx, q.sizePx.x, q.sizePx.y);
-    glUniform1f(fu_.radiusPx, q.radiusPx);
-    glUniform1f(fu_.softPx, q.softPx);
-    glUniform1i(fu_.fill, q.fill);
-    glUniform1f(fu_.fillAmount, q.fillAmount);
-    glUniform1f(fu_.grey, q.grey);
-    const int gradient = GradientMode(q.material);
-    glUniform1i(fu_.gradient, gradient);
+    glUniform4f(u.colour, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+    if (q.mode == 1) {
+        glUniform2f(u.sizePx, q.sizePx.x, q.sizePx.y);
+        glUniform1f(u.radiusPx, q.radiusPx);
+        glUniform1f(u.softPx, q.softPx);
+    }
+    if (q.fill) {
+        glUniform1i(u.fill, q.fill);
+        glUniform1f(u.fillAmount, q.fillAmount);
+    }
+    if (q.grey > 0) glUniform1f(u.grey, q.grey);
     if (gradient) {
+        glUniform1i(u.gradient, gradient);
         constexpr int kMax = gl::shaders::kMaxGradientStops;
         const Material& m = *q.material;
         const auto& colours = m.GetColorArray("_Colors");
@@ -190,12 +198,12 @@ void SdlGlRenderer::DrawFlat(const FlatQuad& q, bool drawQuad) {
             ca[i] = colourAnchors[size_t(i)];
         }
         for (int i = 0; i < na; ++i) av[i] = alphas[size_t(i)], aa[i] = alphaAnchors[size_t(i)];
-        glUniform4fv(fu_.colors, kMax, cv);
-        glUniform1fv(fu_.colorAnchors, kMax, ca);
-        glUniform1fv(fu_.alphas, kMax, av);
-        glUniform1fv(fu_.alphaAnchors, kMax, aa);
-        glUniform1i(fu_.colorCount, nc);
-        glUniform1i(fu_.alphaCount, na);
+        glUniform4fv(u.colors, kMax, cv);
+        glUniform1fv(u.colorAnchors, kMax, ca);
+        glUniform1fv(u.alphas, kMax, av);
+        glUniform1fv(u.alphaAnchors, kMax, aa);
+        glUniform1i(u.colorCount, nc);
+        glUniform1i(u.alphaCount, na);
     }
     if (!drawQuad) return;
     glBindVertexArray(quadVao_);

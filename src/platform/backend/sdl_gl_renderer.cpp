@@ -18,24 +18,14 @@ SdlGlRenderer::SdlGlRenderer() = default;
 SdlGlRenderer::~SdlGlRenderer() { Shutdown(); }
 
 bool SdlGlRenderer::Init(std::string& error) {
-    meshProgram_ = gl::BuildProgram(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, error);
-    if (!meshProgram_) return false;
-    shadowProgram_ = gl::BuildProgram(gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, error);
+    shadowProgram_ = gl::BuildProgram("", gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, error);
     if (!shadowProgram_) return false;
-    flatProgram_ = gl::BuildProgram(gl::shaders::kFlatVertex, gl::shaders::kFlatFragment, error);
-    if (!flatProgram_) return false;
-
-    const auto m = [&](const char* n) { return glGetUniformLocation(meshProgram_, n); };
-    mu_ = {m("uModel"),      m("uViewProj"),   m("uNormalMat"),  m("uShadowMat"),  m("uColour"),
-           m("uTextured"),   m("uTex"),        m("uTiling"),     m("uGloss"),      m("uMetal"),
-           m("uUnlit"),      m("uCamPos"),     m("uSky"),        m("uGround"),     m("uLightCount"),
-           m("uLightPos"),   m("uLightColour"), m("uShadowLight"), m("uShadowMap"), m("uShadowTexel")};
     su_ = {glGetUniformLocation(shadowProgram_, "uModel"), glGetUniformLocation(shadowProgram_, "uViewProj")};
-    const auto f = [&](const char* n) { return glGetUniformLocation(flatProgram_, n); };
-    fu_ = {f("uMvp"),        f("uMode"),       f("uTex"),          f("uColour"),    f("uSizePx"),
-           f("uRadiusPx"),   f("uSoftPx"),     f("uGradient"),     f("uColors"),    f("uColorAnchors"),
-           f("uAlphas"),     f("uAlphaAnchors"), f("uColorCount"), f("uAlphaCount"), f("uFill"),
-           f("uFillAmount"), f("uGrey")};
+    // The commonest variants are made now, so that a broken shader shows at start-up.
+    if (!MeshVariant(kTextured | (1 << 3)) || !FlatVariant(0) || !FlatVariant(kRounded)) {
+        error = shaderError_;
+        return false;
+    }
 
     // A unit quad, (0, 0) to (1, 1), for images, sprites and text.
     const float quad[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1,
@@ -120,9 +110,51 @@ void SdlGlRenderer::Shutdown() {
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
-    for (GLuint* p : {&meshProgram_, &shadowProgram_, &flatProgram_})
-        if (*p) glDeleteProgram(*p), *p = 0;
+    for (auto& [key, p] : meshPrograms_)
+        if (p.id) glDeleteProgram(p.id);
+    meshPrograms_.clear();
+    for (auto& [key, p] : flatPrograms_)
+        if (p.id) glDeleteProgram(p.id);
+    flatPrograms_.clear();
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+    shadowProgram_ = 0;
     shadowTex_ = shadowFbo_ = quadVbo_ = particleVbo_ = quadVao_ = particleVao_ = 0;
+}
+
+SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
+    auto it = meshPrograms_.find(key);
+    if (it != meshPrograms_.end()) return it->second.id ? &it->second : nullptr;
+    std::string defines = "#define TEXTURED " + std::to_string((key & kTextured) ? 1 : 0) +
+                          "\n#define UNLIT " + std::to_string((key & kUnlit) ? 1 : 0) +
+                          "\n#define SHADOW " + std::to_string((key & kShadow) ? 1 : 0) +
+                          "\n#define LIGHTS " + std::to_string(key >> 3) + "\n";
+    MeshProgram& p = meshPrograms_[key];
+    p.id = gl::BuildProgram(defines, gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, shaderError_);
+    if (!p.id) return nullptr;
+    const auto m = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.u = {m("uModel"), m("uViewProj"), m("uNormalMat"), m("uShadowMat"), m("uColour"),
+           m("uTex"),   m("uTiling"),   m("uGloss"),     m("uMetal"),     m("uCamPos"),
+           m("uSky"),   m("uGround"),   m("uLightPos"),  m("uLightColour"), m("uShadowMap"),
+           m("uShadowTexel")};
+    return &p;
+}
+
+SdlGlRenderer::FlatProgram* SdlGlRenderer::FlatVariant(int key) {
+    auto it = flatPrograms_.find(key);
+    if (it != flatPrograms_.end()) return it->second.id ? &it->second : nullptr;
+    std::string defines = "#define ROUNDED " + std::to_string((key & kRounded) ? 1 : 0) +
+                          "\n#define GRADIENT " + std::to_string((key & kGradient) ? 1 : 0) +
+                          "\n#define FILL " + std::to_string((key & kFill) ? 1 : 0) +
+                          "\n#define GREY " + std::to_string((key & kGrey) ? 1 : 0) + "\n";
+    FlatProgram& p = flatPrograms_[key];
+    p.id = gl::BuildProgram(defines, gl::shaders::kFlatVertex, gl::shaders::kFlatFragment, shaderError_);
+    if (!p.id) return nullptr;
+    const auto f = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.u = {f("uMvp"),          f("uTex"),       f("uColour"),     f("uSizePx"),     f("uRadiusPx"),
+           f("uSoftPx"),       f("uGradient"),  f("uColors"),     f("uColorAnchors"), f("uAlphas"),
+           f("uAlphaAnchors"), f("uColorCount"), f("uAlphaCount"), f("uFill"),      f("uFillAmount"),
+           f("uGrey")};
+    return &p;
 }
 
 void SdlGlRenderer::Draw(World& world, int width, int height) {

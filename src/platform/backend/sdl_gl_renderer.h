@@ -130,7 +130,7 @@ private:
     const TextEntry* TextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     TTF_Font* Font(int pixelSize, bool bold);
 
-    GLuint meshProgram_ = 0, shadowProgram_ = 0, flatProgram_ = 0;
+    GLuint shadowProgram_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
@@ -162,17 +162,38 @@ private:
     uint32_t random_ = 0x9e3779b9u;
     bool ttfStarted_ = false;
     struct MeshUniforms {
-        GLint model, viewProj, normalMat, shadowMat, colour, textured, tex, tiling, gloss, metal,
-            unlit, camPos, sky, ground, lightCount, lightPos, lightColour, shadowLight, shadowMap,
-            shadowTexel;
-    } mu_{};
+        GLint model, viewProj, normalMat, shadowMat, colour, tex, tiling, gloss, metal, camPos, sky,
+            ground, lightPos, lightColour, shadowMap, shadowTexel;
+    };
+    struct MeshProgram {
+        GLuint id = 0;
+        MeshUniforms u{};
+        uint64_t frameSet = 0;  // the frame whose shared uniforms it holds
+    };
     struct ShadowUniforms {
         GLint model, viewProj;
     } su_{};
     struct FlatUniforms {
-        GLint mvp, mode, tex, colour, sizePx, radiusPx, softPx, gradient, colors, colorAnchors,
-            alphas, alphaAnchors, colorCount, alphaCount, fill, fillAmount, grey;
-    } fu_{};
+        GLint mvp, tex, colour, sizePx, radiusPx, softPx, gradient, colors, colorAnchors, alphas,
+            alphaAnchors, colorCount, alphaCount, fill, fillAmount, grey;
+    };
+    struct FlatProgram {
+        GLuint id = 0;
+        FlatUniforms u{};
+    };
+    // Shader variants, made on first use: the software rasteriser runs every branch of a
+    // shader, so each feature a draw does not need is compiled out.
+    enum MeshFeature { kTextured = 1, kUnlit = 2, kShadow = 4 };  // | lights << 3
+    enum FlatFeature { kRounded = 1, kGradient = 2, kFill = 4, kGrey = 8 };
+    MeshProgram* MeshVariant(int key);
+    FlatProgram* FlatVariant(int key);
+    std::unordered_map<int, MeshProgram> meshPrograms_;
+    std::unordered_map<int, FlatProgram> flatPrograms_;
+    std::string shaderError_;
+    struct SceneUniforms {
+        glm::mat4 viewProj{1};
+        glm::vec3 camPos{0}, sky{0}, ground{0};
+    } sceneUniforms_;
 };
 
 }  // namespace pr

@@ -67,24 +67,15 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mu_.camPos, 1, glm::value_ptr(camPos));
-    const glm::vec3 sky = glm::vec3(0.5f, 0.53f, 0.6f) * 0.7f + glm::vec3(bg.r, bg.g, bg.b) * 0.25f;
-    glUniform3fv(mu_.sky, 1, glm::value_ptr(sky));
-    const glm::vec3 ground(0.24f, 0.21f, 0.2f);
-    glUniform3fv(mu_.ground, 1, glm::value_ptr(ground));
-    glUniform1i(mu_.lightCount, lightCount_);
-    glUniform4fv(mu_.lightPos, 4, glm::value_ptr(lightPos_[0]));
-    glUniform4fv(mu_.lightColour, 4, glm::value_ptr(lightColour_[0]));
-    glUniform1i(mu_.shadowLight, shadowValid_ ? shadowLight_ : -1);
-    glUniformMatrix4fv(mu_.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-    glUniform1f(mu_.shadowTexel, 1.0f / float(shadowSize_));
-    glUniform1i(mu_.tex, 0);
-    glUniform1i(mu_.shadowMap, 1);
+    sceneUniforms_.viewProj = viewProj;
+    sceneUniforms_.camPos = camPos;
+    sceneUniforms_.sky = glm::vec3(0.5f, 0.53f, 0.6f) * 0.7f + glm::vec3(bg.r, bg.g, bg.b) * 0.25f;
+    sceneUniforms_.ground = glm::vec3(0.24f, 0.21f, 0.2f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
+    // Near to far, so that the depth test spares the shading of what is hidden.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     for (const DrawItem& item : opaque_) DrawMeshItem(item, viewProj);
 
     // Transparent things last, far to near, without writing depth.
@@ -99,7 +90,6 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
         if (item.sprite) {
             DrawSpriteItem(item, viewProj);
         } else {
-            glUseProgram(meshProgram_);
             DrawMeshItem(item, viewProj);
         }
     }
@@ -217,21 +207,42 @@ void SdlGlRenderer::RenderShadowMap(World& world) {
 void SdlGlRenderer::DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj) {
     (void)viewProj;
     const Material* mat = item.material;
-    const Colour c = mat ? mat->color() : Colour::White();
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4f(mu_.colour, c.r, c.g, c.b, c.a);
     const Texture* tex = mat ? SurfaceTexture(mat->texture) : nullptr;
-    glUniform1i(mu_.textured, tex ? 1 : 0);
+    const bool unlit = IsUnlit(mat);
+    int key = (tex ? kTextured : 0);
+    if (unlit)
+        key |= kUnlit;
+    else
+        key |= (shadowValid_ ? kShadow : 0) | (lightCount_ << 3);
+    MeshProgram* p = MeshVariant(key);
+    if (!p) return;
+    glUseProgram(p->id);
+    const MeshUniforms& u = p->u;
+    if (p->frameSet != frame_) {  // what all draws of the frame share, once per variant
+        p->frameSet = frame_;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(sceneUniforms_.viewProj));
+        glUniform3fv(u.camPos, 1, glm::value_ptr(sceneUniforms_.camPos));
+        glUniform3fv(u.sky, 1, glm::value_ptr(sceneUniforms_.sky));
+        glUniform3fv(u.ground, 1, glm::value_ptr(sceneUniforms_.ground));
+        glUniform4fv(u.lightPos, 4, glm::value_ptr(lightPos_[0]));
+        glUniform4fv(u.lightColour, 4, glm::value_ptr(lightColour_[0]));
+        glUniformMatrix4fv(u.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+        glUniform1f(u.shadowTexel, 1.0f / float(shadowSize_));
+        glUniform1i(u.tex, 0);
+        glUniform1i(u.shadowMap, 1);
+    }
+    const Colour c = mat ? mat->color() : Colour::White();
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4f(u.colour, c.r, c.g, c.b, c.a);
     if (tex) {
         glBindTexture(GL_TEXTURE_2D, tex->id);
         const float tiling = FloatOr(mat, "_Tiling", 1.0f);
-        glUniform2f(mu_.tiling, FloatOr(mat, "_TilingX", tiling), FloatOr(mat, "_TilingY", tiling));
+        glUniform2f(u.tiling, FloatOr(mat, "_TilingX", tiling), FloatOr(mat, "_TilingY", tiling));
     }
-    glUniform1f(mu_.gloss, std::clamp(FloatOr(mat, "_Glossiness", 0.25f), 0.0f, 1.0f));
-    glUniform1f(mu_.metal, std::clamp(FloatOr(mat, "_Metallic", 0.0f), 0.0f, 1.0f));
-    glUniform1i(mu_.unlit, IsUnlit(mat) ? 1 : 0);
+    glUniform1f(u.gloss, std::clamp(FloatOr(mat, "_Glossiness", 0.25f), 0.0f, 1.0f));
+    glUniform1f(u.metal, std::clamp(FloatOr(mat, "_Metallic", 0.0f), 0.0f, 1.0f));
     glBindVertexArray(item.mesh->vao);
     if (!item.mesh->hasColours) glVertexAttrib4f(3, 1, 1, 1, 1);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the window backend: the lit mesh shader, its shadow pass, and the one
+// GLSL 3.30 sources of the window backend (the renderer puts the #version line and the
+// variant's #defines in front): the lit mesh shader, its shadow pass, and the one
 // 2D shader that draws images, sprites, text and particles (plain, rounded-rectangle, gradient
 // and fill modes).
 
@@ -8,8 +9,7 @@ namespace pr::gl::shaders {
 inline constexpr int kMaxLights = 4;
 inline constexpr int kMaxGradientStops = 8;
 
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
@@ -33,30 +33,26 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
+inline constexpr const char* kMeshFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 in vec4 vShadow;
 uniform vec4 uColour;
-uniform int uTextured;
 uniform sampler2D uTex;
 uniform vec2 uTiling;
 uniform float uGloss;
 uniform float uMetal;
-uniform int uUnlit;
 uniform vec3 uCamPos;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform int uLightCount;
 uniform vec4 uLightPos[4];     // w = 0: direction the light travels; w = 1: point position
 uniform vec4 uLightColour[4];  // rgb: colour x intensity; a: range
-uniform int uShadowLight;      // index of the light that casts the shadow, -1 for none
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColour;
 
+#if SHADOW
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -67,20 +63,24 @@ float Shadow() {
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
     return s * 0.25;
 }
+#endif
 
 void main() {
     vec4 albedo = uColour * vColour;
-    if (uTextured != 0) albedo *= texture(uTex, vUv * uTiling);
-    if (uUnlit != 0) { fragColour = albedo; return; }
+#if TEXTURED
+    albedo *= texture(uTex, vUv * uTiling);
+#endif
+#if UNLIT
+    fragColour = albedo;
+#else
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
     if (dot(n, v) < 0.0) n = -n;  // open shells (peeled coating) are lit on both faces
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 colour = albedo.rgb * ambient;
+    vec3 colour = albedo.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5);
     float shininess = mix(12.0, 160.0, uGloss);
     vec3 specTint = mix(vec3(1.0), albedo.rgb, uMetal);
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uLightCount) break;
+    // Lights are unrolled: the software rasteriser runs every branch of a shader.
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 l;
         float atten = 1.0;
         if (uLightPos[i].w == 0.0) {
@@ -92,11 +92,12 @@ void main() {
             float k = clamp(1.0 - dist / max(uLightColour[i].a, 1e-3), 0.0, 1.0);
             atten = k * k;
         }
-        if (i == uShadowLight) atten *= mix(0.35, 1.0, Shadow());
+#if SHADOW
+        if (i == 0) atten *= mix(0.35, 1.0, Shadow());
+#endif
         float diffuse = max(dot(n, l), 0.0);
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (0.08 + uGloss * 1.2) *
-                     step(0.0, dot(n, l));
+        float spec = pow(max(dot(n, h), 0.0), shininess) * (0.08 + uGloss * 1.2) * step(0.0, dot(n, l));
         colour += (albedo.rgb * diffuse + specTint * spec) * uLightColour[i].rgb * atten;
     }
     // A soft sky reflection and rim keep glossy paint and metal readable on a small screen.
@@ -105,22 +106,20 @@ void main() {
     colour += mix(uGround, uSky, r.y * 0.5 + 0.5) * specTint * (uGloss * 0.35 + fres * 0.25 * uGloss);
     colour += fres * 0.06 * uSky;
     fragColour = vec4(colour, albedo.a);
+#endif
 }
 )";
 
-inline constexpr const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
-void main() {}
+inline constexpr const char* kShadowFragment = R"(void main() {}
 )";
 
-inline constexpr const char* kFlatVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kFlatVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform mat4 uMvp;
@@ -133,14 +132,14 @@ void main() {
 }
 )";
 
+// Compiled in variants (ROUNDED, GRADIENT, FILL, GREY): the software rasteriser pays for every
+// branch of a shader, taken or not.
 // Modes: 0 texture, 1 rounded rectangle of uRadiusPx corners in a uSizePx box (uSoftPx edge).
 // Gradients: 0 none, 1 linear with alpha stops, 2 linear, 3 radial with alpha stops; the blend
 // runs left to right (radial: centre to edge) and multiplies the shape's own alpha.
 // Fill: 0 none, 1 horizontal, 2 vertical, 3 radial (clockwise from the top).
-inline constexpr const char* kFlatFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kFlatFragment = R"(in vec2 vUv;
 in vec4 vColour;
-uniform int uMode;
 uniform sampler2D uTex;
 uniform vec4 uColour;
 uniform vec2 uSizePx;
@@ -158,6 +157,7 @@ uniform float uFillAmount;
 uniform float uGrey;
 out vec4 fragColour;
 
+#if GRADIENT
 vec4 GradientColour(float t) {
     int n = clamp(uColorCount, 0, 8);
     if (n == 0) return vec4(1.0);
@@ -185,8 +185,10 @@ float GradientAlpha(float t) {
     }
     return uAlphas[n - 1];
 }
+#endif
 
 void main() {
+#if FILL
     if (uFill == 1 && vUv.x > uFillAmount) discard;
     if (uFill == 2 && vUv.y > uFillAmount) discard;
     if (uFill == 3) {
@@ -195,30 +197,34 @@ void main() {
         if (a < 0.0) a += 1.0;
         if (a > uFillAmount) discard;
     }
-    vec4 base;
-    if (uMode == 1) {
-        vec2 p = (vUv - 0.5) * uSizePx;
-        vec2 halfSize = uSizePx * 0.5;
-        float r = min(uRadiusPx, min(halfSize.x, halfSize.y));
-        vec2 q = abs(p) - halfSize + r + uSoftPx;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        base = vec4(1.0, 1.0, 1.0, clamp(0.5 - d / max(uSoftPx * 2.0, 1.0), 0.0, 1.0));
-    } else {
-        base = texture(uTex, vUv);
-    }
+#endif
+#if ROUNDED
+    vec2 p = (vUv - 0.5) * uSizePx;
+    vec2 halfSize = uSizePx * 0.5;
+    float r = min(uRadiusPx, min(halfSize.x, halfSize.y));
+    vec2 q = abs(p) - halfSize + r + uSoftPx;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    vec4 base = vec4(1.0, 1.0, 1.0, clamp(0.5 - d / max(uSoftPx * 2.0, 1.0), 0.0, 1.0));
+#else
+    vec4 base = texture(uTex, vUv);
+#endif
     vec4 c = base * uColour * vColour;
+#if GRADIENT
     if (uGradient == 1 || uGradient == 2) {
         vec4 g = GradientColour(vUv.x);
         c.rgb = base.rgb * g.rgb;
         c.a = base.a * g.a * (uGradient == 1 ? GradientAlpha(vUv.x) : 1.0) * uColour.a;
-    } else if (uGradient == 3) {
+    } else {
         float t = clamp(length(vUv - 0.5) * 2.0, 0.0, 1.0);
         vec4 g = GradientColour(t);
         c.rgb = base.rgb * g.rgb;
         c.a = base.a * g.a * GradientAlpha(t) * uColour.a;
     }
+#endif
+#if GREY
     float lum = dot(c.rgb, vec3(0.3, 0.59, 0.11));
     c.rgb = mix(c.rgb, vec3(lum), uGrey);
+#endif
     if (c.a <= 0.002) discard;
     fragColour = c;
 }
