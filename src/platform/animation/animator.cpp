@@ -61,6 +61,11 @@ void Animator::SetBool(const std::string& name, bool value) {
     }
     if (auto it = values_.find(name); it != values_.end()) it->second = value;
     else values_.emplace(name, value);
+    if (TraceListener* t = world().tracer()) {
+        const AnimatorParameter* p = FindParameter(name);
+        const bool trigger = p && p->type == AnimatorParameter::Type::Trigger;
+        t->OnAnimator(*this, name, value ? (trigger ? "trigger" : "true") : "false");
+    }
 }
 
 bool Animator::GetBool(const std::string& name) const {
