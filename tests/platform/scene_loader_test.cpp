@@ -213,7 +213,7 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
         {"track of an object that is not there",
          Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "tracks": [
                {"path": "Ghost", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]}}]}})"),
-         prefix + "controller: clip \"\" of state \"A\" animates \"Ghost\", which is not under \"Thing\""},
+         prefix + "controller: clip \"A\" of state \"A\" animates \"Ghost\", which is not under \"Thing\""},
         {"keys out of order",
          Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "tracks": [
                {"property": "scale", "keys": [{"time": 0.5, "value": [1, 1, 1]}, {"time": 0.2, "value": [2, 2, 2]}]}]}}]}})"),

@@ -331,6 +331,7 @@ std::shared_ptr<AnimatorController> ReadController(const Json& j, const Where& a
         const Json* clip = Member(sj, "clip");
         if (!clip) w.Fail("a state needs \"clip\": a clip name or an inline clip");
         st.clip = clips(*clip, w / "clip");
+        if (st.clip->name.empty()) st.clip->name = st.name;  // an inline clip goes by its state
         st.loop = OptBool(sj, "loop", false, w);
         st.speed = OptFloat(sj, "speed", 1, w);
         if (st.speed < 0) (w / "speed").Fail("expected a speed of at least 0");
