@@ -430,6 +430,7 @@ TEST_F(SceneLoaderTest, TheProjectsBuildListReads) {
     EXPECT_EQ(library.scenes()[1], "game.json");
     EXPECT_EQ(library.IndexOf(std::string(PR_ASSETS_DIR) + "/scenes/game.json"), 1);
     EXPECT_EQ(library.IndexOf("/tmp/elsewhere.json"), -1);
+    EXPECT_EQ(library.IndexOf("game.json"), 1);  // a name inside the scenes folder
 }
 
 TEST(SceneFiles, ResolveInsideKeepsPathsInTheirFolder) {

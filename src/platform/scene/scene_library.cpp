@@ -40,7 +40,10 @@ const std::vector<std::string>& SceneLibrary::scenes() const { return scenes_; }
 
 int SceneLibrary::IndexOf(const std::filesystem::path& file) const {
     std::error_code ec;
-    const auto wanted = std::filesystem::weakly_canonical(file, ec);
+    std::filesystem::path given = file;
+    if (given.is_relative() && !std::filesystem::exists(given, ec))
+        given = loader_.settings().scenesRoot / given;  // as ParseFile finds it
+    const auto wanted = std::filesystem::weakly_canonical(given, ec);
     for (size_t i = 0; i < scenes_.size(); ++i) {
         std::filesystem::path listed;
         std::string why;
