@@ -121,6 +121,11 @@ TEST_F(AnimatorTest, EventWithoutReceiverIsALoggedError) {
     ASSERT_EQ(w.errors.size(), 1u);
     EXPECT_NE(w.errors[0].find("Nobody"), std::string::npos);
     EXPECT_NE(w.errors[0].find("Thing"), std::string::npos);
+    // The scene said so when it loaded, too.
+    ASSERT_EQ(w.warnings.size(), 1u);
+    EXPECT_NE(w.warnings[0].find("calls Nobody, which no component of \"Thing\" offers"),
+              std::string::npos)
+        << w.warnings[0];
 }
 
 TEST_F(AnimatorTest, EventThatDeactivatesItsObjectStopsTheRestOfThePass) {

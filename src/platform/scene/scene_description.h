@@ -46,6 +46,9 @@ struct SceneDescription {
     std::vector<int> roots;
     // Run once every object exists and has its fields (UI placement by anchors).
     std::vector<std::function<void(const SceneInstances&)>> finish;
+    // Doubts that do not stop the scene (a clip event that no component of its object offers
+    // yet); logged as warnings when the scene is created.
+    std::vector<std::string> warnings;
 };
 
 // Creates the described objects under no parent. Meant to run inside World::BeginSceneBuild /

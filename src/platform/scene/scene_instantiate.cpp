@@ -30,6 +30,7 @@ void InstantiateScene(World& world, const SceneDescription& scene) {
             if (!entry.enabled) c.SetEnabled(false);
         }
     for (const auto& finish : scene.finish) finish(in);
+    for (const auto& w : scene.warnings) world.log().Write(LogLevel::Warning, w);
 }
 
 }  // namespace pr

@@ -1,5 +1,6 @@
 #include "platform/scene/scene_loader.h"
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -543,6 +544,7 @@ private:
                                              });
                                          });
                 CheckTrackPaths(pc, *controller, at / "controller");
+                CheckEventReceivers(pc, *controller, at / "controller");
                 std::shared_ptr<const AnimatorController> shared = controller;
                 add([shared](Component& c, const SceneInstances&) { As<Animator>(c)->controller = shared; });
             }
@@ -610,6 +612,26 @@ private:
             for (const auto& [node, method] : bindings)
                 As<Button>(c)->bindings.push_back({Ref<GameObject>(in.objects[size_t(node)]), method});
         };
+    }
+
+    // Events call methods of the controller's own object; code may still add the component that
+    // takes one, so a method nobody offers at load time is only a warning.
+    void CheckEventReceivers(const PendingComponent& pc, const AnimatorController& controller,
+                             const Where& at) {
+        const auto& node = out_->nodes[size_t(pc.node)];
+        for (const auto& state : controller.states) {
+            if (!state.clip) continue;
+            for (const auto& e : state.clip->events) {
+                bool offered = false;
+                for (const auto& c : node.components) offered = offered || c.type->FindMethod(e.functionName);
+                const std::string note = *at.file + ": " + at.pointer + ": clip \"" + state.clip->name +
+                                         "\" calls " + e.functionName + ", which no component of \"" +
+                                         node.name + "\" offers";
+                if (!offered && std::find(out_->warnings.begin(), out_->warnings.end(), note) ==
+                                    out_->warnings.end())
+                    out_->warnings.push_back(note);
+            }
+        }
     }
 
     // Every track of every state must reach an object under the controller's own.
