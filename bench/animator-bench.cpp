@@ -23,8 +23,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 struct Relay : Component {
@@ -72,7 +76,8 @@ void BM_AnimatorsPerFrame(benchmark::State& state) {
     const long before = g_allocations;
     for (auto _ : state) w.Step(1 / 60.0f);
     state.counters["allocs_per_frame"] =
-        double(g_allocations - before) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+        double(g_allocations - before) /
+        double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatorsPerFrame)->Arg(10)->Arg(1000);

@@ -1,13 +1,14 @@
 // Animation controllers: clip events per pass and per speed, transitions on triggers, bools and
 // exit time, key-framed tracks, and what the level code reads back.
 
+#include "platform/animation/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "fixtures/scene_world.h"
-#include "platform/animation/animator.h"
 
 using namespace pr;
 using pr::testing::SceneWorld;
@@ -16,7 +17,7 @@ namespace {
 
 // Notes every event it receives as "name@frame".
 class EventLog : public Component {
-public:
+  public:
     std::vector<std::string> seen;
     void A() { Note("A"); }
     void B() { Note("B"); }
@@ -26,7 +27,7 @@ public:
         gameObject().SetActive(false);
     }
 
-private:
+  private:
     void Note(const char* what) {
         seen.push_back(std::string(what) + "@" + std::to_string(world().clock().frameCount));
     }
@@ -105,8 +106,8 @@ TEST_F(AnimatorTest, EventFiresOnceAtTheFrameThePlayHeadPassesIt) {
 TEST_F(AnimatorTest, LoopingClipFiresEveryPassIncludingSeveralInOneLongFrame) {
     w.Load(SceneWith(OneClip(1, {0, 0.25f, 0.75f}, true)), 2.6f);
     // Entry fires time 0; then the play head runs over 2.6 passes in the same frame.
-    EXPECT_EQ(log().seen, (std::vector<std::string>{"A@1", "A@1", "A@1", "A@1", "A@1", "A@1",
-                                                     "A@1", "A@1"}));
+    EXPECT_EQ(log().seen,
+              (std::vector<std::string>{"A@1", "A@1", "A@1", "A@1", "A@1", "A@1", "A@1", "A@1"}));
     EXPECT_NEAR(animator().normalizedTime(), 2.6f, 1e-4);
     log().seen.clear();
     w.Step(0.2f);  // 2.6 -> 2.8: the event at 0.75 of the third pass
@@ -226,10 +227,11 @@ TEST_F(AnimatorTest, ExitTimeTransitions) {
         SceneWorld local;
         const std::string cond = c.setGoAtFrame ? R"("conditions": [{"if": "Go"}],)" : "";
         local.Load(SceneWith(R"({"parameters": [{"name": "Go", "type": "bool"}], "states": [
-            {"name": "A", "loop": )" + std::string(c.loop ? "true" : "false") +
+            {"name": "A", "loop": )" +
+                             std::string(c.loop ? "true" : "false") +
                              R"(, "clip": {"length": 1},
-             "transitions": [{"to": "B", )" + cond + R"("exitTime": )" +
-                             std::to_string(c.exitTime) + R"(}]},
+             "transitions": [{"to": "B", )" +
+                             cond + R"("exitTime": )" + std::to_string(c.exitTime) + R"(}]},
             {"name": "B", "clip": {"length": 1, "events": [{"time": 0, "method": "B"}]}}]})"),
                    0);
         Animator& a = local.Get<Animator>("Thing");

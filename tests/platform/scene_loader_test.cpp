@@ -21,7 +21,7 @@ namespace {
 
 // Holds a field of every kind the registry knows.
 class Probe : public Component {
-public:
+  public:
     bool b = false;
     int i = 0;
     float f = 0;
@@ -45,7 +45,7 @@ public:
     int pings = 0;
     void Ping() { ++pings; }
 
-protected:
+  protected:
     void OnCreate() override {
         fAtCreation = f;
         objAtCreation = obj.handle();
@@ -84,7 +84,8 @@ struct SceneLoaderTest : ::testing::Test {
 
     std::string ParseError(const std::string& json) {
         std::string error;
-        auto scene = SceneLoader(pr::testing::FixtureSettings()).ParseText(json, "test.json", error);
+        auto scene =
+            SceneLoader(pr::testing::FixtureSettings()).ParseText(json, "test.json", error);
         EXPECT_EQ(scene, nullptr);
         return error;
     }
@@ -112,7 +113,8 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
         // the file itself
         {"not JSON", R"({"objects": [})", "test.json: (top level): not valid JSON"},
         {"not an object", "[]", "test.json: (top level): expected an object, got []"},
-        {"unknown top-level key", R"({"object": []})", "test.json: /object: unknown key \"object\""},
+        {"unknown top-level key", R"({"object": []})",
+         "test.json: /object: unknown key \"object\""},
         {"objects not an array", R"({"objects": {}})", "test.json: /objects: expected an array"},
         // objects
         {"object without a name", R"({"objects": [{"active": true}]})",
@@ -123,7 +125,8 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
          "/objects/0/active: expected true or false, got 1"},
         {"short position", R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
          "/objects/0/transform/position: expected an array of 3 numbers, got [1,2]"},
-        {"typo in a transform key", R"({"objects": [{"name": "A", "transform": {"rotation": [0, 0, 0]}}]})",
+        {"typo in a transform key",
+         R"({"objects": [{"name": "A", "transform": {"rotation": [0, 0, 0]}}]})",
          "/objects/0/transform/rotation: unknown key \"rotation\""},
         {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
          "/objects/0/layer: expected a layer from 0 to 31"},
@@ -134,18 +137,23 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
          "test.json: /objects/0/components/0: a component needs \"type\""},
         {"unknown field", Thing(R"({"type": "Light", "fields": {"intensty": 2}})"),
          prefix + "fields/intensty: Light has no field \"intensty\" (fields: color, intensity"},
-        {"run-time field", ProbeWith(R"("hidden": 1)"), prefix + "fields/hidden: Probe has no field \"hidden\""},
+        {"run-time field", ProbeWith(R"("hidden": 1)"),
+         prefix + "fields/hidden: Probe has no field \"hidden\""},
         {"unknown component key", Thing(R"({"type": "MeshRenderer", "materail": "x"})"),
          prefix + "materail: unknown key \"materail\""},
         {"float field given a string", ProbeWith(R"("f": "high")"),
          prefix + "fields/f: expected a number, got \"high\""},
-        {"bool field given a number", ProbeWith(R"("b": 1)"), prefix + "fields/b: expected true or false, got 1"},
-        {"int field given a fraction", ProbeWith(R"("i": 1.5)"), prefix + "fields/i: expected an integer, got 1.5"},
-        {"string field given a number", ProbeWith(R"("s": 3)"), prefix + "fields/s: expected a string, got 3"},
+        {"bool field given a number", ProbeWith(R"("b": 1)"),
+         prefix + "fields/b: expected true or false, got 1"},
+        {"int field given a fraction", ProbeWith(R"("i": 1.5)"),
+         prefix + "fields/i: expected an integer, got 1.5"},
+        {"string field given a number", ProbeWith(R"("s": 3)"),
+         prefix + "fields/s: expected a string, got 3"},
         {"vector of the wrong size", ProbeWith(R"("v2": [1, 2, 3])"),
          prefix + "fields/v2: expected an array of 2 numbers"},
         {"bad colour text", ProbeWith(R"("c": "#12345")"), prefix + "fields/c: expected a colour"},
-        {"bad list element", ProbeWith(R"("il": [1, "two"])"), prefix + "fields/il/1: expected an integer"},
+        {"bad list element", ProbeWith(R"("il": [1, "two"])"),
+         prefix + "fields/il/1: expected an integer"},
         // references
         {"object path that leads nowhere", ProbeWith(R"("obj": "Nowhere")"),
          prefix + "fields/obj: \"Nowhere\" does not lead to an object (no \"Nowhere\" there)"},
@@ -171,13 +179,18 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
          prefix + "material/shader: no shader named \"Shiny\""},
         {"unknown mesh shape", Thing(R"({"type": "MeshRenderer", "mesh": {"shape": "cone"}})"),
          prefix + "mesh/shape: expected box, sphere, cylinder, torus, tube or quad, got \"cone\""},
-        {"tube without radii", Thing(R"({"type": "MeshRenderer", "mesh": {"shape": "tube", "points": [[0,0,0],[0,1,0]]}})"),
+        {"tube without radii",
+         Thing(
+             R"({"type": "MeshRenderer", "mesh": {"shape": "tube", "points": [[0,0,0],[0,1,0]]}})"),
          prefix + "mesh: a tube needs \"radii\""},
-        {"sprite with shape and file", Thing(R"({"type": "Image", "sprite": {"shape": "circle", "file": "sprites/dot.png"}})"),
+        {"sprite with shape and file",
+         Thing(R"({"type": "Image", "sprite": {"shape": "circle", "file": "sprites/dot.png"}})"),
          prefix + "sprite: a sprite needs exactly one of \"shape\" and \"file\""},
-        {"sprite file out of the assets", Thing(R"({"type": "Image", "sprite": {"file": "../secret.png"}})"),
+        {"sprite file out of the assets",
+         Thing(R"({"type": "Image", "sprite": {"file": "../secret.png"}})"),
          prefix + "sprite/file: expected a PNG path inside assets/"},
-        {"missing sprite file", Thing(R"({"type": "Image", "sprite": {"file": "sprites/none.png"}})"),
+        {"missing sprite file",
+         Thing(R"({"type": "Image", "sprite": {"file": "sprites/none.png"}})"),
          prefix + "sprite/file: no file assets/sprites/none.png"},
         {"resource table with a fault", R"({"materials": {"m": {"color": [1, 0]}}, "objects": []})",
          "test.json: /materials/m/color: expected a colour"},
@@ -189,42 +202,60 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
          "test.json: /objects/1/components/0/fields/isMain: a second main camera"},
         // buttons
         {"binding to a method nobody offers",
-         Thing(R"({"type": "Button", "onClick": [{"target": "Thing", "method": "Nope"}]}, {"type": "Probe"})"),
+         Thing(
+             R"({"type": "Button", "onClick": [{"target": "Thing", "method": "Nope"}]}, {"type": "Probe"})"),
          prefix + "onClick/0/method: no component of \"Thing\" has a bindable method \"Nope\""},
-        {"binding to a missing object", Thing(R"({"type": "Button", "onClick": [{"target": "Ghost", "method": "Ping"}]})"),
+        {"binding to a missing object",
+         Thing(R"({"type": "Button", "onClick": [{"target": "Ghost", "method": "Ping"}]})"),
          prefix + "onClick/0/target: \"Ghost\" does not lead to an object"},
         // animation
         {"transition to an unknown state",
-         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1},
+         Thing(
+             R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1},
                "transitions": [{"to": "B", "exitTime": 1}]}]}})"),
          prefix + "controller/states/0/transitions/0/to: no state named \"B\""},
         {"bool condition on a trigger",
-         Thing(R"({"type": "Animator", "controller": {"parameters": [{"name": "T", "type": "trigger"}],
+         Thing(
+             R"({"type": "Animator", "controller": {"parameters": [{"name": "T", "type": "trigger"}],
                "states": [{"name": "A", "clip": {"length": 1}, "transitions": [{"to": "A", "conditions": [{"if": "T"}]}]}]}})"),
          prefix + "controller/states/0/transitions/0/conditions/0/if: expected a bool parameter"},
         {"transition that can never be decided",
-         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1}, "transitions": [{"to": "A"}]}]}})"),
-         prefix + "controller/states/0/transitions/0: a transition needs conditions, an exitTime or both"},
+         Thing(
+             R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1}, "transitions": [{"to": "A"}]}]}})"),
+         prefix + "controller/states/0/transitions/0: a transition needs conditions, an exitTime "
+                  "or both"},
         {"event after the end of its clip",
-         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "events": [{"time": 2, "method": "X"}]}}]}})"),
-         prefix + "controller/states/0/clip/events/0/time: expected a time from 0 to the clip's length"},
-        {"clip of length 0", Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 0}}]}})"),
+         Thing(
+             R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "events": [{"time": 2, "method": "X"}]}}]}})"),
+         prefix +
+             "controller/states/0/clip/events/0/time: expected a time from 0 to the clip's length"},
+        {"clip of length 0",
+         Thing(
+             R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 0}}]}})"),
          prefix + "controller/states/0/clip/length: expected a length above 0"},
         {"track of an object that is not there",
-         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "tracks": [
+         Thing(
+             R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "tracks": [
                {"path": "Ghost", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]}}]}})"),
-         prefix + "controller: clip \"A\" of state \"A\" animates \"Ghost\", which is not under \"Thing\""},
+         prefix + "controller: clip \"A\" of state \"A\" animates \"Ghost\", which is not under "
+                  "\"Thing\""},
         {"keys out of order",
-         Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "tracks": [
+         Thing(
+             R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": {"length": 1, "tracks": [
                {"property": "scale", "keys": [{"time": 0.5, "value": [1, 1, 1]}, {"time": 0.2, "value": [2, 2, 2]}]}]}}]}})"),
-         prefix + "controller/states/0/clip/tracks/0/keys/1/time: expected keys in increasing order of time"},
-        {"unknown clip name", Thing(R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": "walk"}]}})"),
+         prefix + "controller/states/0/clip/tracks/0/keys/1/time: expected keys in increasing "
+                  "order of time"},
+        {"unknown clip name",
+         Thing(
+             R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": "walk"}]}})"),
          prefix + "controller/states/0/clip: no clip named \"walk\" in this file"},
         // includes
         {"include that climbs out", R"({"objects": [{"include": "../scene_world.h"}]})",
-         "test.json: /objects/0/include: expected a path inside the scenes folder: \"../scene_world.h\" climbs out"},
+         "test.json: /objects/0/include: expected a path inside the scenes folder: "
+         "\"../scene_world.h\" climbs out"},
         {"include of an absolute path", R"({"objects": [{"include": "/etc/passwd"}]})",
-         "test.json: /objects/0/include: expected a path inside the scenes folder: \"/etc/passwd\" is not a relative path"},
+         "test.json: /objects/0/include: expected a path inside the scenes folder: \"/etc/passwd\" "
+         "is not a relative path"},
         {"include that climbs out half-way", R"({"objects": [{"include": "parts/../../x.json"}]})",
          "climbs out with \"..\""},
         {"include of a missing file", R"({"objects": [{"include": "parts/none.json"}]})",
@@ -424,7 +455,8 @@ TEST_F(SceneLoaderTest, TheFormatPagesExampleLoads) {
 TEST_F(SceneLoaderTest, TheProjectsBuildListReads) {
     SceneLibrary library({std::string(PR_ASSETS_DIR) + "/scenes", PR_ASSETS_DIR, nullptr});
     std::string error;
-    ASSERT_TRUE(library.LoadBuildList(std::string(PR_ASSETS_DIR) + "/scenes/build.json", error)) << error;
+    ASSERT_TRUE(library.LoadBuildList(std::string(PR_ASSETS_DIR) + "/scenes/build.json", error))
+        << error;
     ASSERT_GE(library.scenes().size(), 2u);
     EXPECT_EQ(library.scenes()[0], "boot.json");
     EXPECT_EQ(library.scenes()[1], "game.json");
@@ -444,9 +476,15 @@ TEST(SceneFiles, ResolveInsideKeepsPathsInTheirFolder) {
         std::string path;
         bool ok;
     } cases[] = {
-        {"a.json", true},     {"sub/a.json", true},  {"./sub/a.json", true},
-        {"", false},          {"../a.json", false},  {"sub/../../a.json", false},
-        {"/etc/passwd", false}, {"sub\\..\\..\\a", false}, {"out/a.json", ec ? true : false},
+        {"a.json", true},
+        {"sub/a.json", true},
+        {"./sub/a.json", true},
+        {"", false},
+        {"../a.json", false},
+        {"sub/../../a.json", false},
+        {"/etc/passwd", false},
+        {"sub\\..\\..\\a", false},
+        {"out/a.json", ec ? true : false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -16,7 +16,7 @@ using pr::testing::SceneWorld;
 namespace {
 
 class Clicked : public Component {
-public:
+  public:
     int hits = 0;
     void Hit() { ++hits; }
 };
@@ -52,7 +52,9 @@ struct UiTest : ::testing::Test {
         RegisterTestTypes();
         w.Load(kButtons);
         for (const char* name : {"Start", "Off", "Panel/Hidden", "Under", "Locked"})
-            w.Get<Button>(std::string("Canvas/") + name).onClick.AddListener([this, name] { ++clicks[name]; });
+            w.Get<Button>(std::string("Canvas/") + name).onClick.AddListener([this, name] {
+                ++clicks[name];
+            });
     }
     void Press(Vector2 at) {
         w.world->input().SetPointer(at);
@@ -124,7 +126,8 @@ TEST_F(UiTest, BindingsCallTheMethodByNameThenTheListeners) {
           {"type": "Button", "onClick": [{"target": "/Target", "method": "Hit"}, {"target": "/Gone", "method": "Hit"}]}]}]}]})");
     std::vector<std::string> order;
     Button& go = s.Get<Button>("Canvas/Go");
-    go.onClick.AddListener([&] { order.push_back("listener " + std::to_string(s.Get<Clicked>("Target").hits)); });
+    go.onClick.AddListener(
+        [&] { order.push_back("listener " + std::to_string(s.Get<Clicked>("Target").hits)); });
     s.world->Destroy(s.Get("Gone"));
     s.Step();
     s.world->input().SetPointer({400, 300});
@@ -143,7 +146,8 @@ TEST_F(UiTest, BindingsCallTheMethodByNameThenTheListeners) {
 
 TEST(UiGeometry, CanvasIsTheScreenDividedByTheUiScale) {
     SceneWorld w;
-    w.Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "fields": {"uiScale": 2}}], "children": [
+    w.Load(
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "fields": {"uiScale": 2}}], "children": [
         {"name": "Stretch", "components": [{"type": "UIRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -10]}}]},
         {"name": "Box", "transform": {"position": [50, 0, 0], "scale": [2, 2, 1]},
          "components": [{"type": "UIRect", "fields": {"sizeDelta": [40, 20], "pivot": [0, 0]}}],

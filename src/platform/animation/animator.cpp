@@ -59,8 +59,10 @@ void Animator::SetBool(const std::string& name, bool value) {
                                                    "' has no parameter '" + name + "'");
         return;
     }
-    if (auto it = values_.find(name); it != values_.end()) it->second = value;
-    else values_.emplace(name, value);
+    if (auto it = values_.find(name); it != values_.end())
+        it->second = value;
+    else
+        values_.emplace(name, value);
     if (TraceListener* t = world().tracer()) {
         const AnimatorParameter* p = FindParameter(name);
         const bool trigger = p && p->type == AnimatorParameter::Type::Trigger;
@@ -73,8 +75,12 @@ bool Animator::GetBool(const std::string& name) const {
     return it != values_.end() && it->second;
 }
 
-void Animator::SetTrigger(const std::string& name) { SetBool(name, true); }
-void Animator::ResetTrigger(const std::string& name) { SetBool(name, false); }
+void Animator::SetTrigger(const std::string& name) {
+    SetBool(name, true);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    SetBool(name, false);
+}
 
 // --- states ----------------------------------------------------------------------------------
 
@@ -159,9 +165,12 @@ void Animator::Sample() {
     if (!s || !s->clip) return;
     const AnimationClip& clip = *s->clip;
     double at = time_;
-    if (clip.length <= 0) at = 0;
-    else if (s->loop) at = std::fmod(time_, double(clip.length));
-    else at = std::min(time_, double(clip.length));
+    if (clip.length <= 0)
+        at = 0;
+    else if (s->loop)
+        at = std::fmod(time_, double(clip.length));
+    else
+        at = std::min(time_, double(clip.length));
     const float t = float(at);
     for (size_t i = 0; i < clip.tracks.size() && i < trackTargets_.size(); ++i) {
         const AnimationTrack& track = clip.tracks[i];
@@ -170,20 +179,20 @@ void Animator::Sample() {
         if (!target) continue;
         Transform& tr = target->transform();
         switch (track.property) {
-        case AnimationTrack::Property::LocalPosition:
-            tr.SetLocalPosition(SampleVector(track.keys, t));
-            break;
-        case AnimationTrack::Property::LocalEuler:
-            tr.SetLocalEulerAngles(SampleVector(track.keys, t));
-            break;
-        case AnimationTrack::Property::LocalScale:
-            tr.SetLocalScale(SampleVector(track.keys, t));
-            break;
-        case AnimationTrack::Property::Active: {
-            const bool on = SampleActive(track.keys, t);
-            if (target->activeSelf() != on) target->SetActive(on);
-            break;
-        }
+            case AnimationTrack::Property::LocalPosition:
+                tr.SetLocalPosition(SampleVector(track.keys, t));
+                break;
+            case AnimationTrack::Property::LocalEuler:
+                tr.SetLocalEulerAngles(SampleVector(track.keys, t));
+                break;
+            case AnimationTrack::Property::LocalScale:
+                tr.SetLocalScale(SampleVector(track.keys, t));
+                break;
+            case AnimationTrack::Property::Active: {
+                const bool on = SampleActive(track.keys, t);
+                if (target->activeSelf() != on) target->SetActive(on);
+                break;
+            }
         }
     }
 }
@@ -313,8 +322,10 @@ void Animator::Advance(float deltaTime) {
         if (taken < maxChain) TakeTransition(1, 1);
         return;
     }
-    if (taken < maxChain && TakeTransition(from / length, time_ / length)) ++taken;
-    else return;
+    if (taken < maxChain && TakeTransition(from / length, time_ / length))
+        ++taken;
+    else
+        return;
     for (double n = normalizedTime(); taken < maxChain && alive() && TakeTransition(n, n);
          n = normalizedTime())
         ++taken;

@@ -77,7 +77,7 @@ struct AnimatorController {
 // parameter at its default value. Events and transitions happen in the animation phase only;
 // Play asks for a state that is entered at the next update.
 class Animator : public Component {
-public:
+  public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
 
@@ -96,11 +96,11 @@ public:
     // Advances the play head by deltaTime x speed; called by the animation phase.
     void Advance(float deltaTime);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Restart();
     bool EnterState(size_t index, float normalizedTime);  // false: an entry event stopped it
     void ResolveTracks();

@@ -41,8 +41,8 @@ struct SceneDescription {
         std::vector<ComponentEntry> components;
     };
 
-    std::string file;          // as errors name it
-    std::vector<Node> nodes;   // creation order: file order, depth first
+    std::string file;         // as errors name it
+    std::vector<Node> nodes;  // creation order: file order, depth first
     std::vector<int> roots;
     // Run once every object exists and has its fields (UI placement by anchors).
     std::vector<std::function<void(const SceneInstances&)>> finish;

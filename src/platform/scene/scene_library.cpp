@@ -35,8 +35,12 @@ bool SceneLibrary::LoadBuildList(const std::filesystem::path& file, std::string&
     }
 }
 
-void SceneLibrary::SetBuildList(std::vector<std::string> scenes) { scenes_ = std::move(scenes); }
-const std::vector<std::string>& SceneLibrary::scenes() const { return scenes_; }
+void SceneLibrary::SetBuildList(std::vector<std::string> scenes) {
+    scenes_ = std::move(scenes);
+}
+const std::vector<std::string>& SceneLibrary::scenes() const {
+    return scenes_;
+}
 
 int SceneLibrary::IndexOf(const std::filesystem::path& file) const {
     std::error_code ec;
@@ -47,7 +51,8 @@ int SceneLibrary::IndexOf(const std::filesystem::path& file) const {
     for (size_t i = 0; i < scenes_.size(); ++i) {
         std::filesystem::path listed;
         std::string why;
-        if (ResolveInside(loader_.settings().scenesRoot, scenes_[i], listed, why) && listed == wanted)
+        if (ResolveInside(loader_.settings().scenesRoot, scenes_[i], listed, why) &&
+            listed == wanted)
             return int(i);
     }
     return -1;

@@ -13,7 +13,7 @@
 namespace pr {
 
 class SceneLibrary {
-public:
+  public:
     explicit SceneLibrary(SceneLoadSettings settings);
 
     // Reads {"scenes": ["boot.json", "game.json", ...]}; build index = position in the list.
@@ -35,7 +35,7 @@ public:
 
     const SceneLoader& loader() const { return loader_; }
 
-private:
+  private:
     SceneLoader loader_;
     std::vector<std::string> scenes_;
     std::shared_ptr<const SceneDescription> startWith_;

@@ -47,7 +47,7 @@ struct FileScope {
     std::string name;            // as errors name it
     std::filesystem::path path;  // canonical; empty for a text
     Json doc;
-    int includePoint = -1;       // the node this file's objects join; -1: the scene's roots
+    int includePoint = -1;  // the node this file's objects join; -1: the scene's roots
     std::map<std::string, std::shared_ptr<Material>> materials;
     std::map<std::string, std::shared_ptr<Mesh>> meshes;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
@@ -71,7 +71,7 @@ T* As(Component& c) {
 }
 
 class Parser {
-public:
+  public:
     Parser(const SceneLoadSettings& settings, const TypeRegistry& registry)
         : settings_(settings), registry_(registry), out_(std::make_shared<SceneDescription>()) {}
 
@@ -109,7 +109,7 @@ public:
         }
     }
 
-private:
+  private:
     // --- files and objects
 
     void ReadFile(FileScope& scope, int parent) {
@@ -137,15 +137,16 @@ private:
             scope.clips[n] = scene::ReadClip(j, w);
             scope.clips[n]->name = n;
         });
-        ForEachNamed(d, "controllers", at, [&](const std::string& n, const Json& j, const Where& w) {
-            auto c = scene::ReadController(j, w, [&](const Json& v, const Where& cw) {
-                return Lookup(scope.clips, v, cw, "clip", [](const Json& x, const Where& xw) {
-                    return scene::ReadClip(x, xw);
+        ForEachNamed(
+            d, "controllers", at, [&](const std::string& n, const Json& j, const Where& w) {
+                auto c = scene::ReadController(j, w, [&](const Json& v, const Where& cw) {
+                    return Lookup(scope.clips, v, cw, "clip", [](const Json& x, const Where& xw) {
+                        return scene::ReadClip(x, xw);
+                    });
                 });
+                c->name = n;
+                scope.controllers[n] = c;
             });
-            c->name = n;
-            scope.controllers[n] = c;
-        });
     }
 
     template <class F>
@@ -159,7 +160,8 @@ private:
     // A resource by name from its file, or written inline.
     template <class T, class Read>
     static std::shared_ptr<T> Lookup(const std::map<std::string, std::shared_ptr<T>>& table,
-                                     const Json& j, const Where& at, const char* kind, Read&& read) {
+                                     const Json& j, const Where& at, const char* kind,
+                                     Read&& read) {
         if (j.is_string()) {
             auto it = table.find(j.get<std::string>());
             if (it == table.end())
@@ -174,8 +176,10 @@ private:
     void ReadObjects(FileScope& scope, const Json& list, const Where& at, int parent) {
         scene::RequireArray(list, at);
         for (size_t i = 0; i < list.size(); ++i) {
-            if (scene::Member(list[i], "include")) Include(list[i], at / i, parent);
-            else ReadObject(scope, list[i], at / i, parent);
+            if (scene::Member(list[i], "include"))
+                Include(list[i], at / i, parent);
+            else
+                ReadObject(scope, list[i], at / i, parent);
         }
     }
 
@@ -216,8 +220,10 @@ private:
         node.parent = parent;
         const int index = int(out_->nodes.size());
         out_->nodes.push_back(std::move(node));
-        if (parent < 0) out_->roots.push_back(index);
-        else out_->nodes[size_t(parent)].children.push_back(index);
+        if (parent < 0)
+            out_->roots.push_back(index);
+        else
+            out_->nodes[size_t(parent)].children.push_back(index);
         if (const Json* comps = scene::Member(j, "components")) {
             scene::RequireArray(*comps, at / "components");
             for (size_t i = 0; i < comps->size(); ++i)
@@ -273,7 +279,8 @@ private:
         if (path[0] == '/') {
             node = -1;
             pos = 1;
-        } else if (path == "." || path == ".." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0) {
+        } else if (path == "." || path == ".." || path.rfind("./", 0) == 0 ||
+                   path.rfind("../", 0) == 0) {
             node = pc.node;
         }
         bool stepped = false;
@@ -325,8 +332,7 @@ private:
 
     void ReadComponentBody(const PendingComponent& pc) {
         const Json& j = *pc.json;
-        SceneDescription::ComponentEntry& entry =
-            out_->nodes[size_t(pc.node)].components[pc.slot];
+        SceneDescription::ComponentEntry& entry = out_->nodes[size_t(pc.node)].components[pc.slot];
         const Component& proto = Prototype(*entry.type);
         std::vector<const char*> allowed{"type", "enabled", "fields"};
         AllowedKeys(proto, allowed);
@@ -348,7 +354,8 @@ private:
         if (dynamic_cast<const UIRect*>(&proto)) add({"anchoredPosition"});
     }
 
-    static void CheckKeysIn(const Json& j, const Where& at, const std::vector<const char*>& allowed) {
+    static void CheckKeysIn(const Json& j, const Where& at,
+                            const std::vector<const char*>& allowed) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!it.key().empty() && it.key()[0] == '_') continue;
             bool known = false;
@@ -356,7 +363,8 @@ private:
             if (known) continue;
             std::string list;
             for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
-            (at / it.key()).Fail("unknown key \"" + it.key() + "\" (expected one of: " + list + ")");
+            (at / it.key())
+                .Fail("unknown key \"" + it.key() + "\" (expected one of: " + list + ")");
         }
     }
 
@@ -370,14 +378,16 @@ private:
                 std::string list;
                 for (const auto& k : entry.type->fields)
                     if (k.designerSet) list += (list.empty() ? "" : ", ") + k.name;
-                (at / it.key()).Fail(entry.type->name + " has no field \"" + it.key() +
-                                     "\" (fields: " + (list.empty() ? "none" : list) + ")");
+                (at / it.key())
+                    .Fail(entry.type->name + " has no field \"" + it.key() +
+                          "\" (fields: " + (list.empty() ? "none" : list) + ")");
             }
             entry.apply.push_back(ReadField(pc, *f, *it, at / it.key()));
             if (f->name == "isMain" && dynamic_cast<const Camera*>(&Prototype(*entry.type)) &&
                 it->is_boolean() && it->get<bool>()) {
                 if (!firstMainCamera_.empty())
-                    (at / it.key()).Fail("a second main camera (the first is " + firstMainCamera_ + ")");
+                    (at / it.key())
+                        .Fail("a second main camera (the first is " + firstMainCamera_ + ")");
                 firstMainCamera_ = *at.file + " " + at.pointer;
             }
         }
@@ -389,7 +399,8 @@ private:
     }
 
     template <class T, class Read>
-    static SceneDescription::Apply Store(const FieldInfo& f, const Json& v, const Where& at, Read read) {
+    static SceneDescription::Apply Store(const FieldInfo& f, const Json& v, const Where& at,
+                                         Read read) {
         T value = read(v, at);
         auto address = f.address;
         return [address, value](Component& c, const SceneInstances&) {
@@ -401,23 +412,36 @@ private:
                                       const Where& at) {
         using K = FieldKind;
         switch (f.kind) {
-        case K::Bool: return Store<bool>(f, v, at, scene::ReadBool);
-        case K::Int: return Store<int>(f, v, at, scene::ReadInt);
-        case K::Float: return Store<float>(f, v, at, scene::ReadFloat);
-        case K::String: return Store<std::string>(f, v, at, scene::ReadString);
-        case K::Vector2: return Store<Vector2>(f, v, at, scene::ReadVector2);
-        case K::Vector3: return Store<Vector3>(f, v, at, scene::ReadVector3);
-        case K::Colour: return Store<Colour>(f, v, at, scene::ReadColour);
-        case K::FloatList: return Store<std::vector<float>>(f, v, at, ListOf<float>(scene::ReadFloat));
-        case K::IntList: return Store<std::vector<int>>(f, v, at, ListOf<int>(scene::ReadInt));
-        case K::ColourList: return Store<std::vector<Colour>>(f, v, at, ListOf<Colour>(scene::ReadColour));
-        case K::StringList:
-            return Store<std::vector<std::string>>(f, v, at, ListOf<std::string>(scene::ReadString));
-        case K::ObjectRef:
-        case K::TransformRef:
-        case K::ComponentRef: return ReadReference(pc, f, v, at);
-        case K::ObjectRefList:
-        case K::ComponentRefList: return ReadReferenceList(pc, f, v, at);
+            case K::Bool:
+                return Store<bool>(f, v, at, scene::ReadBool);
+            case K::Int:
+                return Store<int>(f, v, at, scene::ReadInt);
+            case K::Float:
+                return Store<float>(f, v, at, scene::ReadFloat);
+            case K::String:
+                return Store<std::string>(f, v, at, scene::ReadString);
+            case K::Vector2:
+                return Store<Vector2>(f, v, at, scene::ReadVector2);
+            case K::Vector3:
+                return Store<Vector3>(f, v, at, scene::ReadVector3);
+            case K::Colour:
+                return Store<Colour>(f, v, at, scene::ReadColour);
+            case K::FloatList:
+                return Store<std::vector<float>>(f, v, at, ListOf<float>(scene::ReadFloat));
+            case K::IntList:
+                return Store<std::vector<int>>(f, v, at, ListOf<int>(scene::ReadInt));
+            case K::ColourList:
+                return Store<std::vector<Colour>>(f, v, at, ListOf<Colour>(scene::ReadColour));
+            case K::StringList:
+                return Store<std::vector<std::string>>(f, v, at,
+                                                       ListOf<std::string>(scene::ReadString));
+            case K::ObjectRef:
+            case K::TransformRef:
+            case K::ComponentRef:
+                return ReadReference(pc, f, v, at);
+            case K::ObjectRefList:
+            case K::ComponentRefList:
+                return ReadReferenceList(pc, f, v, at);
         }
         at.Fail("a field of an unknown kind");
     }
@@ -475,16 +499,18 @@ private:
         return [assign, targets](Component& c, const SceneInstances& in) {
             std::vector<Handle> ids;
             for (const Target& t : targets)
-                ids.push_back(t.node < 0   ? Handle{}
-                              : t.slot < 0 ? in.objects[size_t(t.node)]->handle()
-                                           : in.components[size_t(t.node)][size_t(t.slot)]->handle());
+                ids.push_back(t.node < 0 ? Handle{}
+                              : t.slot < 0
+                                  ? in.objects[size_t(t.node)]->handle()
+                                  : in.components[size_t(t.node)][size_t(t.slot)]->handle());
             assign(c, ids);
         };
     }
 
     // --- the platform components' own keys
 
-    std::shared_ptr<Material> MaterialAt(const PendingComponent& pc, const Json& j, const Where& at) {
+    std::shared_ptr<Material> MaterialAt(const PendingComponent& pc, const Json& j,
+                                         const Where& at) {
         return Lookup(pc.scope->materials, j, at, "material", scene::ReadMaterial);
     }
     std::shared_ptr<Sprite> SpriteAt(const PendingComponent& pc, const Json& j, const Where& at) {
@@ -494,7 +520,8 @@ private:
     }
 
     template <class E>
-    static E Choice(const Json& j, const Where& at, std::initializer_list<std::pair<const char*, E>> options) {
+    static E Choice(const Json& j, const Where& at,
+                    std::initializer_list<std::pair<const char*, E>> options) {
         std::string list;
         if (j.is_string())
             for (const auto& [name, value] : options)
@@ -512,46 +539,60 @@ private:
         if (dynamic_cast<const MeshRenderer*>(&proto)) {
             if (const Json* m = key("mesh")) {
                 auto mesh = Lookup(pc.scope->meshes, *m, at / "mesh", "mesh", scene::ReadMesh);
-                add([mesh](Component& c, const SceneInstances&) { As<MeshRenderer>(c)->mesh = mesh; });
+                add([mesh](Component& c, const SceneInstances&) {
+                    As<MeshRenderer>(c)->mesh = mesh;
+                });
             }
             if (const Json* m = key("material")) {
                 auto mat = MaterialAt(pc, *m, at / "material");
-                add([mat](Component& c, const SceneInstances&) { As<MeshRenderer>(c)->sharedMaterial = mat; });
+                add([mat](Component& c, const SceneInstances&) {
+                    As<MeshRenderer>(c)->sharedMaterial = mat;
+                });
             }
         }
         if (dynamic_cast<const SpriteRenderer*>(&proto)) {
             if (const Json* s = key("sprite")) {
                 auto sprite = SpriteAt(pc, *s, at / "sprite");
-                add([sprite](Component& c, const SceneInstances&) { As<SpriteRenderer>(c)->sprite = sprite; });
+                add([sprite](Component& c, const SceneInstances&) {
+                    As<SpriteRenderer>(c)->sprite = sprite;
+                });
             }
             if (const Json* m = key("material")) {
                 auto mat = MaterialAt(pc, *m, at / "material");
-                add([mat](Component& c, const SceneInstances&) { As<SpriteRenderer>(c)->material = mat; });
+                add([mat](Component& c, const SceneInstances&) {
+                    As<SpriteRenderer>(c)->material = mat;
+                });
             }
         }
         if (dynamic_cast<const Light*>(&proto))
             if (const Json* k = key("kind")) {
                 const Light::Type type = Choice<Light::Type>(
-                    *k, at / "kind", {{"directional", Light::Type::Directional}, {"point", Light::Type::Point}});
+                    *k, at / "kind",
+                    {{"directional", Light::Type::Directional}, {"point", Light::Type::Point}});
                 add([type](Component& c, const SceneInstances&) { As<Light>(c)->type = type; });
             }
         if (dynamic_cast<const Animator*>(&proto))
             if (const Json* k = key("controller")) {
-                auto controller = Lookup(pc.scope->controllers, *k, at / "controller", "controller",
-                                         [&](const Json& x, const Where& w) {
-                                             return scene::ReadController(x, w, [&](const Json& v, const Where& cw) {
-                                                 return Lookup(pc.scope->clips, v, cw, "clip", scene::ReadClip);
-                                             });
-                                         });
+                auto controller = Lookup(
+                    pc.scope->controllers, *k, at / "controller", "controller",
+                    [&](const Json& x, const Where& w) {
+                        return scene::ReadController(x, w, [&](const Json& v, const Where& cw) {
+                            return Lookup(pc.scope->clips, v, cw, "clip", scene::ReadClip);
+                        });
+                    });
                 CheckTrackPaths(pc, *controller, at / "controller");
                 CheckEventReceivers(pc, *controller, at / "controller");
                 std::shared_ptr<const AnimatorController> shared = controller;
-                add([shared](Component& c, const SceneInstances&) { As<Animator>(c)->controller = shared; });
+                add([shared](Component& c, const SceneInstances&) {
+                    As<Animator>(c)->controller = shared;
+                });
             }
         if (dynamic_cast<const Image*>(&proto)) {
             if (const Json* s = key("sprite")) {
                 auto sprite = SpriteAt(pc, *s, at / "sprite");
-                add([sprite](Component& c, const SceneInstances&) { As<Image>(c)->sprite = sprite; });
+                add([sprite](Component& c, const SceneInstances&) {
+                    As<Image>(c)->sprite = sprite;
+                });
             }
             if (const Json* m = key("material")) {
                 auto mat = MaterialAt(pc, *m, at / "material");
@@ -560,23 +601,32 @@ private:
             if (const Json* f = key("fillMethod")) {
                 using F = Image::FillMethod;
                 const F method = Choice<F>(*f, at / "fillMethod",
-                                           {{"horizontal", F::Horizontal}, {"vertical", F::Vertical}, {"radial360", F::Radial360}});
-                add([method](Component& c, const SceneInstances&) { As<Image>(c)->fillMethod = method; });
+                                           {{"horizontal", F::Horizontal},
+                                            {"vertical", F::Vertical},
+                                            {"radial360", F::Radial360}});
+                add([method](Component& c, const SceneInstances&) {
+                    As<Image>(c)->fillMethod = method;
+                });
             }
         }
         if (dynamic_cast<const Text*>(&proto))
             if (const Json* a = key("alignment")) {
                 using A = Text::Align;
-                const A align = Choice<A>(*a, at / "alignment",
-                                          {{"left", A::Left}, {"centre", A::Centre}, {"right", A::Right}});
-                add([align](Component& c, const SceneInstances&) { As<Text>(c)->alignment = align; });
+                const A align =
+                    Choice<A>(*a, at / "alignment",
+                              {{"left", A::Left}, {"centre", A::Centre}, {"right", A::Right}});
+                add([align](Component& c, const SceneInstances&) {
+                    As<Text>(c)->alignment = align;
+                });
             }
         if (dynamic_cast<const Button*>(&proto))
             if (const Json* b = key("onClick")) add(ReadBindings(pc, *b, at / "onClick"));
         if (dynamic_cast<const Slider*>(&proto))
             if (const Json* v = key("value")) {
                 const float value = scene::ReadFloat(*v, at / "value");
-                add([value](Component& c, const SceneInstances&) { As<Slider>(c)->SetValue(value); });
+                add([value](Component& c, const SceneInstances&) {
+                    As<Slider>(c)->SetValue(value);
+                });
             }
         if (dynamic_cast<const UIRect*>(&proto))
             if (const Json* p = key("anchoredPosition")) {
@@ -589,7 +639,8 @@ private:
             }
     }
 
-    SceneDescription::Apply ReadBindings(const PendingComponent& pc, const Json& j, const Where& at) {
+    SceneDescription::Apply ReadBindings(const PendingComponent& pc, const Json& j,
+                                         const Where& at) {
         scene::RequireArray(j, at);
         std::vector<std::pair<int, std::string>> bindings;
         for (size_t i = 0; i < j.size(); ++i) {
@@ -597,20 +648,24 @@ private:
             scene::CheckKeys(j[i], w, {"target", "method"});
             const Json* target = scene::Member(j[i], "target");
             const Json* method = scene::Member(j[i], "method");
-            if (!target || !method) w.Fail("a binding needs \"target\" (an object path) and \"method\"");
-            const Target t = Resolve(pc, scene::ReadString(*target, w / "target"), w / "target", false);
+            if (!target || !method)
+                w.Fail("a binding needs \"target\" (an object path) and \"method\"");
+            const Target t =
+                Resolve(pc, scene::ReadString(*target, w / "target"), w / "target", false);
             const std::string name = scene::ReadString(*method, w / "method");
             bool offered = false;
             for (const auto& c : out_->nodes[size_t(t.node)].components)
                 offered = offered || c.type->FindMethod(name);
             if (!offered)
-                (w / "method").Fail("no component of \"" + out_->nodes[size_t(t.node)].name +
-                                    "\" has a bindable method \"" + name + "\"");
+                (w / "method")
+                    .Fail("no component of \"" + out_->nodes[size_t(t.node)].name +
+                          "\" has a bindable method \"" + name + "\"");
             bindings.emplace_back(t.node, name);
         }
         return [bindings](Component& c, const SceneInstances& in) {
             for (const auto& [node, method] : bindings)
-                As<Button>(c)->bindings.push_back({Ref<GameObject>(in.objects[size_t(node)]), method});
+                As<Button>(c)->bindings.push_back(
+                    {Ref<GameObject>(in.objects[size_t(node)]), method});
         };
     }
 
@@ -623,10 +678,11 @@ private:
             if (!state.clip) continue;
             for (const auto& e : state.clip->events) {
                 bool offered = false;
-                for (const auto& c : node.components) offered = offered || c.type->FindMethod(e.functionName);
-                const std::string note = *at.file + ": " + at.pointer + ": clip \"" + state.clip->name +
-                                         "\" calls " + e.functionName + ", which no component of \"" +
-                                         node.name + "\" offers";
+                for (const auto& c : node.components)
+                    offered = offered || c.type->FindMethod(e.functionName);
+                const std::string note = *at.file + ": " + at.pointer + ": clip \"" +
+                                         state.clip->name + "\" calls " + e.functionName +
+                                         ", which no component of \"" + node.name + "\" offers";
                 if (!offered && std::find(out_->warnings.begin(), out_->warnings.end(), note) ==
                                     out_->warnings.end())
                     out_->warnings.push_back(note);
@@ -689,7 +745,7 @@ SceneLoader::SceneLoader(SceneLoadSettings settings) : settings_(std::move(setti
 }
 
 std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesystem::path& file,
-                                                                std::string& error) const {
+                                                               std::string& error) const {
     std::filesystem::path path = file;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && path.is_relative() &&
@@ -715,8 +771,8 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
 }
 
 std::shared_ptr<const SceneDescription> SceneLoader::ParseText(const std::string& text,
-                                                                const std::string& name,
-                                                                std::string& error) const {
+                                                               const std::string& name,
+                                                               std::string& error) const {
     auto top = std::make_unique<FileScope>();
     top->name = name;
     try {

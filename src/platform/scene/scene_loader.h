@@ -15,13 +15,13 @@ namespace pr {
 class TypeRegistry;
 
 struct SceneLoadSettings {
-    std::filesystem::path scenesRoot;  // includes are relative to it and stay inside it
-    std::filesystem::path assetsRoot;  // sprite files are relative to it and stay inside it
+    std::filesystem::path scenesRoot;        // includes are relative to it and stay inside it
+    std::filesystem::path assetsRoot;        // sprite files are relative to it and stay inside it
     const TypeRegistry* registry = nullptr;  // null: TypeRegistry::Global()
 };
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(SceneLoadSettings settings);
 
     // `file` is a path as the user gives it (absolute, or relative to the working directory,
@@ -35,7 +35,7 @@ public:
 
     const SceneLoadSettings& settings() const { return settings_; }
 
-private:
+  private:
     SceneLoadSettings settings_;
 };
 

@@ -8,9 +8,12 @@ namespace {
 std::string EscapeKey(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -27,10 +30,16 @@ Fault::Fault(const std::string& file, const std::string& pointer, const std::str
     : std::runtime_error(file + ": " + (pointer.empty() ? std::string("(top level)") : pointer) +
                          ": " + what) {}
 
-Where Where::operator/(const std::string& key) const { return {file, pointer + "/" + EscapeKey(key)}; }
-Where Where::operator/(size_t index) const { return {file, pointer + "/" + std::to_string(index)}; }
+Where Where::operator/(const std::string& key) const {
+    return {file, pointer + "/" + EscapeKey(key)};
+}
+Where Where::operator/(size_t index) const {
+    return {file, pointer + "/" + std::to_string(index)};
+}
 
-void Where::Fail(const std::string& what) const { throw Fault(*file, pointer, what); }
+void Where::Fail(const std::string& what) const {
+    throw Fault(*file, pointer, what);
+}
 
 void Where::Expected(const std::string& what, const Json& got) const {
     Fail("expected " + what + ", got " + Describe(got));
@@ -124,8 +133,10 @@ Colour ReadColour(const Json& j, const Where& at) {
             bool ok = true;
             for (size_t i = 0; i + 1 < s.size(); i += 2) {
                 const int hi = HexDigit(s[i + 1]), lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
-                if (hi < 0 || lo < 0) ok = false;
-                else parts[i / 2] = float(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    parts[i / 2] = float(hi * 16 + lo) / 255.0f;
             }
             if (ok) return {parts[0], parts[1], parts[2], parts[3]};
         }

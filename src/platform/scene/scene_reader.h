@@ -3,11 +3,10 @@
 // value and what it expected when the value does not fit.
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math/colour.h"
 #include "platform/math/vector.h"
@@ -18,7 +17,7 @@ using Json = nlohmann::json;
 
 // A fault in a scene file: which file, where in it (a JSON pointer) and what was expected.
 class Fault : public std::runtime_error {
-public:
+  public:
     Fault(const std::string& file, const std::string& pointer, const std::string& what);
 };
 

@@ -14,7 +14,8 @@ void ReadNamedMap(const Json& obj, const char* key, const Where& at, F&& readOne
     const Json* m = Member(obj, key);
     if (!m) return;
     RequireObject(*m, at / key);
-    for (auto it = m->begin(); it != m->end(); ++it) out[it.key()] = readOne(*it, at / key / it.key());
+    for (auto it = m->begin(); it != m->end(); ++it)
+        out[it.key()] = readOne(*it, at / key / it.key());
 }
 
 int ReadPositiveInt(const Json& obj, const char* key, int fallback, int minimum, const Where& at) {
@@ -33,8 +34,9 @@ float ReadPositive(const Json& obj, const char* key, float fallback, const Where
 // --- materials -------------------------------------------------------------------------------
 
 std::shared_ptr<Material> ReadMaterial(const Json& j, const Where& at) {
-    CheckKeys(j, at, {"shader", "color", "texture", "colours", "floats", "ints", "colourArrays",
-                      "floatArrays"});
+    CheckKeys(
+        j, at,
+        {"shader", "color", "texture", "colours", "floats", "ints", "colourArrays", "floatArrays"});
     const Shader* shader = ShaderRegistry::Global().Find(Shaders::kStandard);
     if (const Json* s = Member(j, "shader")) {
         const std::string name = ReadString(*s, at / "shader");
@@ -59,14 +61,16 @@ std::shared_ptr<Material> ReadMaterial(const Json& j, const Where& at) {
     ReadNamedMap(j, "ints", at, ReadInt, ints);
     for (auto& [k, v] : ints) m->SetInt(k, v);
     std::map<std::string, std::vector<Colour>> colourArrays;
-    ReadNamedMap(j, "colourArrays", at,
-                 [](const Json& v, const Where& w) { return ReadList<Colour>(v, w, ReadColour); },
-                 colourArrays);
+    ReadNamedMap(
+        j, "colourArrays", at,
+        [](const Json& v, const Where& w) { return ReadList<Colour>(v, w, ReadColour); },
+        colourArrays);
     for (auto& [k, v] : colourArrays) m->SetColorArray(k, v);
     std::map<std::string, std::vector<float>> floatArrays;
-    ReadNamedMap(j, "floatArrays", at,
-                 [](const Json& v, const Where& w) { return ReadList<float>(v, w, ReadFloat); },
-                 floatArrays);
+    ReadNamedMap(
+        j, "floatArrays", at,
+        [](const Json& v, const Where& w) { return ReadList<float>(v, w, ReadFloat); },
+        floatArrays);
     for (auto& [k, v] : floatArrays) m->SetFloatArray(k, v);
     return m;
 }
@@ -115,10 +119,9 @@ std::shared_ptr<Mesh> ReadMesh(const Json& j, const Where& at) {
                                    ReadPositiveInt(j, "rings", 12, 2, at));
     } else if (shape == "cylinder") {
         CheckKeys(j, at, {"shape", "radius", "height", "segments", "caps"});
-        mesh = MeshBuilder::Cylinder(ReadPositive(j, "radius", 0.5f, at),
-                                     ReadPositive(j, "height", 1, at),
-                                     ReadPositiveInt(j, "segments", 16, 3, at),
-                                     OptBool(j, "caps", true, at));
+        mesh = MeshBuilder::Cylinder(
+            ReadPositive(j, "radius", 0.5f, at), ReadPositive(j, "height", 1, at),
+            ReadPositiveInt(j, "segments", 16, 3, at), OptBool(j, "caps", true, at));
     } else if (shape == "torus") {
         CheckKeys(j, at, {"shape", "majorRadius", "minorRadius", "majorSegments", "minorSegments"});
         mesh = MeshBuilder::Torus(ReadPositive(j, "majorRadius", 0.5f, at),
@@ -177,25 +180,34 @@ AnimationTrack ReadTrack(const Json& j, const Where& at, float length) {
     if (!prop) at.Fail("a track needs \"property\": position, euler, scale or active");
     const std::string name = ReadString(*prop, at / "property");
     using P = AnimationTrack::Property;
-    if (name == "position") track.property = P::LocalPosition;
-    else if (name == "euler") track.property = P::LocalEuler;
-    else if (name == "scale") track.property = P::LocalScale;
-    else if (name == "active") track.property = P::Active;
-    else (at / "property").Expected("position, euler, scale or active", *prop);
+    if (name == "position")
+        track.property = P::LocalPosition;
+    else if (name == "euler")
+        track.property = P::LocalEuler;
+    else if (name == "scale")
+        track.property = P::LocalScale;
+    else if (name == "active")
+        track.property = P::Active;
+    else
+        (at / "property").Expected("position, euler, scale or active", *prop);
     const Json* keys = Member(j, "keys");
     if (!keys) at.Fail("a track needs \"keys\": [{\"time\": t, \"value\": v}, ...]");
-    track.keys = ReadList<AnimationTrack::Key>(*keys, at / "keys", [&](const Json& k, const Where& w) {
-        CheckKeys(k, w, {"time", "value"});
-        AnimationTrack::Key key;
-        key.time = OptFloat(k, "time", 0, w);
-        if (key.time < 0 || key.time > length)
-            (w / "time").Fail("expected a time from 0 to the clip's length " + std::to_string(length));
-        const Json* v = Member(k, "value");
-        if (!v) w.Fail("a key needs \"value\"");
-        if (track.property == P::Active) key.value = {ReadBool(*v, w / "value") ? 1.0f : 0.0f, 0, 0};
-        else key.value = ReadVector3(*v, w / "value");
-        return key;
-    });
+    track.keys =
+        ReadList<AnimationTrack::Key>(*keys, at / "keys", [&](const Json& k, const Where& w) {
+            CheckKeys(k, w, {"time", "value"});
+            AnimationTrack::Key key;
+            key.time = OptFloat(k, "time", 0, w);
+            if (key.time < 0 || key.time > length)
+                (w / "time")
+                    .Fail("expected a time from 0 to the clip's length " + std::to_string(length));
+            const Json* v = Member(k, "value");
+            if (!v) w.Fail("a key needs \"value\"");
+            if (track.property == P::Active)
+                key.value = {ReadBool(*v, w / "value") ? 1.0f : 0.0f, 0, 0};
+            else
+                key.value = ReadVector3(*v, w / "value");
+            return key;
+        });
     if (track.keys.empty()) (at / "keys").Fail("expected at least one key");
     for (size_t i = 1; i < track.keys.size(); ++i)
         if (track.keys[i].time < track.keys[i - 1].time)
@@ -213,22 +225,25 @@ std::shared_ptr<AnimationClip> ReadClip(const Json& j, const Where& at) {
     if (!(clip->length > 0)) (at / "length").Fail("expected a length above 0");
     if (const Json* t = Member(j, "tracks"))
         clip->tracks = ReadList<AnimationTrack>(
-            *t, at / "tracks", [&](const Json& v, const Where& w) { return ReadTrack(v, w, clip->length); });
+            *t, at / "tracks",
+            [&](const Json& v, const Where& w) { return ReadTrack(v, w, clip->length); });
     if (const Json* e = Member(j, "events"))
-        clip->events = ReadList<AnimationEvent>(*e, at / "events", [&](const Json& v, const Where& w) {
-            CheckKeys(v, w, {"time", "method"});
-            AnimationEvent ev;
-            ev.time = OptFloat(v, "time", 0, w);
-            if (ev.time < 0 || ev.time > clip->length)
-                (w / "time").Fail("expected a time from 0 to the clip's length");
-            const Json* m = Member(v, "method");
-            if (!m) w.Fail("an event needs \"method\"");
-            ev.functionName = ReadString(*m, w / "method");
-            if (ev.functionName.empty()) (w / "method").Fail("expected a method name");
-            return ev;
-        });
-    std::stable_sort(clip->events.begin(), clip->events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        clip->events =
+            ReadList<AnimationEvent>(*e, at / "events", [&](const Json& v, const Where& w) {
+                CheckKeys(v, w, {"time", "method"});
+                AnimationEvent ev;
+                ev.time = OptFloat(v, "time", 0, w);
+                if (ev.time < 0 || ev.time > clip->length)
+                    (w / "time").Fail("expected a time from 0 to the clip's length");
+                const Json* m = Member(v, "method");
+                if (!m) w.Fail("an event needs \"method\"");
+                ev.functionName = ReadString(*m, w / "method");
+                if (ev.functionName.empty()) (w / "method").Fail("expected a method name");
+                return ev;
+            });
+    std::stable_sort(
+        clip->events.begin(), clip->events.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return clip;
 }
 
@@ -245,9 +260,12 @@ AnimatorParameter ReadParameter(const Json& j, const Where& at) {
     const Json* t = Member(j, "type");
     if (!t) at.Fail("a parameter needs \"type\": bool or trigger");
     const std::string type = ReadString(*t, at / "type");
-    if (type == "bool") p.type = AnimatorParameter::Type::Bool;
-    else if (type == "trigger") p.type = AnimatorParameter::Type::Trigger;
-    else (at / "type").Expected("bool or trigger", *t);
+    if (type == "bool")
+        p.type = AnimatorParameter::Type::Bool;
+    else if (type == "trigger")
+        p.type = AnimatorParameter::Type::Trigger;
+    else
+        (at / "type").Expected("bool or trigger", *t);
     p.defaultValue = OptBool(j, "default", false, at);
     if (p.type == AnimatorParameter::Type::Trigger && p.defaultValue)
         (at / "default").Fail("a trigger starts unset");
@@ -257,21 +275,27 @@ AnimatorParameter ReadParameter(const Json& j, const Where& at) {
 AnimatorCondition ReadCondition(const Json& j, const Where& at,
                                 const std::vector<AnimatorParameter>& params) {
     RequireObject(j, at);
-    if (j.size() != 1) at.Fail("expected one of {\"if\": bool}, {\"ifNot\": bool}, {\"trigger\": name}");
+    if (j.size() != 1)
+        at.Fail("expected one of {\"if\": bool}, {\"ifNot\": bool}, {\"trigger\": name}");
     AnimatorCondition c;
     const std::string key = j.begin().key();
-    if (key == "if") c.mode = AnimatorCondition::Mode::If;
-    else if (key == "ifNot") c.mode = AnimatorCondition::Mode::IfNot;
-    else if (key == "trigger") c.mode = AnimatorCondition::Mode::Trigger;
-    else (at / key).Fail("unknown condition (expected if, ifNot or trigger)");
+    if (key == "if")
+        c.mode = AnimatorCondition::Mode::If;
+    else if (key == "ifNot")
+        c.mode = AnimatorCondition::Mode::IfNot;
+    else if (key == "trigger")
+        c.mode = AnimatorCondition::Mode::Trigger;
+    else
+        (at / key).Fail("unknown condition (expected if, ifNot or trigger)");
     c.parameter = ReadString(*j.begin(), at / key);
     const auto p = std::find_if(params.begin(), params.end(),
                                 [&](const AnimatorParameter& q) { return q.name == c.parameter; });
     if (p == params.end()) (at / key).Fail("no parameter named \"" + c.parameter + "\"");
     const bool wantTrigger = c.mode == AnimatorCondition::Mode::Trigger;
     if (wantTrigger != (p->type == AnimatorParameter::Type::Trigger))
-        (at / key).Fail(wantTrigger ? "expected a trigger parameter, \"" + c.parameter + "\" is a bool"
-                                    : "expected a bool parameter, \"" + c.parameter + "\" is a trigger");
+        (at / key).Fail(wantTrigger
+                            ? "expected a trigger parameter, \"" + c.parameter + "\" is a bool"
+                            : "expected a bool parameter, \"" + c.parameter + "\" is a trigger");
     return c;
 }
 
@@ -286,7 +310,8 @@ AnimatorTransition ReadTransition(const Json& j, const Where& at,
     if (!states.count(t.to)) (at / "to").Fail("no state named \"" + t.to + "\"");
     if (const Json* c = Member(j, "conditions"))
         t.conditions = ReadList<AnimatorCondition>(
-            *c, at / "conditions", [&](const Json& v, const Where& w) { return ReadCondition(v, w, params); });
+            *c, at / "conditions",
+            [&](const Json& v, const Where& w) { return ReadCondition(v, w, params); });
     if (const Json* e = Member(j, "exitTime")) {
         t.hasExitTime = true;
         t.exitTime = ReadFloat(*e, at / "exitTime");
@@ -307,7 +332,8 @@ std::shared_ptr<AnimatorController> ReadController(const Json& j, const Where& a
     for (size_t i = 0; i < c->parameters.size(); ++i)
         for (size_t k = 0; k < i; ++k)
             if (c->parameters[k].name == c->parameters[i].name)
-                (at / "parameters" / i / "name").Fail("a second parameter \"" + c->parameters[i].name + "\"");
+                (at / "parameters" / i / "name")
+                    .Fail("a second parameter \"" + c->parameters[i].name + "\"");
     const Json* s = Member(j, "states");
     if (!s) at.Fail("a controller needs \"states\"");
     RequireArray(*s, at / "states");
@@ -336,9 +362,10 @@ std::shared_ptr<AnimatorController> ReadController(const Json& j, const Where& a
         st.speed = OptFloat(sj, "speed", 1, w);
         if (st.speed < 0) (w / "speed").Fail("expected a speed of at least 0");
         if (const Json* t = Member(sj, "transitions"))
-            st.transitions = ReadList<AnimatorTransition>(*t, w / "transitions", [&](const Json& v, const Where& tw) {
-                return ReadTransition(v, tw, c->parameters, names);
-            });
+            st.transitions = ReadList<AnimatorTransition>(
+                *t, w / "transitions", [&](const Json& v, const Where& tw) {
+                    return ReadTransition(v, tw, c->parameters, names);
+                });
         c->states.push_back(std::move(st));
     }
     c->defaultState = c->states.front().name;

@@ -53,8 +53,12 @@ void UIRect::SetAnchoredPosition(Vector2 a) {
     transform().SetLocalPosition({a.x + off.x, a.y + off.y, p.z});
 }
 
-Vector3 UIRect::localPosition() const { return transform().localPosition(); }
-void UIRect::SetLocalPosition(Vector3 p) { transform().SetLocalPosition(p); }
+Vector3 UIRect::localPosition() const {
+    return transform().localPosition();
+}
+void UIRect::SetLocalPosition(Vector3 p) {
+    transform().SetLocalPosition(p);
+}
 
 UIRect* UIRect::parentRect() const {
     GameObject* p = gameObject().parent();

@@ -29,18 +29,18 @@ void DispatchUiEvents(World& world);
 
 // An event with listeners added by code, run in the order they were added.
 class UiEvent {
-public:
+  public:
     void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
     void RemoveAllListeners() { listeners_.clear(); }
     void Invoke() const;
     size_t size() const { return listeners_.size(); }
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
 class UIRect : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -65,7 +65,7 @@ public:
 };
 
 class Canvas : public Component {
-public:
+  public:
     float uiScale = 1;  // screen pixels per canvas unit: size = screen / uiScale
     int sortingOrder = 0;
     Vector2 size() const;
@@ -75,19 +75,19 @@ public:
 };
 
 class Image : public Component {
-public:
+  public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::shared_ptr<Sprite> sprite;
     Colour color = Colour::White();
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::Horizontal;
-    bool filled = false;  // draws only `fillAmount` of itself
+    bool filled = false;                 // draws only `fillAmount` of itself
     std::shared_ptr<Material> material;  // empty: the default UI material
     bool raycastTarget = true;
 };
 
 class Text : public Component {
-public:
+  public:
     enum class Align { Left, Centre, Right };
     std::string text;
     Colour color = Colour::Black();
@@ -97,7 +97,7 @@ public:
 };
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     UiEvent onClick;
     // Method bindings made in a scene file: object path and method name.
@@ -115,13 +115,13 @@ public:
     void Click();
     bool pressed() const { return pressed_; }
 
-private:
+  private:
     friend void systems::DispatchUiEvents(World&);
     bool pressed_ = false;
 };
 
 class Slider : public Component {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     float value() const { return value_; }
@@ -132,7 +132,7 @@ public:
     // normalised value.
     Ref<UIRect> fillRect;
 
-private:
+  private:
     float value_ = 0;
 };
 
