@@ -8,6 +8,10 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
@@ -17,12 +21,21 @@
 #include "platform/backend/sdl_gl_gl.h"
 #include "platform/backend/sdl_gl_keys.h"
 #include "platform/backend/sdl_gl_renderer.h"
+#include "platform/ui/widgets.h"
 #include "platform/world.h"
 
 namespace pr {
 
 namespace {
 bool Empty(const char* v) { return !v || !*v; }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+void __lsan_disable() {}
+void __lsan_enable() {}
+#endif
 }  // namespace
 
 SdlGlBackend::SdlGlBackend() = default;
@@ -37,6 +50,13 @@ bool SdlGlBackend::PrepareDrivers() {
 
 bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
     PrepareDrivers();
+    // The GL driver keeps allocations for the life of the process (and its shader code has no
+    // symbols to suppress by): under the address sanitizer, leak checking pauses while the
+    // window backend runs.
+    if (kSanitized && !leakCheckPaused_) {
+        __lsan_disable();
+        leakCheckPaused_ = true;
+    }
     // Touch is handled as touch; the synthetic mouse events SDL would add would double taps.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -99,6 +119,8 @@ void SdlGlBackend::Shutdown() {
     window_ = nullptr;
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
+    if (kSanitized && leakCheckPaused_) __lsan_enable();
+    leakCheckPaused_ = false;
 }
 
 void SdlGlBackend::PointerFromWindow(World& world, float x, float y) {
@@ -172,6 +194,12 @@ bool SdlGlBackend::PollEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, world, quit);
     spreader_.Apply(world.input());
+    // The HUD is laid out for a 540x960 portrait screen; other sizes scale it to fit.
+    const float scale = std::min(float(world.input().screenWidth()) / 540.0f,
+                                 float(world.input().screenHeight()) / 960.0f);
+    canvases_.clear();
+    world.FindAll(canvases_);
+    for (Canvas* c : canvases_) c->uiScale = scale > 0 ? scale : 1.0f;
     const bool wantCursor = world.input().cursorVisible();
     if (wantCursor != cursorShown_) {
         SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
@@ -269,3 +297,4 @@ bool SdlGlBackend::Screenshot(World& world, const std::filesystem::path& file) {
 }
 
 }  // namespace pr
+

@@ -16,10 +16,14 @@
 //      "Mouse ScrollWheel"; cursor visibility follows InputState::cursorVisible()
 //  [x] a press and a release that arrive within one frame are spread over two frames, per
 //      button and key, so no quick tap is lost
+//  [x] UI scale: every canvas gets min(width / 540, height / 960), so the HUD laid out for the
+//      portrait 540x960 reference fits any window size
 //  [x] renderer (SdlGlRenderer): lit meshes (directional and point lights, colour, intensity,
 //      range), a shadow from the main light, procedural surface textures, vertex colours, world
 //      sprites, particle bursts, the HUD with procedural sprites, text (DejaVu via SDL2_ttf) and
 //      the three gradient shaders
+//  [x] under the address sanitizer, leak checking pauses while it runs (the GL driver's own
+//      allocations live as long as the process)
 //  [ ] post-processing: the depth-of-field focus distance is kept as data, not drawn
 //  [ ] audio: none
 
@@ -75,6 +79,7 @@ private:
     bool pace_ = true;
     bool offscreen_ = false;
     bool sdlStarted_ = false;
+    bool leakCheckPaused_ = false;
     float fixedStep_ = 1.0f / 60.0f;
     uint64_t lastCounter_ = 0;
     double lastRenderMs_ = 0;
@@ -82,6 +87,7 @@ private:
     bool cursorShown_ = true;
     int64_t fingerId_ = -1;
     InputSpreader spreader_;
+    std::vector<class Canvas*> canvases_;
     std::vector<unsigned char> pixels_;
 };
 
