@@ -90,6 +90,7 @@ public:
         int currentStep, pullCount;
         float strippingProgress, strippingTotal;
         Vector3 canvasSize;
+        bool operator==(const State&) const = default;
     };
     State state() const;
 

@@ -1,0 +1,102 @@
+#pragma once
+// The real game scene in a headless world, stepped at 60 frames a second, with a captured log
+// and a door into the level controller's private operations.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/main_manager.h"
+#include "game/progress_bar.h"
+#include "game/register_types.h"
+#include "platform/register_types.h"
+#include "platform/scene/scene_library.h"
+#include "platform/world.h"
+#include "shell/register_types.h"
+#include "tween/register_types.h"
+#include "util/register_types.h"
+
+namespace pr {
+
+// Calls that the level makes on itself, for the cases a scene cannot reach.
+struct MainManagerTestAccess {
+    static void ValidCurrentStep(MainManager& m) { m.ValidCurrentStep(); }
+    static void ToggleBrush(MainManager& m) { m.ToggleBrush(); }
+    static void ShowTouchHandMoveDown(MainManager& m) { m.ShowTouchHandMoveDown(); }
+    static void HideTouchHandMoveDown(MainManager& m) { m.HideTouchHandMoveDown(); }
+    static void StartPainStrippingObject(MainManager& m) { m.StartPainStrippingObject(); }
+    static void StartCuttingObject(MainManager& m) { m.StartCuttingObject(); }
+};
+
+namespace testing {
+
+inline void RegisterAllTypesOnce() {
+    static const bool done = [] {
+        TypeRegistry& r = TypeRegistry::Global();
+        RegisterPlatformTypes(r);
+        RegisterTweenTypes(r);
+        RegisterUtilTypes(r);
+        RegisterGameTypes(r);
+        RegisterShellTypes(r);
+        return true;
+    }();
+    (void)done;
+}
+
+class LevelWorld : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60;
+
+    void SetUp() override {
+        RegisterAllTypesOnce();
+        const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
+        library = std::make_unique<SceneLibrary>(
+            SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
+        std::string error;
+        ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
+        WorldSettings s;
+        s.consoleLog = false;
+        s.dataDirectory = ::testing::TempDir() + "/level_test";
+        std::filesystem::remove_all(s.dataDirectory);
+        world = std::make_unique<World>(s);
+        world->MakeCurrent();
+        world->input().SetScreenSize(540, 960);
+        logs = std::make_unique<LogCapture>(world->log());
+        library->Install(*world);
+    }
+    void TearDown() override {
+        logs.reset();
+        world.reset();
+    }
+
+    // Loads a scene by build index and runs its first frame (creation and start-up).
+    void Load(int buildIndex) {
+        world->LoadScene(buildIndex);
+        Frame();
+    }
+    void Frame() { world->Step(kDt); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+
+    MainManager& level() {
+        MainManager* m = world->FindFirst<MainManager>();
+        if (!m) throw std::runtime_error("no level controller");
+        return *m;
+    }
+    GameObject& Get(const std::string& path) {
+        GameObject* o = world->Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+
+    std::unique_ptr<SceneLibrary> library;
+    std::unique_ptr<World> world;
+    std::unique_ptr<LogCapture> logs;
+};
+
+}  // namespace testing
+}  // namespace pr
