@@ -52,6 +52,22 @@ class Probe : public Component {
     }
 };
 
+// Notes its creation hook, to show the order in which a loaded scene's components are created.
+std::vector<std::string>* g_created = nullptr;
+class Noted : public Component {
+  public:
+    std::string tag;
+
+  protected:
+    void OnCreate() override {
+        if (g_created) g_created->push_back(tag + (gameObject().GetComponent<Probe>() ? "+" : ""));
+    }
+};
+class EarlyNoted : public Noted {
+  public:
+    EarlyNoted() { tag = "early"; }
+};
+
 void RegisterTestTypes() {
     static bool done = false;
     if (done) return;
@@ -76,6 +92,8 @@ void RegisterTestTypes() {
         .Field("rects", &Probe::rects)
         .Field("hidden", &Probe::hidden, /*designerSet*/ false)
         .Method("Ping", &Probe::Ping);
+    pr::testing::SceneTypes().Register<Noted>("Noted", 10).Field("tag", &Noted::tag);
+    pr::testing::SceneTypes().Register<EarlyNoted>("EarlyNoted", -10);
 }
 
 struct SceneLoaderTest : ::testing::Test {
@@ -352,6 +370,18 @@ TEST_F(SceneLoaderTest, ObjectsKeepNameActiveFlagLayerTransformAndOrder) {
     EXPECT_FALSE(w.Get("A/A2/Deep").activeInHierarchy());
     EXPECT_EQ(w.Get<Probe>("A/A2/Deep").fAtCreation, -1);  // no creation hook while inactive
     EXPECT_FALSE(w.Get<Light>("A/A2/Deep").enabled());
+}
+
+TEST_F(SceneLoaderTest, CreationHooksWaitForTheWholeSceneThenGoByExecutionOrderAndFileOrder) {
+    std::vector<std::string> created;
+    g_created = &created;
+    w.Load(R"({"objects": [
+        {"name": "A", "components": [{"type": "Noted", "fields": {"tag": "late1"}}]},
+        {"name": "B", "components": [{"type": "EarlyNoted"}],
+         "children": [{"name": "B1", "components": [{"type": "Noted", "fields": {"tag": "late2"}}, {"type": "Probe"}]}]}]})");
+    g_created = nullptr;
+    // Each hook sees its object whole: late2 already has the Probe listed after it.
+    EXPECT_EQ(created, (std::vector<std::string>{"early", "late1", "late2+"}));
 }
 
 TEST_F(SceneLoaderTest, IncludedFilesResolvePathsFromWhereTheyAreIncluded) {
