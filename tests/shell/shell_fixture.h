@@ -1,0 +1,53 @@
+#pragma once
+// A world for the shell's components, with its own preference file and the stand-ins reset.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/log.h"
+#include "platform/register_types.h"
+#include "platform/world.h"
+#include "shell/haptics.h"
+#include "shell/publisher_sdk.h"
+#include "shell/register_types.h"
+
+namespace pr::testing {
+
+class ShellWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            RegisterPlatformTypes(TypeRegistry::Global());
+            RegisterShellTypes(TypeRegistry::Global());
+            return true;
+        }();
+        (void)registered;
+        Haptics::ResetForTests();
+        PublisherSdk::ResetForTests();
+        settings.consoleLog = false;
+        settings.dataDirectory = ::testing::TempDir() + "/shell_test";
+        std::filesystem::remove_all(settings.dataDirectory);
+        Reopen();
+    }
+    void TearDown() override {
+        logs.reset();
+        world.reset();
+    }
+    // A new run of the app on the same data directory.
+    void Reopen() {
+        logs.reset();
+        world.reset();
+        world = std::make_unique<World>(settings);
+        world->MakeCurrent();
+        logs = std::make_unique<LogCapture>(world->log());
+    }
+    void Frame() { world->Step(1.0f / 60); }
+
+    WorldSettings settings;
+    std::unique_ptr<World> world;
+    std::unique_ptr<LogCapture> logs;
+};
+
+}  // namespace pr::testing
