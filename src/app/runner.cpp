@@ -69,29 +69,49 @@ private:
     long frame_ = 0;
 };
 
-// --bench-frames N: wall time of whole frames (events, step, render), the first frames left out
-// as warm-up (shaders, textures and text being made).
-class FrameTimer {
+// --bench-frames N: wall time of whole frames (events, step, render) of whatever runs, a play
+// script or autoplay included, measured around the backend from one PollEvents to the end of
+// the next Render. The first frames are left out as warm-up (shaders, textures, text).
+class TimedBackend final : public Backend {
 public:
-    explicit FrameTimer(long frames) : frames_(frames) { ms_.reserve(size_t(std::max(0L, frames))); }
-    bool on() const { return frames_ > 0; }
-    void Begin() { start_ = std::chrono::steady_clock::now(); }
-    void End() {
-        if (!on()) return;
-        if (++seen_ <= kWarmUp) return;
-        ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
+    TimedBackend(std::unique_ptr<Backend> inner, long frames) : inner_(std::move(inner)), frames_(frames) {
+        ms_.reserve(size_t(frames));
     }
-    void Report() {
-        if (!on() || ms_.empty()) return;
-        std::sort(ms_.begin(), ms_.end());
-        const auto at = [&](double q) { return ms_[std::min(ms_.size() - 1, size_t(q * double(ms_.size())))]; };
-        std::printf("frame-ms median=%.2f p95=%.2f (%zu frames)\n", at(0.5), at(0.95), ms_.size());
+    bool Init(World& w, const BackendOptions& o) override { return inner_->Init(w, o); }
+    bool PollEvents(World& w) override {
+        start_ = std::chrono::steady_clock::now();
+        return inner_->PollEvents(w);
     }
+    float NextFrameStep(World& w) override { return inner_->NextFrameStep(w); }
+    void Render(World& w) override {
+        inner_->Render(w);
+        if (++seen_ > kWarmUp && long(ms_.size()) < frames_)
+            ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
+    }
+    bool Screenshot(World& w, const std::filesystem::path& f) override { return inner_->Screenshot(w, f); }
+    void Shutdown() override {
+        Report();
+        inner_->Shutdown();
+    }
+    const char* name() const override { return inner_->name(); }
+    void SetPacing(bool) override { inner_->SetPacing(false); }
+    bool done() const { return long(ms_.size()) >= frames_; }
 
 private:
+    void Report() {
+        if (ms_.empty() || reported_) return;
+        reported_ = true;
+        std::vector<double> sorted = ms_;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
+        std::printf("frame-ms median=%.2f p95=%.2f (%zu frames, %s backend)\n", at(0.5), at(0.95),
+                    sorted.size(), inner_->name());
+    }
     static constexpr long kWarmUp = 10;
+    std::unique_ptr<Backend> inner_;
     long frames_;
     long seen_ = 0;
+    bool reported_ = false;
     std::vector<double> ms_;
     std::chrono::steady_clock::time_point start_;
 };
@@ -141,7 +161,11 @@ int Run(const Options& options) {
     World world(settings);
     if (!StartScenes(world, options, library)) return 1;
 
-    auto backend = MakeBackend(options);
+    std::unique_ptr<Backend> backend = MakeBackend(options);
+    if (options.benchFrames > 0) {
+        backend = std::make_unique<TimedBackend>(std::move(backend), options.benchFrames);
+        backend->SetPacing(false);
+    }
     BackendOptions bo;
     bo.width = options.width;
     bo.height = options.height;
@@ -167,20 +191,15 @@ int Run(const Options& options) {
     }
 
     ScreenshotHooks shots(options);
-    FrameTimer timer(options.benchFrames);
-    if (timer.on()) backend->SetPacing(false);
     long frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
-    if (timer.on() && options.frames < 0) frames = options.benchFrames + 10;
+    if (options.benchFrames > 0 && options.frames < 0) frames = options.benchFrames + 10;
     for (long f = 0; frames < 0 || f < frames; ++f) {
-        timer.Begin();
         if (!backend->PollEvents(world)) break;
         world.Step(backend->NextFrameStep(world));
         backend->Render(world);
-        timer.End();
         shots.AfterFrame(world, *backend);
         if (world.quitRequested()) break;
     }
-    timer.Report();
     backend->Shutdown();
     return 0;
 }

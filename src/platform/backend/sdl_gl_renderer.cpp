@@ -22,7 +22,7 @@ bool SdlGlRenderer::Init(std::string& error) {
     if (!shadowProgram_) return false;
     su_ = {glGetUniformLocation(shadowProgram_, "uModel"), glGetUniformLocation(shadowProgram_, "uViewProj")};
     // The commonest variants are made now, so that a broken shader shows at start-up.
-    if (!MeshVariant(kTextured | (1 << 3)) || !FlatVariant(0) || !FlatVariant(kRounded)) {
+    if (!MeshVariant(kTextured | (1 << 4)) || !FlatVariant(0) || !FlatVariant(kRounded)) {
         error = shaderError_;
         return false;
     }
@@ -127,7 +127,8 @@ SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
     std::string defines = "#define TEXTURED " + std::to_string((key & kTextured) ? 1 : 0) +
                           "\n#define UNLIT " + std::to_string((key & kUnlit) ? 1 : 0) +
                           "\n#define SHADOW " + std::to_string((key & kShadow) ? 1 : 0) +
-                          "\n#define LIGHTS " + std::to_string(key >> 3) + "\n";
+                          "\n#define MATTE " + std::to_string((key & kMatte) ? 1 : 0) +
+                          "\n#define LIGHTS " + std::to_string(key >> 4) + "\n";
     MeshProgram& p = meshPrograms_[key];
     p.id = gl::BuildProgram(defines, gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, shaderError_);
     if (!p.id) return nullptr;

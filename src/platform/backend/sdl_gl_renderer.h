@@ -32,6 +32,7 @@ class Light;
 class ParticleSystem;
 struct Mesh;
 struct Sprite;
+struct Frustum;
 
 class SdlGlRenderer {
 public:
@@ -113,8 +114,9 @@ private:
 
     // scene.cpp
     void DrawScene(World& world, int width, int height);
-    void CollectScene(World& world, const glm::vec3& cameraPos, const glm::mat4& view);
-    void SetLights(World& world, const glm::vec3& cameraPos);
+    void CollectScene(World& world, const glm::vec3& cameraPos, const glm::mat4& view,
+                      const glm::mat4& viewProj);
+    void SetLights(World& world, const Frustum& frustum);
     void RenderShadowMap(World& world);
     void DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj);
     void DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj);
@@ -183,7 +185,7 @@ private:
     };
     // Shader variants, made on first use: the software rasteriser runs every branch of a
     // shader, so each feature a draw does not need is compiled out.
-    enum MeshFeature { kTextured = 1, kUnlit = 2, kShadow = 4 };  // | lights << 3
+    enum MeshFeature { kTextured = 1, kUnlit = 2, kShadow = 4, kMatte = 8 };  // | lights << 4
     enum FlatFeature { kRounded = 1, kGradient = 2, kFill = 4, kGrey = 8 };
     MeshProgram* MeshVariant(int key);
     FlatProgram* FlatVariant(int key);

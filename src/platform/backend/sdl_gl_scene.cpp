@@ -14,6 +14,26 @@
 
 namespace pr {
 
+// The six planes of a view-projection matrix's frustum (normals point inwards).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Sees(const glm::vec3& centre, float radius) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
 namespace {
 
 glm::mat4 LocalMatrix(const Transform& t) {
@@ -57,8 +77,8 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
                                                  std::max(cam->nearClip, 1e-3f), cam->farClip);
     const glm::mat4 viewProj = proj * view;
 
-    CollectScene(world, camPos, view);
-    SetLights(world, camPos);
+    CollectScene(world, camPos, view, viewProj);
+    SetLights(world, Frustum(viewProj));
     RenderShadowMap(world);
     glViewport(0, 0, width, height);
 
@@ -101,8 +121,10 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     glDisable(GL_DEPTH_TEST);
 }
 
-void SdlGlRenderer::CollectScene(World& world, const glm::vec3& cameraPos, const glm::mat4& view) {
+void SdlGlRenderer::CollectScene(World& world, const glm::vec3& cameraPos, const glm::mat4& view,
+                                 const glm::mat4& viewProj) {
     (void)cameraPos;
+    const Frustum frustum(viewProj);
     opaque_.clear();
     transparent_.clear();
     meshRenderers_.clear();
@@ -114,6 +136,10 @@ void SdlGlRenderer::CollectScene(World& world, const glm::vec3& cameraPos, const
         const Material* mat = r->materialForDrawing();
         DrawItem item{r, mat, g, WorldMatrix(r->transform()), 0, 0, false};
         const glm::vec3 centre = glm::vec3(item.model * glm::vec4((g->boundsMin + g->boundsMax) * 0.5f, 1));
+        // What the camera cannot see is neither drawn nor casts a shadow into the picture.
+        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                      glm::length(glm::vec3(item.model[2]))});
+        if (!frustum.Sees(centre, glm::length(g->boundsMax - g->boundsMin) * 0.5f * scale)) continue;
         item.depth = (view * glm::vec4(centre, 1)).z;
         const float alpha = mat ? mat->color().a : 1.0f;
         (alpha < 0.999f ? transparent_ : opaque_).push_back(item);
@@ -128,8 +154,7 @@ void SdlGlRenderer::CollectScene(World& world, const glm::vec3& cameraPos, const
     }
 }
 
-void SdlGlRenderer::SetLights(World& world, const glm::vec3& cameraPos) {
-    (void)cameraPos;
+void SdlGlRenderer::SetLights(World& world, const Frustum& frustum) {
     lights_.clear();
     world.FindAll(lights_);
     lightCount_ = 0;
@@ -145,7 +170,10 @@ void SdlGlRenderer::SetLights(World& world, const glm::vec3& cameraPos) {
                 lightPos_[lightCount_] = glm::vec4(ToGlm(l->transform().forward()), 0);
                 if (shadowLight_ < 0) shadowLight_ = lightCount_;
             } else {
-                lightPos_[lightCount_] = glm::vec4(ToGlm(l->transform().position()), 1);
+                // A point light whose reach the camera cannot see lights nothing in the picture.
+                const glm::vec3 at = ToGlm(l->transform().position());
+                if (!frustum.Sees(at, l->range)) continue;
+                lightPos_[lightCount_] = glm::vec4(at, 1);
             }
             lightColour_[lightCount_] = glm::vec4(rgb, l->range);
             ++lightCount_;
@@ -210,10 +238,11 @@ void SdlGlRenderer::DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj
     const Texture* tex = mat ? SurfaceTexture(mat->texture) : nullptr;
     const bool unlit = IsUnlit(mat);
     int key = (tex ? kTextured : 0);
+    const float gloss = std::clamp(FloatOr(mat, "_Glossiness", 0.25f), 0.0f, 1.0f);
     if (unlit)
         key |= kUnlit;
     else
-        key |= (shadowValid_ ? kShadow : 0) | (lightCount_ << 3);
+        key |= (shadowValid_ ? kShadow : 0) | (gloss < 0.11f ? kMatte : 0) | (lightCount_ << 4);
     MeshProgram* p = MeshVariant(key);
     if (!p) return;
     glUseProgram(p->id);
@@ -241,7 +270,7 @@ void SdlGlRenderer::DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj
         const float tiling = FloatOr(mat, "_Tiling", 1.0f);
         glUniform2f(u.tiling, FloatOr(mat, "_TilingX", tiling), FloatOr(mat, "_TilingY", tiling));
     }
-    glUniform1f(u.gloss, std::clamp(FloatOr(mat, "_Glossiness", 0.25f), 0.0f, 1.0f));
+    glUniform1f(u.gloss, gloss);
     glUniform1f(u.metal, std::clamp(FloatOr(mat, "_Metallic", 0.0f), 0.0f, 1.0f));
     glBindVertexArray(item.mesh->vao);
     if (!item.mesh->hasColours) glVertexAttrib4f(3, 1, 1, 1, 1);

@@ -96,15 +96,21 @@ void main() {
         if (i == 0) atten *= mix(0.35, 1.0, Shadow());
 #endif
         float diffuse = max(dot(n, l), 0.0);
+#if MATTE
+        colour += albedo.rgb * diffuse * uLightColour[i].rgb * atten;
+#else
         vec3 h = normalize(l + v);
         float spec = pow(max(dot(n, h), 0.0), shininess) * (0.08 + uGloss * 1.2) * step(0.0, dot(n, l));
         colour += (albedo.rgb * diffuse + specTint * spec) * uLightColour[i].rgb * atten;
+#endif
     }
+#if !MATTE
     // A soft sky reflection and rim keep glossy paint and metal readable on a small screen.
     vec3 r = reflect(-v, n);
     float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     colour += mix(uGround, uSky, r.y * 0.5 + 0.5) * specTint * (uGloss * 0.35 + fres * 0.25 * uGloss);
     colour += fres * 0.06 * uSky;
+#endif
     fragColour = vec4(colour, albedo.a);
 #endif
 }
