@@ -320,7 +320,12 @@ std::string Num(float v) {
     return text;
 }
 
-std::string Vec(Vector3 v) { return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")"; }
+std::string Vec(Vector3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
+    return text;
+}
 
 bool Near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
 

@@ -1,0 +1,106 @@
+// The frame loop's cost per frame of the game scene: waiting for the start click, and with the
+// brush phase running under a held pointer; the level controller switched off gives its share.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "game/main_manager.h"
+#include "game/register_types.h"
+#include "platform/register_types.h"
+#include "platform/scene/scene_library.h"
+#include "platform/world.h"
+#include "shell/register_types.h"
+#include "tween/register_types.h"
+#include "util/register_types.h"
+
+using namespace pr;
+
+// Counts heap allocations, so that each benchmark reports how many a steady frame makes.
+// GCC sees malloc/free inside replaced operators as a mismatch; they are a matched pair here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+class GameScene {
+public:
+    GameScene() {
+        static const bool registered = [] {
+            TypeRegistry& r = TypeRegistry::Global();
+            RegisterPlatformTypes(r);
+            RegisterTweenTypes(r);
+            RegisterUtilTypes(r);
+            RegisterGameTypes(r);
+            RegisterShellTypes(r);
+            return true;
+        }();
+        (void)registered;
+        const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
+        library_ = std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
+        std::string error;
+        if (!library_->LoadBuildList(scenes / "build.json", error)) std::abort();
+        WorldSettings s;
+        s.consoleLog = false;
+        s.dataDirectory = "/tmp/pipe-restore-game-bench";
+        world_ = std::make_unique<World>(s);
+        world_->MakeCurrent();
+        world_->input().SetScreenSize(540, 960);
+        library_->Install(*world_);
+        world_->LoadScene(1);
+        for (int i = 0; i < 60; ++i) world_->Step(kDt);  // start-up and the start button's slide
+    }
+    World& world() { return *world_; }
+    MainManager& level() { return *world_->FindFirst<MainManager>(); }
+
+private:
+    std::unique_ptr<SceneLibrary> library_;
+    std::unique_ptr<World> world_;
+};
+
+void Measure(benchmark::State& state, World& world) {
+    for (int i = 0; i < 120; ++i) world.Step(kDt);  // settle
+    const long before = g_allocations;
+    for (auto _ : state) world.Step(kDt);
+    state.counters["allocs_per_frame"] = double(g_allocations - before) /
+                                         double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+// Waiting for the start click: the controller's five handlers all return at once.
+void BM_GameSceneWaitingFrame(benchmark::State& state) {
+    GameScene scene;
+    scene.level().SetEnabled(state.range(0) != 0);
+    Measure(state, scene.world());
+}
+BENCHMARK(BM_GameSceneWaitingFrame)->Arg(1)->Arg(0)->ArgName("level");
+
+// Brush stripping with the pointer held still: the handler reads the pointer and sets the
+// brush's speed every frame; the stroke clip plays at speed 0.
+void BM_GameSceneStrokingFrame(benchmark::State& state) {
+    GameScene scene;
+    World& world = scene.world();
+    scene.level().OnAnimationStripSwipInComplete();
+    world.input().SetPointer({270, 300});
+    world.input().SetButton(0, true);
+    scene.level().SetEnabled(state.range(0) != 0);
+    Measure(state, world);
+}
+BENCHMARK(BM_GameSceneStrokingFrame)->Arg(1)->Arg(0)->ArgName("level");
+
+}  // namespace
+
+BENCHMARK_MAIN();
