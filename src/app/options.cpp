@@ -29,6 +29,8 @@ Options:
   --screenshot-at S:FILE write a PNG of the frame at game time S (repeatable)
   --record DIR           write every Nth frame as a PNG into DIR
   --every N              with --record: the N (default 1)
+  --phase-shots DIR      with --autoplay: a PNG of the first level's start and of each phase's
+                         end, DIR/0-start.png to DIR/7-complete.png
   --bench-frames N       run N frames and print "frame-ms median=<m> p95=<p>" of their wall time
 )";
 }
@@ -139,6 +141,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.recordEvery = static_cast<int>(n);
+        } else if (a == "--phase-shots") {
+            const char* v = value("a directory");
+            if (!v) return std::nullopt;
+            o.phaseShots = v;
         } else if (a == "--bench-frames") {
             const char* v = value("a number of frames");
             if (!v || !ToLong(v, n) || n < 1) {

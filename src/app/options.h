@@ -25,6 +25,7 @@ struct Options {
     std::vector<std::pair<float, std::filesystem::path>> screenshotsAt;
     std::filesystem::path recordDir;
     int recordEvery = 1;
+    std::filesystem::path phaseShots;  // with --autoplay: a screenshot at the end of each phase
     long benchFrames = 0;  // > 0: time that many frames and print their median and p95
     bool demo = false;  // the built-in engine demo scene
 };

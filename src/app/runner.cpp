@@ -116,6 +116,38 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+// --phase-shots DIR: the first level of an autoplay script played phase by phase, with a
+// screenshot of the start and of the end of each phase.
+void AddPhaseShots(PlayScript& script, const std::filesystem::path& dir) {
+    if (script.commands.empty() || script.commands.front().op != PlayCommand::Op::Auto) return;
+    const PlayCommand first = script.commands.front();
+    std::vector<PlayCommand> out;
+    const auto shot = [&](const char* name) {
+        PlayCommand c = first;
+        c.op = PlayCommand::Op::Screenshot;
+        c.text = (dir / (std::string(name) + ".png")).string();
+        out.push_back(c);
+    };
+    PlayCommand settle = first;  // let the start button slide in
+    settle.op = PlayCommand::Op::Frames;
+    settle.count = 60;
+    out.push_back(settle);
+    shot("0-start");
+    const std::pair<AutoPhase, const char*> phases[] = {
+        {AutoPhase::Pull, "1-pull"}, {AutoPhase::Clean, "2-clean"}, {AutoPhase::Strip, "3-strip"},
+        {AutoPhase::Cut, "4-cut"},   {AutoPhase::Peel, "5-peel"},   {AutoPhase::Paint, "6-paint"},
+        {AutoPhase::Complete, "7-complete"}};
+    for (const auto& [phase, name] : phases) {
+        PlayCommand c = first;
+        c.phase = phase;
+        out.push_back(c);
+        shot(name);
+    }
+    out.insert(out.end(), script.commands.begin() + 1, script.commands.end());
+    script.commands = std::move(out);
+    script.file = "autoplay with phase shots";  // one command is no longer one level
+}
+
 // Scenes come from assets/scenes/build.json; --scene FILE starts with that file instead of build
 // index 0 and is checked before anything runs. Until the build list names a boot scene that
 // exists, and with --demo, the built-in demo scene stands in. False after printing the fault.
@@ -172,8 +204,9 @@ int Run(const Options& options) {
     bo.fullscreen = options.fullscreen;
     bo.fixedDeltaTime = options.fixedDt;
     int playStatus = 0;
-    const std::optional<PlayScript> script = PlayScriptFor(options, bo, playStatus);
+    std::optional<PlayScript> script = PlayScriptFor(options, bo, playStatus);
     if (playStatus != 0) return playStatus;
+    if (script && options.autoplay && !options.phaseShots.empty()) AddPhaseShots(*script, options.phaseShots);
     if (!backend->Init(world, bo)) {
         std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend->name());
         return 1;
@@ -186,6 +219,14 @@ int Run(const Options& options) {
     }
     if (script) {
         const int status = RunPlayScript(world, *backend, *script, bo.fixedDeltaTime);
+        if (!options.phaseShots.empty() && options.autoplay) {
+            std::error_code ec;
+            const auto where = std::filesystem::absolute(options.phaseShots, ec);
+            if (std::filesystem::exists(where / "7-complete.png", ec))
+                std::printf("phase screenshots: %s/0-start.png ... 7-complete.png\n", where.string().c_str());
+            else
+                std::printf("phase screenshots: none written (the %s backend draws nothing)\n", backend->name());
+        }
         backend->Shutdown();
         return status;
     }
