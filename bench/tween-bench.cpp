@@ -116,6 +116,16 @@ void BM_TweenyFloatNoCallback(benchmark::State& state) {
     state.counters["tweens"] = n;
 }
 
+// All tweens on one transform: what is left once the targets' cache misses are gone.
+void BM_OursLocalPositionOneTarget(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto world = MakeWorld();
+    pr::Transform& t = world->CreateObject("t").transform();
+    for (int i = 0; i < n; ++i) Plindo::LocalPosition(t, {10, 20, 30}, kLongDuration);
+    for (auto _ : state) world->Step(kFrame);
+    state.counters["tweens"] = n;
+}
+
 // Starting one tween: operation, routine, first step. Running tweens are cleared now and then
 // so that the measurement does not drift with their number.
 template <class StartOne>
@@ -167,6 +177,7 @@ BENCHMARK(BM_TweenyFloat)->Apply(PerFrame);
 BENCHMARK(BM_TweenyFloatNoCallback)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPosition)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPositionInterleaved)->Apply(PerFrame);
+BENCHMARK(BM_OursLocalPositionOneTarget)->Apply(PerFrame);
 BENCHMARK(BM_StartInterp);
 BENCHMARK(BM_StartLocalPosition);
 BENCHMARK(BM_StartTweeny);

@@ -21,20 +21,13 @@ ColorMaterial::ColorMaterial(pr::Transform& _target, pr::Colour _endValue, float
 }
 
 pr::Routine ColorMaterial::Execute() {
-    return detail::StandardTween(
-        *this,
-        [](const ColorMaterial& op, float t) {
-            const auto material = op.target().lock();
-            if (!material) return false;
-            material->SetColor(pr::Colour::Lerp(op.startValue, op.endValue(), t));
-            return true;
-        },
-        [](const ColorMaterial& op) {
-            const auto material = op.target().lock();
-            if (!material) return false;
-            material->SetColor(op.endValue());
-            return true;
-        });
+    return detail::StandardTween<true>(detail::StateOf<pr::Colour>(*this, target_),
+                                       [](const std::weak_ptr<pr::Material>& target, pr::Colour v) {
+                                           const auto material = target.lock();
+                                           if (!material) return false;
+                                           material->SetColor(v);
+                                           return true;
+                                       });
 }
 
 }  // namespace PlindoUtilities::Material
@@ -65,28 +58,28 @@ ColorImageUI::ColorImageUI(pr::Text& _target, pr::Colour _endValue, float _durat
 }
 
 namespace {
-// The colour of whichever target is still there, in the order image, sprite, text.
-pr::Colour* ColourSlot(const ColorImageUI& op) {
-    if (pr::Image* image = op.target().get()) return &image->color;
-    if (pr::SpriteRenderer* sprite = op.target2().get()) return &sprite->color;
-    if (pr::Text* text = op.target3().get()) return &text->color;
-    return nullptr;
-}
+// The targets of one colour tween; whichever is still there takes the colour, in this order.
+struct ColourTargets {
+    pr::Ref<pr::Image> image;
+    pr::Ref<pr::SpriteRenderer> sprite;
+    pr::Ref<pr::Text> text;
+
+    pr::Colour* Slot() const {
+        if (pr::Image* i = image.get()) return &i->color;
+        if (pr::SpriteRenderer* s = sprite.get()) return &s->color;
+        if (pr::Text* t = text.get()) return &t->color;
+        return nullptr;
+    }
+};
 }  // namespace
 
 pr::Routine ColorImageUI::Execute() {
-    return detail::StandardTween(
-        *this,
-        [](const ColorImageUI& op, float t) {
-            pr::Colour* slot = ColourSlot(op);
+    return detail::StandardTween<true>(
+        detail::StateOf<pr::Colour>(*this, ColourTargets{target_, target2_, target3_}),
+        [](const ColourTargets& targets, pr::Colour v) {
+            pr::Colour* slot = targets.Slot();
             if (!slot) return false;
-            *slot = pr::Colour::Lerp(op.startValue, op.endValue(), t);
-            return true;
-        },
-        [](const ColorImageUI& op) {
-            pr::Colour* slot = ColourSlot(op);
-            if (!slot) return false;
-            *slot = op.endValue();
+            *slot = v;
             return true;
         });
 }

@@ -1,6 +1,5 @@
 #include "tween/interpolation.h"
 
-#include "platform/math/mathf.h"
 #include "tween/standard_tween.h"
 
 namespace PlindoUtilities::Float {
@@ -13,13 +12,11 @@ Interpolation::Interpolation(float _startValue, float _endValue, float _duration
 
 pr::Routine Interpolation::Execute() {
     // An absent callback throws at the first step; the scheduler reports it and the routine ends.
-    return detail::StandardTween(
-        *this,
-        [](const Interpolation& op, float t) {
-            op.callback()(pr::mathf::Lerp(op.startValue, op.endValue(), t));
-            return true;
-        },
-        [](const Interpolation&) { return true; });
+    return detail::StandardTween<false>(detail::StateOf<float>(*this, callback_),
+                                        [](const ValueCallback& callback, float value) {
+                                            callback(value);
+                                            return true;
+                                        });
 }
 
 }  // namespace PlindoUtilities::Float

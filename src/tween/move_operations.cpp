@@ -1,25 +1,22 @@
 #include "tween/move_operations.h"
 
+#include "platform/game_object.h"
 #include "tween/standard_tween.h"
 
 namespace PlindoUtilities::Move {
 namespace {
 
-// One writer per transform property: the interpolated value at t, then the exact end.
+// One writer per transform property: the interpolated value at each step, then the exact end.
 template <auto Setter, class Op>
 pr::Routine RunOn(const Op& op) {
-    return detail::StandardTween(
-        op,
-        [](const Op& o, float t) {
-            pr::Transform* tr = o.target().get();
-            if (!tr) return false;
-            (tr->*Setter)(decltype(o.startValue)::Lerp(o.startValue, o.endValue(), t));
-            return true;
-        },
-        [](const Op& o) {
-            pr::Transform* tr = o.target().get();
-            if (!tr) return false;
-            (tr->*Setter)(o.endValue());
+    using Value = std::decay_t<decltype(op.startValue)>;
+    return detail::StandardTween<true>(
+        detail::StateOf<Value>(op, op.target()),
+        [](const pr::Ref<pr::Transform>& target, const Value& v) {
+            // The transform lives in its object: one id lookup finds both.
+            pr::GameObject* object = pr::detail::ResolveObject(target.handle());
+            if (!object) return false;
+            (object->transform().*Setter)(v);
             return true;
         });
 }

@@ -3,13 +3,20 @@
 // call (or from the end of the delay), then the exact end value and the completion action one
 // frame after the step that reached 1. Internal to the library.
 //
-// The operation is copied into the coroutine frame, so the routine alone owns it and it goes
-// away with the routine, stopped or finished.
+// The routine owns a compact copy of what it needs (target, values, times, action), so it alone
+// holds the operation's state and drops it when it ends or is stopped. The frame is kept small on
+// purpose: with many running tweens, stepping them is bound by the memory each one touches.
 
 #include <algorithm>
+#include <memory>
 
+#include "platform/math/colour.h"
+#include "platform/math/mathf.h"
+#include "platform/math/rotation.h"
+#include "platform/math/vector.h"
 #include "platform/routine.h"
 #include "platform/time.h"
+#include "tween/operation.h"
 
 namespace PlindoUtilities::detail {
 
@@ -20,19 +27,57 @@ inline float Advance(float t, float stepDuration) {
     return std::min(t + pr::Time::deltaTime() / stepDuration, 1.0f);
 }
 
-// Write(op, t) applies progress t; Finish(op) applies the exact end. Both return false when the
-// target has gone, which ends the routine quietly: no further write, no completion action.
-template <class Op, class Write, class Finish>
-pr::Routine StandardTween(Op op, Write write, Finish finish) {
-    if (op.delay() > 0) co_await pr::WaitSeconds(op.delay());
+inline float Interpolate(float a, float b, float t) { return pr::mathf::Lerp(a, b, t); }
+inline pr::Vector2 Interpolate(pr::Vector2 a, pr::Vector2 b, float t) {
+    return pr::Vector2::Lerp(a, b, t);
+}
+inline pr::Vector3 Interpolate(pr::Vector3 a, pr::Vector3 b, float t) {
+    return pr::Vector3::Lerp(a, b, t);
+}
+inline pr::Colour Interpolate(pr::Colour a, pr::Colour b, float t) {
+    return pr::Colour::Lerp(a, b, t);
+}
+inline pr::Rotation Interpolate(pr::Rotation a, pr::Rotation b, float t) {
+    return pr::Rotation::Lerp(a, b, t);
+}
+
+// Most tweens have no completion action; boxing it keeps their frames a cache line smaller.
+using BoxedAction = std::unique_ptr<CompletionAction>;
+inline BoxedAction Box(const CompletionAction& action) {
+    return action ? std::make_unique<CompletionAction>(action) : nullptr;
+}
+
+template <class Value, class Target>
+struct TweenState {
+    Target target;
+    Value start;
+    Value end;
+    float duration;
+    float delay;
+    BoxedAction onComplete;
+};
+
+template <class Value, class Target, class Op>
+TweenState<Value, Target> StateOf(const Op& op, Target target) {
+    return {std::move(target), op.startValue, op.endValue(), op.duration(), op.delay(),
+            Box(op.OnComplete())};
+}
+
+// apply(target, value) writes one value and returns false when the target has gone, which ends
+// the routine quietly: no further write, no completion action. With kFinalWrite the exact end
+// value is written once more before the action.
+template <bool kFinalWrite, class Value, class Target, class Apply>
+pr::Routine StandardTween(TweenState<Value, Target> s, Apply apply) {
+    if (s.delay > 0) co_await pr::WaitSeconds(s.delay);
     float t = 0;
     while (t < 1) {
-        t = Advance(t, op.duration());
-        if (!write(op, t)) co_return;
+        t = Advance(t, s.duration);
+        if (!apply(s.target, Interpolate(s.start, s.end, t))) co_return;
         co_await pr::NextFrame();
     }
-    if (!finish(op)) co_return;
-    if (op.OnComplete()) op.OnComplete()();
+    if constexpr (kFinalWrite)
+        if (!apply(s.target, s.end)) co_return;
+    if (s.onComplete) (*s.onComplete)();
 }
 
 }  // namespace PlindoUtilities::detail

@@ -1,6 +1,5 @@
 #include "tween/ui_operations.h"
 
-#include "platform/math/mathf.h"
 #include "tween/standard_tween.h"
 
 namespace PlindoUtilities::UI {
@@ -13,20 +12,13 @@ PositionUI::PositionUI(pr::UIRect& _target, pr::Vector2 _endValue, float _durati
       delay_(_delay) {}
 
 pr::Routine PositionUI::Execute() {
-    return detail::StandardTween(
-        *this,
-        [](const PositionUI& op, float t) {
-            pr::UIRect* rect = op.target().get();
-            if (!rect) return false;
-            rect->SetAnchoredPosition(pr::Vector2::Lerp(op.startValue, op.endValue(), t));
-            return true;
-        },
-        [](const PositionUI& op) {
-            pr::UIRect* rect = op.target().get();
-            if (!rect) return false;
-            rect->SetAnchoredPosition(op.endValue());
-            return true;
-        });
+    return detail::StandardTween<true>(detail::StateOf<pr::Vector2>(*this, target_),
+                                       [](const pr::Ref<pr::UIRect>& target, pr::Vector2 v) {
+                                           pr::UIRect* rect = target.get();
+                                           if (!rect) return false;
+                                           rect->SetAnchoredPosition(v);
+                                           return true;
+                                       });
 }
 
 RotationUI::RotationUI(pr::Transform& _target, float _endValue, float _duration, float _delay,
@@ -38,20 +30,13 @@ RotationUI::RotationUI(pr::Transform& _target, float _endValue, float _duration,
       duration_(_duration), delay_(_delay) {}
 
 pr::Routine RotationUI::Execute() {
-    return detail::StandardTween(
-        *this,
-        [](const RotationUI& op, float t) {
-            pr::Transform* tr = op.target().get();
-            if (!tr) return false;
-            tr->SetLocalRotation(pr::Rotation::Lerp(op.startValue, op.endValue(), t));
-            return true;
-        },
-        [](const RotationUI& op) {
-            pr::Transform* tr = op.target().get();
-            if (!tr) return false;
-            tr->SetLocalRotation(op.endValue());
-            return true;
-        });
+    return detail::StandardTween<true>(detail::StateOf<pr::Rotation>(*this, target_),
+                                       [](const pr::Ref<pr::Transform>& target, pr::Rotation v) {
+                                           pr::Transform* tr = target.get();
+                                           if (!tr) return false;
+                                           tr->SetLocalRotation(v);
+                                           return true;
+                                       });
 }
 
 FillImageUI::FillImageUI(pr::Image& _target, float _startValue, float _endValue, float _duration,
@@ -60,20 +45,13 @@ FillImageUI::FillImageUI(pr::Image& _target, float _startValue, float _endValue,
       target_(_target), endValue_(_endValue), duration_(_duration), delay_(_delay) {}
 
 pr::Routine FillImageUI::Execute() {
-    return detail::StandardTween(
-        *this,
-        [](const FillImageUI& op, float t) {
-            pr::Image* image = op.target().get();
-            if (!image) return false;
-            image->fillAmount = pr::mathf::Lerp(op.startValue, op.endValue(), t);
-            return true;
-        },
-        [](const FillImageUI& op) {
-            pr::Image* image = op.target().get();
-            if (!image) return false;
-            image->fillAmount = op.endValue();
-            return true;
-        });
+    return detail::StandardTween<true>(detail::StateOf<float>(*this, target_),
+                                       [](const pr::Ref<pr::Image>& target, float v) {
+                                           pr::Image* image = target.get();
+                                           if (!image) return false;
+                                           image->fillAmount = v;
+                                           return true;
+                                       });
 }
 
 }  // namespace PlindoUtilities::UI
