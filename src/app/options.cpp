@@ -29,8 +29,8 @@ Options:
   --screenshot-at S:FILE write a PNG of the frame at game time S (repeatable)
   --record DIR           write every Nth frame as a PNG into DIR
   --every N              with --record: the N (default 1)
-  --phase-shots DIR      with --autoplay: a PNG of the first level's start and of each phase's
-                         end, DIR/0-start.png to DIR/7-complete.png
+  --phase-shots DIR      with --autoplay: PNGs of the first level's start, of each phase's end
+                         and of the completion screen, DIR/0-start.png to DIR/7-complete.png
   --bench-frames N       run N frames and print "frame-ms median=<m> p95=<p>" of their wall time
 )";
 }

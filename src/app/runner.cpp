@@ -135,14 +135,22 @@ void AddPhaseShots(PlayScript& script, const std::filesystem::path& dir) {
     shot("0-start");
     const std::pair<AutoPhase, const char*> phases[] = {
         {AutoPhase::Pull, "1-pull"}, {AutoPhase::Clean, "2-clean"}, {AutoPhase::Strip, "3-strip"},
-        {AutoPhase::Cut, "4-cut"},   {AutoPhase::Peel, "5-peel"},   {AutoPhase::Paint, "6-paint"},
-        {AutoPhase::Complete, "7-complete"}};
+        {AutoPhase::Cut, "4-cut"},   {AutoPhase::Peel, "5-peel"},   {AutoPhase::Paint, "6-paint"}};
     for (const auto& [phase, name] : phases) {
         PlayCommand c = first;
         c.phase = phase;
         out.push_back(c);
         shot(name);
     }
+    // The completion screen: the spinning pipe and the completed button, before its click.
+    PlayCommand wait = first;
+    wait.op = PlayCommand::Op::Wait;
+    wait.seconds = 3.5f;
+    out.push_back(wait);
+    shot("7-complete");
+    PlayCommand complete = first;
+    complete.phase = AutoPhase::Complete;
+    out.push_back(complete);
     out.insert(out.end(), script.commands.begin() + 1, script.commands.end());
     script.commands = std::move(out);
     script.file = "autoplay with phase shots";  // one command is no longer one level
