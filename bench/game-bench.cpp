@@ -51,7 +51,8 @@ public:
         }();
         (void)registered;
         const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
-        library_ = std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
+        library_ =
+            std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
         std::string error;
         if (!library_->LoadBuildList(scenes / "build.json", error)) std::abort();
         WorldSettings s;
@@ -76,8 +77,9 @@ void Measure(benchmark::State& state, World& world) {
     for (int i = 0; i < 120; ++i) world.Step(kDt);  // settle
     const long before = g_allocations;
     for (auto _ : state) world.Step(kDt);
-    state.counters["allocs_per_frame"] = double(g_allocations - before) /
-                                         double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["allocs_per_frame"] =
+        double(g_allocations - before) /
+        double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 // Waiting for the start click: the controller's five handlers all return at once.

@@ -116,10 +116,12 @@ std::string LineParser::Parse() {
         if (!(e = Counted(2, 2, cmd == "frames" ? "frames N" : "wait S")).empty()) return e;
         if (cmd == "frames") {
             c_.op = Op::Frames;
-            if (!Whole(w_[1], c_.count) || c_.count < 0) return "not a frame count: \"" + w_[1] + "\"";
+            if (!Whole(w_[1], c_.count) || c_.count < 0)
+                return "not a frame count: \"" + w_[1] + "\"";
         } else {
             c_.op = Op::Wait;
-            if (!Number(w_[1], c_.seconds) || c_.seconds < 0) return "not seconds: \"" + w_[1] + "\"";
+            if (!Number(w_[1], c_.seconds) || c_.seconds < 0)
+                return "not seconds: \"" + w_[1] + "\"";
         }
         return {};
     }
@@ -290,7 +292,7 @@ bool ParsePlayScript(const std::string& text, const std::string& file, PlayScrip
         std::string why;
         const std::string& cmd = line.words[0];
         if (cmd == "screen" || cmd == "dt") {
-            if (!out.commands.empty()) why = cmd + " must come before any command that runs frames";
+            if (!out.commands.empty()) why = cmd + " must come first, before any command";
             else why = ParseSetting(line.words, out);
         } else {
             PlayCommand c;
@@ -509,7 +511,8 @@ std::optional<std::string> PlayRunner::Execute(const PlayCommand& c) {
             return "expected log \"" + c.text + "\" within " + Num(c.seconds) + " s, got none";
         case Op::Screenshot:
             if (!backend_.Screenshot(world_, c.text))
-                std::fprintf(stdout, "%s:%d: note: no screenshot written, the %s backend draws nothing\n",
+                std::fprintf(stdout,
+                             "%s:%d: note: no screenshot written, the %s backend draws nothing\n",
                              file_.c_str(), c.line, backend_.name());
             return std::nullopt;
         case Op::Auto:
@@ -589,7 +592,8 @@ std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& 
             exitStatus = 2;
             return std::nullopt;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
         std::string error;
         if (!ParsePlayScript(text, name, script, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());

@@ -62,7 +62,8 @@ void MainManager::InitUI() {
 
     s = SizeOf(m_rtTouchHandDown);
     m_v3TouchHandDownInitPosition = {W * 0.5f * 0.75f, H * 0.5f + s.y, 0};
-    m_v3TouchHandDownDisplayPosition = m_v3TouchHandDownInitPosition - Vector3{0, H * 0.2f + s.y, 0};
+    m_v3TouchHandDownDisplayPosition =
+        m_v3TouchHandDownInitPosition - Vector3{0, H * 0.2f + s.y, 0};
     arrowTouchHandDown->transform().SetLocalPosition(m_v3TouchHandDownInitPosition);
 
     s = SizeOf(m_rtTouchHandUpDown);
