@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -466,9 +468,20 @@ TEST_F(SceneLoaderTest, PlatformComponentsTakeTheirOwnKeys) {
 }
 
 TEST_F(SceneLoaderTest, TheFormatPagesExampleLoads) {
+    // The example is read from the page itself, so the two cannot drift apart.
+    std::ifstream in(std::string(PR_TESTS_DIR) + "/../docs/scene-format.md");
+    ASSERT_TRUE(in);
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string text = page.str();
+    const size_t section = text.find("## A complete small example");
+    ASSERT_NE(section, std::string::npos);
+    const size_t begin = text.find("```json\n", section) + 8;
+    const size_t end = text.find("```", begin);
+    ASSERT_NE(end, std::string::npos);
     std::string error;
     auto scene = SceneLoader(pr::testing::FixtureSettings())
-                     .ParseFile(pr::testing::FixtureScenes() + "/example.json", error);
+                     .ParseText(text.substr(begin, end - begin), "scene-format.md", error);
     ASSERT_NE(scene, nullptr) << error;
     w.next = scene;
     w.world->LoadScene(0);
