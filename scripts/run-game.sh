@@ -10,4 +10,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 mkdir -p out
 echo "run-game: no display found; playing one level offscreen, screenshots go to $(pwd)/out/"
-exec "$bin" --autoplay --shots out "$@"
+exec "$bin" --autoplay --phase-shots out "$@"
