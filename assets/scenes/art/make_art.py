@@ -11,7 +11,8 @@ Local frames (what an include point can rely on):
 - pipe_ripped.json: the bare pipe plus the cut coating in four pieces "Peel1" to "Peel4" (each at
   the origin, so a clip can move or turn it); "Core" is the bare metal under them.
 - motorbike.json: the bike faces +x, its wheels on y = 0, its right side towards -z (the camera).
-  The exhaust mount point is at (0.2, 0.75, -0.45): put the bike pipe there with euler (0, 0, -78).
+  A pipe placed at (0.2, 0.75, -0.45) with euler (0, 0, -78) hangs off it as mounted: the muffler
+  behind the rear wheel, the header in the engine's cylinder.
 - workplan.json: a wooden bench whose top is at y = -0.35, centred on x = 0.25, with a pipe stand
   at the origin; garage.json: floor at y = -1.6 around the bench, back wall at z = 2.5.
 - brush.json, knife.json: the tool's working end at the origin, the handle going up (+y).
@@ -223,6 +224,11 @@ BIKE_MESHES = {
 }
 
 
+# The bike's parts are drawn around its engine; the shift puts the engine where a pipe mounted
+# as the header says meets it.
+BIKE_SHIFT = 1.95
+
+
 def wheel(name, x):
     spokes = [obj("Spoke%d" % k, "spoke", "chrome", euler=[0, 0, k * 22.5]) for k in range(8)]
     return obj(name, position=[x, 0.75, 0], children=[
@@ -235,7 +241,7 @@ def wheel(name, x):
 write("motorbike.json", {
     "materials": BIKE_MATS,
     "meshes": BIKE_MESHES,
-    "objects": [obj("Motorbike", children=[
+    "objects": [obj("Motorbike", position=[BIKE_SHIFT, 0, 0], children=[
         wheel("RearWheel", -1.45),
         wheel("FrontWheel", 1.55),
         obj("Frame", "frame", "dark"),
