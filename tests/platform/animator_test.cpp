@@ -26,6 +26,18 @@ class EventLog : public Component {
         Note("hide");
         gameObject().SetActive(false);
     }
+    void Blink() {
+        Note("blink");
+        gameObject().SetActive(false);
+        gameObject().SetActive(true);
+    }
+    // Hands the animator a new controller, dropping the last owner of the one playing.
+    void Swap() {
+        Note("swap");
+        auto next = std::make_shared<AnimatorController>();
+        next->states.push_back({"New", std::make_shared<AnimationClip>(), false, 1, {}});
+        gameObject().GetComponent<Animator>()->controller = next;
+    }
 
   private:
     void Note(const char* what) {
@@ -42,7 +54,9 @@ void RegisterTestTypes() {
         .Method("A", &EventLog::A)
         .Method("B", &EventLog::B)
         .Method("Start", &EventLog::Start)
-        .Method("Hide", &EventLog::Hide);
+        .Method("Hide", &EventLog::Hide)
+        .Method("Blink", &EventLog::Blink)
+        .Method("Swap", &EventLog::Swap);
 }
 
 // One object "Thing" with an EventLog and an Animator playing `controller` (JSON text).
@@ -136,6 +150,28 @@ TEST_F(AnimatorTest, EventThatDeactivatesItsObjectStopsTheRestOfThePass) {
     w.Step(0.5f);
     EXPECT_EQ(log().seen, (std::vector<std::string>{"hide@2"}));
     EXPECT_FALSE(w.Get("Thing").activeSelf());
+}
+
+TEST_F(AnimatorTest, EventThatRestartsOrReplacesTheControllerEndsThePass) {
+    for (const char* method : {"Blink", "Swap"}) {
+        SCOPED_TRACE(method);
+        SceneWorld local;
+        local.Load(
+            SceneWith(std::string(R"({"states": [{"name": "S", "clip": {"length": 1, "events": [
+            {"time": 0.1, "method": ")") +
+                      method + R"("}, {"time": 0.2, "method": "A"}]}}]})"),
+            0);
+        local.Step(0.5f);
+        const std::string first =
+            std::string(method == std::string("Swap") ? "swap" : "blink") + "@2";
+        EXPECT_EQ(local.Get<EventLog>("Thing").seen, (std::vector<std::string>{first}));
+        local.Step(0.5f);
+        // Blink: the fresh start plays the clip from 0 again; Swap: the new controller plays.
+        EXPECT_EQ(local.Get<Animator>("Thing").currentStateName(),
+                  method == std::string("Swap") ? "New" : "");
+        EXPECT_EQ(local.Get<EventLog>("Thing").seen.size(),
+                  method == std::string("Swap") ? 1u : 2u);
+    }
 }
 
 // --- transitions -----------------------------------------------------------------------------

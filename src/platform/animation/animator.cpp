@@ -126,6 +126,7 @@ const std::string& Animator::currentStateName() const {
 }
 
 void Animator::Restart() {
+    ++entries_;  // events still being fired belong to the old run
     synced_ = controller.get();
     values_.clear();
     if (controller)
@@ -234,7 +235,7 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
         const double base = double(pass) * length;
         for (const AnimationEvent& e : clip.events) {
             if (!inWindow(base + e.time)) continue;
-            if (!FireEvent(e) || entries_ != entries) return false;
+            if (!FireEvent(e) || entries_ != entries || synced_ != controller.get()) return false;
         }
     }
     return true;
@@ -288,6 +289,9 @@ bool Animator::TakeTransition(double fromN, double toN) {
 void Animator::Advance(float deltaTime) {
     if (synced_ != controller.get()) Restart();
     if (!controller || controller->states.empty()) return;
+    // An event may hand this animator another controller; the one playing lives to the end of
+    // the update.
+    const std::shared_ptr<const AnimatorController> playing = controller;
     auto alive = [this] { return isActiveAndEnabled() && synced_ == controller.get(); };
     if (!entered_) {
         const int d = FindState(controller->defaultState);
