@@ -184,13 +184,14 @@ BENCHMARK(BM_StartTweeny);
 
 // Keeps the time per iteration, in nanoseconds, of every run by name.
 class Collector : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> nsPerIteration;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration)
                 nsPerIteration[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                    r.GetAdjustedRealTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                     benchmark::GetTimeUnitMultiplier(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }

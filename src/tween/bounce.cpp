@@ -4,12 +4,15 @@
 
 namespace PlindoUtilities::Move {
 
-Bounce::Bounce(pr::Transform& _target, pr::Vector3 _value1, pr::Vector3 _value2,
-               float _duration1, float _duration2, float _delay, CompletionAction _onComplete,
-               bool isFrom0)
+Bounce::Bounce(pr::Transform& _target, pr::Vector3 _value1, pr::Vector3 _value2, float _duration1,
+               float _duration2, float _delay, CompletionAction _onComplete, bool isFrom0)
     : startValue(isFrom0 ? pr::Vector3{0, 0, 0} : _target.localScale()),
-      OnComplete_(CombineActions({}, std::move(_onComplete))), target_(_target),
-      value1_(_value1), value2_(_value2), duration1_(_duration1), duration2_(_duration2),
+      OnComplete_(CombineActions({}, std::move(_onComplete))),
+      target_(_target),
+      value1_(_value1),
+      value2_(_value2),
+      duration1_(_duration1),
+      duration2_(_duration2),
       delay_(_delay) {}
 
 namespace {
@@ -42,6 +45,8 @@ pr::Routine RunBounce(Bounce op) {
 
 }  // namespace
 
-pr::Routine Bounce::Execute() { return RunBounce(*this); }
+pr::Routine Bounce::Execute() {
+    return RunBounce(*this);
+}
 
 }  // namespace PlindoUtilities::Move

@@ -9,7 +9,7 @@
 namespace PlindoUtilities::Move {
 
 class Bounce : public IPlindoOperation {
-public:
+  public:
     // isFrom0: phase 1 starts from a zero scale instead of the current one.
     Bounce(pr::Transform& _target, pr::Vector3 _value1, pr::Vector3 _value2, float _duration1,
            float _duration2, float _delay, CompletionAction _onComplete = {}, bool isFrom0 = false);
@@ -26,7 +26,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     CompletionAction OnComplete_;
     pr::Ref<pr::Transform> target_;
     pr::Vector3 value1_;

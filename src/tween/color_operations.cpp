@@ -14,8 +14,11 @@ std::shared_ptr<pr::Material> OwnMaterialOf(pr::Transform& t) {
 
 ColorMaterial::ColorMaterial(pr::Transform& _target, pr::Colour _endValue, float _duration,
                              float _delay, CompletionAction _onComplete)
-    : OnComplete_(CombineActions({}, std::move(_onComplete))), target_(OwnMaterialOf(_target)),
-      endValue_(_endValue), duration_(_duration), delay_(_delay) {
+    : OnComplete_(CombineActions({}, std::move(_onComplete))),
+      target_(OwnMaterialOf(_target)),
+      endValue_(_endValue),
+      duration_(_duration),
+      delay_(_delay) {
     const auto material = target_.lock();
     startValue = material ? material->color() : pr::Colour{};
 }
@@ -36,11 +39,14 @@ namespace PlindoUtilities::UI {
 
 ColorImageUI::ColorImageUI(pr::Colour start, pr::Colour _endValue, float _duration, float _delay,
                            CompletionAction _onComplete)
-    : startValue(start), OnComplete_(CombineActions({}, std::move(_onComplete))),
-      endValue_(_endValue), duration_(_duration), delay_(_delay) {}
+    : startValue(start),
+      OnComplete_(CombineActions({}, std::move(_onComplete))),
+      endValue_(_endValue),
+      duration_(_duration),
+      delay_(_delay) {}
 
-ColorImageUI::ColorImageUI(pr::Image& _target, pr::Colour _endValue, float _duration,
-                           float _delay, CompletionAction _onComplete)
+ColorImageUI::ColorImageUI(pr::Image& _target, pr::Colour _endValue, float _duration, float _delay,
+                           CompletionAction _onComplete)
     : ColorImageUI(_target.color, _endValue, _duration, _delay, std::move(_onComplete)) {
     target_ = _target;
 }
@@ -51,8 +57,8 @@ ColorImageUI::ColorImageUI(pr::SpriteRenderer& _target, pr::Colour _endValue, fl
     target2_ = _target;
 }
 
-ColorImageUI::ColorImageUI(pr::Text& _target, pr::Colour _endValue, float _duration,
-                           float _delay, CompletionAction _onComplete)
+ColorImageUI::ColorImageUI(pr::Text& _target, pr::Colour _endValue, float _duration, float _delay,
+                           CompletionAction _onComplete)
     : ColorImageUI(_target.color, _endValue, _duration, _delay, std::move(_onComplete)) {
     target3_ = _target;
 }

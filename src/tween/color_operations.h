@@ -17,7 +17,7 @@ namespace PlindoUtilities::Material {
 // The colour of the material instance of the mesh renderer on _target's object (objects that
 // share the material asset are left alone). The object must carry a mesh renderer.
 class ColorMaterial : public IPlindoOperation {
-public:
+  public:
     ColorMaterial(pr::Transform& _target, pr::Colour _endValue, float _duration, float _delay,
                   CompletionAction _onComplete = {});
 
@@ -31,7 +31,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     CompletionAction OnComplete_;
     std::weak_ptr<pr::Material> target_;
     pr::Colour endValue_;
@@ -46,7 +46,7 @@ namespace PlindoUtilities::UI {
 // One of three targets is set, by the constructor for its kind. Each step writes to the image if
 // it is still there, else to the sprite renderer, else to the text.
 class ColorImageUI : public IPlindoOperation {
-public:
+  public:
     ColorImageUI(pr::Image& _target, pr::Colour _endValue, float _duration, float _delay,
                  CompletionAction _onComplete = {});
     ColorImageUI(pr::SpriteRenderer& _target, pr::Colour _endValue, float _duration, float _delay,
@@ -66,7 +66,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     ColorImageUI(pr::Colour start, pr::Colour _endValue, float _duration, float _delay,
                  CompletionAction _onComplete);
 

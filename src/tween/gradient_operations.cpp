@@ -8,10 +8,14 @@ namespace PlindoUtilities {
 
 std::string GradientShaderName(int gradientType) {
     switch (gradientType) {
-        case 0: return pr::Shaders::kLinearAlphaGradient;
-        case 1: return pr::Shaders::kLinearGradient;
-        case 2: return pr::Shaders::kRadialAlphaGradient;
-        default: return "";
+        case 0:
+            return pr::Shaders::kLinearAlphaGradient;
+        case 1:
+            return pr::Shaders::kLinearGradient;
+        case 2:
+            return pr::Shaders::kRadialAlphaGradient;
+        default:
+            return "";
     }
 }
 
@@ -45,8 +49,10 @@ const pr::Shader* ShaderFor(int gradientType) {
 }  // namespace
 
 GradientCreator::GradientCreator(const pr::Gradient& _gradient, GradientType gradientType)
-    : gradient_(&_gradient), shader_(ShaderFor(static_cast<int>(gradientType))),
-      alphaAnchors_(kAlphaAnchors), alphas_(kAlphas) {}
+    : gradient_(&_gradient),
+      shader_(ShaderFor(static_cast<int>(gradientType))),
+      alphaAnchors_(kAlphaAnchors),
+      alphas_(kAlphas) {}
 
 std::shared_ptr<pr::Material> GradientCreator::ExecuteReturn() const {
     std::vector<pr::Colour> colours;
@@ -62,10 +68,14 @@ std::shared_ptr<pr::Material> GradientCreator::ExecuteReturn() const {
 }
 
 namespace {
-pr::Routine OneFrame() { co_await pr::NextFrame(); }
+pr::Routine OneFrame() {
+    co_await pr::NextFrame();
+}
 }  // namespace
 
-pr::Routine GradientCreator::Execute() { return OneFrame(); }
+pr::Routine GradientCreator::Execute() {
+    return OneFrame();
+}
 
 }  // namespace PlindoUtilities
 
@@ -73,9 +83,12 @@ namespace PlindoUtilities::UI {
 
 GradientUI::GradientUI(std::shared_ptr<const pr::Gradient> _gradient, GradientType gradientType,
                        float _delay, CompletionAction _onComplete)
-    : OnComplete(CombineActions({}, std::move(_onComplete))), gradient_(std::move(_gradient)),
-      shader_(ShaderFor(static_cast<int>(gradientType))), alphaAnchors_(kAlphaAnchors),
-      alphas_(kAlphas), delay_(_delay) {}
+    : OnComplete(CombineActions({}, std::move(_onComplete))),
+      gradient_(std::move(_gradient)),
+      shader_(ShaderFor(static_cast<int>(gradientType))),
+      alphaAnchors_(kAlphaAnchors),
+      alphas_(kAlphas),
+      delay_(_delay) {}
 
 GradientUI::GradientUI(pr::Image& _target, std::shared_ptr<const pr::Gradient> _gradient,
                        GradientType gradientType, float _delay, CompletionAction _onComplete)
@@ -121,6 +134,8 @@ pr::Routine BuildGradient(GradientUI op) {
 
 }  // namespace
 
-pr::Routine GradientUI::Execute() { return BuildGradient(*this); }
+pr::Routine GradientUI::Execute() {
+    return BuildGradient(*this);
+}
 
 }  // namespace PlindoUtilities::UI

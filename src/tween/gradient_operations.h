@@ -25,7 +25,7 @@ namespace PlindoUtilities {
 std::string GradientShaderName(int gradientType);
 
 class GradientCreator : public IPlindoOperation {
-public:
+  public:
     enum class GradientType : int { LinearAlpha = 0, Linear = 1, RadialAlpha = 2 };
 
     // The gradient is read, not copied: it must outlive the creator.
@@ -42,7 +42,7 @@ public:
     // Waits one frame and ends; nothing else.
     pr::Routine Execute() override;
 
-private:
+  private:
     const pr::Gradient* gradient_;
     const pr::Shader* shader_;
     std::array<float, 5> alphaAnchors_;
@@ -54,7 +54,7 @@ private:
 namespace PlindoUtilities::UI {
 
 class GradientUI : public IPlindoOperation {
-public:
+  public:
     enum class GradientType : int { LinearAlpha = 0, Linear = 1, RadialAlpha = 2 };
 
     // The gradient is shared, so edits made before its keys are read are seen.
@@ -75,7 +75,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     GradientUI(std::shared_ptr<const pr::Gradient> _gradient, GradientType gradientType,
                float _delay, CompletionAction _onComplete);
 

@@ -6,8 +6,11 @@ namespace PlindoUtilities::Float {
 
 Interpolation::Interpolation(float _startValue, float _endValue, float _duration, float _delay,
                              ValueCallback _callback, CompletionAction _onComplete)
-    : startValue(_startValue), OnComplete_(CombineActions({}, std::move(_onComplete))),
-      callback_(std::move(_callback)), endValue_(_endValue), duration_(_duration),
+    : startValue(_startValue),
+      OnComplete_(CombineActions({}, std::move(_onComplete))),
+      callback_(std::move(_callback)),
+      endValue_(_endValue),
+      duration_(_duration),
       delay_(_delay) {}
 
 pr::Routine Interpolation::Execute() {

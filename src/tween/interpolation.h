@@ -6,7 +6,7 @@
 namespace PlindoUtilities::Float {
 
 class Interpolation : public IPlindoOperation {
-public:
+  public:
     Interpolation(float _startValue, float _endValue, float _duration, float _delay,
                   ValueCallback _callback, CompletionAction _onComplete = {});
 
@@ -20,7 +20,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     CompletionAction OnComplete_;
     ValueCallback callback_;
     float endValue_;

@@ -10,15 +10,16 @@ namespace {
 template <auto Setter, class Op>
 pr::Routine RunOn(const Op& op) {
     using Value = std::decay_t<decltype(op.startValue)>;
-    return detail::StandardTween<true>(
-        detail::StateOf<Value>(op, op.target()),
-        [](const pr::Ref<pr::Transform>& target, const Value& v) {
-            // The transform lives in its object: one id lookup finds both.
-            pr::GameObject* object = pr::detail::ResolveObject(target.handle());
-            if (!object) return false;
-            (object->transform().*Setter)(v);
-            return true;
-        });
+    return detail::StandardTween<true>(detail::StateOf<Value>(op, op.target()),
+                                       [](const pr::Ref<pr::Transform>& target, const Value& v) {
+                                           // The transform lives in its object: one id lookup finds
+                                           // both.
+                                           pr::GameObject* object =
+                                               pr::detail::ResolveObject(target.handle());
+                                           if (!object) return false;
+                                           (object->transform().*Setter)(v);
+                                           return true;
+                                       });
 }
 
 }  // namespace
@@ -30,7 +31,9 @@ LocalPosition::LocalPosition(pr::Transform& _target, pr::Vector3 _endValue, floa
     if (isAdd) endValue_ = _endValue + startValue;
 }
 
-pr::Routine LocalPosition::Execute() { return RunOn<&pr::Transform::SetLocalPosition>(*this); }
+pr::Routine LocalPosition::Execute() {
+    return RunOn<&pr::Transform::SetLocalPosition>(*this);
+}
 
 Position::Position(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
                    CompletionAction _onComplete, bool isAdd)
@@ -39,17 +42,21 @@ Position::Position(pr::Transform& _target, pr::Vector3 _endValue, float _duratio
     if (isAdd) endValue_ = _endValue + startValue;
 }
 
-pr::Routine Position::Execute() { return RunOn<&pr::Transform::SetPosition>(*this); }
+pr::Routine Position::Execute() {
+    return RunOn<&pr::Transform::SetPosition>(*this);
+}
 
 // The start is Q of the reported Euler angles, which is the current orientation.
 LocalRotation::LocalRotation(pr::Transform& _target, pr::Rotation _endValue, float _duration,
                              float _delay, CompletionAction _onComplete, bool isAdd)
-    : TransformTween(pr::Rotation::Euler(_target.localEulerAngles()), _target, _endValue,
-                     _duration, _delay, CombineActions({}, std::move(_onComplete))) {
+    : TransformTween(pr::Rotation::Euler(_target.localEulerAngles()), _target, _endValue, _duration,
+                     _delay, CombineActions({}, std::move(_onComplete))) {
     if (isAdd) endValue_ = _endValue * startValue;
 }
 
-pr::Routine LocalRotation::Execute() { return RunOn<&pr::Transform::SetLocalRotation>(*this); }
+pr::Routine LocalRotation::Execute() {
+    return RunOn<&pr::Transform::SetLocalRotation>(*this);
+}
 
 Rotation::Rotation(pr::Transform& _target, pr::Rotation _endValue, float _duration, float _delay,
                    CompletionAction _onComplete, bool isAdd)
@@ -58,13 +65,17 @@ Rotation::Rotation(pr::Transform& _target, pr::Rotation _endValue, float _durati
     if (isAdd) endValue_ = _endValue * startValue;
 }
 
-pr::Routine Rotation::Execute() { return RunOn<&pr::Transform::SetRotation>(*this); }
+pr::Routine Rotation::Execute() {
+    return RunOn<&pr::Transform::SetRotation>(*this);
+}
 
 Scale::Scale(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
              CompletionAction _onComplete)
     : TransformTween(_target.localScale(), _target, _endValue, _duration, _delay,
                      CombineActions({}, std::move(_onComplete))) {}
 
-pr::Routine Scale::Execute() { return RunOn<&pr::Transform::SetLocalScale>(*this); }
+pr::Routine Scale::Execute() {
+    return RunOn<&pr::Transform::SetLocalScale>(*this);
+}
 
 }  // namespace PlindoUtilities::Move

@@ -13,7 +13,7 @@ namespace PlindoUtilities::Move {
 // Shared shape: startValue (public), OnComplete, target, endValue, duration, delay.
 template <class Value>
 class TransformTween : public IPlindoOperation {
-public:
+  public:
     Value startValue;
 
     const CompletionAction& OnComplete() const { return OnComplete_; }
@@ -22,11 +22,15 @@ public:
     float duration() const { return duration_; }
     float delay() const { return delay_; }
 
-protected:
+  protected:
     TransformTween(Value start, pr::Transform& _target, Value end, float _duration, float _delay,
                    CompletionAction _onComplete)
-        : startValue(start), OnComplete_(std::move(_onComplete)), target_(_target),
-          endValue_(end), duration_(_duration), delay_(_delay) {}
+        : startValue(start),
+          OnComplete_(std::move(_onComplete)),
+          target_(_target),
+          endValue_(end),
+          duration_(_duration),
+          delay_(_delay) {}
 
     CompletionAction OnComplete_;
     pr::Ref<pr::Transform> target_;
@@ -37,7 +41,7 @@ protected:
 
 // Local position; with isAdd the end is start + _endValue.
 class LocalPosition : public TransformTween<pr::Vector3> {
-public:
+  public:
     LocalPosition(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
                   CompletionAction _onComplete = {}, bool isAdd = false);
     pr::Routine Execute() override;
@@ -45,7 +49,7 @@ public:
 
 // World position; with isAdd the end is start + _endValue.
 class Position : public TransformTween<pr::Vector3> {
-public:
+  public:
     Position(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
              CompletionAction _onComplete = {}, bool isAdd = false);
     pr::Routine Execute() override;
@@ -53,7 +57,7 @@ public:
 
 // Local rotation; with isAdd the end is _endValue * start (turned about the parent's axes).
 class LocalRotation : public TransformTween<pr::Rotation> {
-public:
+  public:
     LocalRotation(pr::Transform& _target, pr::Rotation _endValue, float _duration, float _delay,
                   CompletionAction _onComplete = {}, bool isAdd = false);
     pr::Routine Execute() override;
@@ -61,7 +65,7 @@ public:
 
 // World rotation; with isAdd the end is _endValue * start (turned about the world axes).
 class Rotation : public TransformTween<pr::Rotation> {
-public:
+  public:
     Rotation(pr::Transform& _target, pr::Rotation _endValue, float _duration, float _delay,
              CompletionAction _onComplete = {}, bool isAdd = false);
     pr::Routine Execute() override;
@@ -69,7 +73,7 @@ public:
 
 // Local scale.
 class Scale : public TransformTween<pr::Vector3> {
-public:
+  public:
     Scale(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
           CompletionAction _onComplete = {});
     pr::Routine Execute() override;

@@ -36,11 +36,11 @@ CompletionAction CombineActions(CompletionAction first, CompletionAction second)
 // The one thing every operation can do: hand out a fresh routine that performs it once when the
 // host runs it. Execute does not start the routine; each call gives a new one.
 class IPlindoOperation {
-public:
+  public:
     virtual ~IPlindoOperation() = default;
     virtual pr::Routine Execute() = 0;
 
-protected:
+  protected:
     IPlindoOperation() = default;
     IPlindoOperation(const IPlindoOperation&) = default;
     IPlindoOperation& operator=(const IPlindoOperation&) = default;

@@ -44,7 +44,9 @@ auto WithColourTarget(Transform& target, Make make) -> decltype(make(std::declva
     return {};
 }
 
-Vector3 Times(Vector3 v, float f) { return {v.x * f, v.y * f, v.z * f}; }
+Vector3 Times(Vector3 v, float f) {
+    return {v.x * f, v.y * f, v.z * f};
+}
 
 }  // namespace
 
@@ -88,15 +90,15 @@ Plindo::Handle Plindo::Position(Transform& target, Vector3 startValue, Vector3 e
     return Start(std::move(op));
 }
 
-Plindo::Handle Plindo::PositionAdd(Transform& target, Vector3 endValue, float duration,
-                                   float delay, Action onComplete) {
+Plindo::Handle Plindo::PositionAdd(Transform& target, Vector3 endValue, float duration, float delay,
+                                   Action onComplete) {
     return Start(Move::Position(target, endValue, duration, delay, std::move(onComplete), true));
 }
 
 // --- rotations
 
-Plindo::Handle Plindo::LocalEuler(Transform& target, Vector3 endValue, float duration,
-                                  float delay, Action onComplete) {
+Plindo::Handle Plindo::LocalEuler(Transform& target, Vector3 endValue, float duration, float delay,
+                                  Action onComplete) {
     return Start(Move::LocalRotation(target, pr::Rotation::Euler(endValue), duration, delay,
                                      std::move(onComplete)));
 }
@@ -155,8 +157,8 @@ Plindo::Handle Plindo::ScaleMultiply(Transform& target, float multiplier, float 
                              std::move(onComplete)));
 }
 
-Plindo::Handle Plindo::ScaleTo0(Transform& target, float duration, float delay,
-                                bool disableObject, Action onComplete) {
+Plindo::Handle Plindo::ScaleTo0(Transform& target, float duration, float delay, bool disableObject,
+                                Action onComplete) {
     if (disableObject) {
         // The object is turned off after the caller's action, and only if it still exists.
         pr::Ref<pr::GameObject> object = target.gameObject();
@@ -164,20 +166,20 @@ Plindo::Handle Plindo::ScaleTo0(Transform& target, float duration, float delay,
             if (pr::GameObject* o = object.get()) o->SetActive(false);
         });
     }
-    return Start(Move::Scale(target, {0.001f, 0.001f, 0.001f}, duration, delay,
-                             std::move(onComplete)));
+    return Start(
+        Move::Scale(target, {0.001f, 0.001f, 0.001f}, duration, delay, std::move(onComplete)));
 }
 
 // --- bounces
 
-Plindo::Handle Plindo::Bounce(Transform& target, Vector3 value1, float duration1,
-                              float duration2, float delay, Action onComplete) {
+Plindo::Handle Plindo::Bounce(Transform& target, Vector3 value1, float duration1, float duration2,
+                              float delay, Action onComplete) {
     return Start(Move::Bounce(target, value1, target.localScale(), duration1, duration2, delay,
                               std::move(onComplete)));
 }
 
-Plindo::Handle Plindo::Bounce(Transform& target, Vector3 value1, Vector3 value2,
-                              float duration1, float duration2, float delay, Action onComplete) {
+Plindo::Handle Plindo::Bounce(Transform& target, Vector3 value1, Vector3 value2, float duration1,
+                              float duration2, float delay, Action onComplete) {
     return Start(
         Move::Bounce(target, value1, value2, duration1, duration2, delay, std::move(onComplete)));
 }
@@ -212,17 +214,16 @@ Plindo::Handle Plindo::BounceMultiply(Transform& target, float multiplier1, floa
                               duration1, duration2, delay, std::move(onComplete)));
 }
 
-Plindo::Handle Plindo::BounceMultiplyFrom0(Transform& target, float multiplier1,
-                                           float duration1, float duration2, float delay,
-                                           Action onComplete) {
+Plindo::Handle Plindo::BounceMultiplyFrom0(Transform& target, float multiplier1, float duration1,
+                                           float duration2, float delay, Action onComplete) {
     const Vector3 current = target.localScale();
     return Start(Move::Bounce(target, Times(current, multiplier1), current, duration1, duration2,
                               delay, std::move(onComplete), true));
 }
 
-Plindo::Handle Plindo::BounceMultiplyFrom0(Transform& target, float multiplier1,
-                                           float multiplier2, float duration1, float duration2,
-                                           float delay, Action onComplete) {
+Plindo::Handle Plindo::BounceMultiplyFrom0(Transform& target, float multiplier1, float multiplier2,
+                                           float duration1, float duration2, float delay,
+                                           Action onComplete) {
     const Vector3 current = target.localScale();
     return Start(Move::Bounce(target, Times(current, multiplier1), Times(current, multiplier2),
                               duration1, duration2, delay, std::move(onComplete), true));
@@ -236,17 +237,16 @@ Plindo::Handle Plindo::Shaking(Transform& target, Vector3 axes, float intensity,
                    totalDuration, delay, std::move(onComplete));
 }
 
-Plindo::Handle Plindo::Shaking(Transform& target, Vector3 axes, Vector3 intensity,
-                               int nbrOfShake, float totalDuration, float delay,
-                               Action onComplete) {
+Plindo::Handle Plindo::Shaking(Transform& target, Vector3 axes, Vector3 intensity, int nbrOfShake,
+                               float totalDuration, float delay, Action onComplete) {
     return Start(Move::Shaking(target, axes, intensity, nbrOfShake, totalDuration, delay,
                                std::move(onComplete)));
 }
 
 // --- UI elements
 
-Plindo::Handle Plindo::PositionUI(Transform& target, Vector2 endValue, float duration,
-                                  float delay, Action onComplete) {
+Plindo::Handle Plindo::PositionUI(Transform& target, Vector2 endValue, float duration, float delay,
+                                  Action onComplete) {
     pr::UIRect* rect = RequireRect(target);
     if (!rect) return {};
     return Start(UI::PositionUI(*rect, endValue, duration, delay, std::move(onComplete)));
@@ -275,8 +275,8 @@ Plindo::Handle Plindo::EulerUI(Transform& target, float endValue, float duration
     return Start(UI::RotationUI(target, endValue, duration, delay, std::move(onComplete)));
 }
 
-Plindo::Handle Plindo::EulerUI(Transform& target, float startValue, float endValue,
-                               float duration, float delay, Action onComplete) {
+Plindo::Handle Plindo::EulerUI(Transform& target, float startValue, float endValue, float duration,
+                               float delay, Action onComplete) {
     if (!RequireRect(target)) return {};
     UI::RotationUI op(target, endValue, duration, delay, std::move(onComplete));
     op.startValue = pr::Rotation::Euler({0, 0, startValue});
@@ -291,8 +291,8 @@ Plindo::Handle Plindo::EulerAddUI(Transform& target, float endValue, float durat
 
 Plindo::Handle Plindo::ShakingUI(Transform& target, float intensity, int nbrOfShake,
                                  float totalDuration, float delay, Action onComplete) {
-    return Start(UI::ShakingUI(target, intensity, nbrOfShake, totalDuration, delay,
-                               std::move(onComplete)));
+    return Start(
+        UI::ShakingUI(target, intensity, nbrOfShake, totalDuration, delay, std::move(onComplete)));
 }
 
 Plindo::Handle Plindo::FillImageUI(Transform& target, float duration, float delay,
@@ -337,8 +337,8 @@ Plindo::Handle Plindo::OpacityMaterial(Transform& target, float opacity, float d
 
 // --- image, sprite and text colours
 
-Plindo::Handle Plindo::ColorImageUI(Transform& target, Colour endValue, float duration,
-                                    float delay, Action onComplete) {
+Plindo::Handle Plindo::ColorImageUI(Transform& target, Colour endValue, float duration, float delay,
+                                    Action onComplete) {
     return WithColourTarget(target, [&](auto& kind) -> Handle {
         return Start(UI::ColorImageUI(kind, endValue, duration, delay, std::move(onComplete)));
     });
@@ -353,8 +353,8 @@ Plindo::Handle Plindo::ColorImageUI(Transform& target, Colour startValue, Colour
     });
 }
 
-Plindo::Handle Plindo::OpacityImageUI(Transform& target, float opacity, float duration,
-                                      float delay, Action onComplete) {
+Plindo::Handle Plindo::OpacityImageUI(Transform& target, float opacity, float duration, float delay,
+                                      Action onComplete) {
     return WithColourTarget(target, [&](auto& kind) -> Handle {
         const Colour current = kind.color;
         const Colour end{current.r, current.g, current.b, opacity};
@@ -371,7 +371,8 @@ std::shared_ptr<pr::Material> Plindo::GradientMaterialCreator(
 
 Plindo::Handle Plindo::GradientImageUI(Transform& target,
                                        std::shared_ptr<const pr::Gradient> gradient, float delay,
-                                       Action onComplete, UI::GradientUI::GradientType gradientType) {
+                                       Action onComplete,
+                                       UI::GradientUI::GradientType gradientType) {
     if (auto* image = Find<pr::Image>(target))
         return Start(UI::GradientUI(*image, std::move(gradient), gradientType, delay,
                                     std::move(onComplete)));

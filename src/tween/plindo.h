@@ -45,7 +45,7 @@
 namespace PlindoUtilities {
 
 class Plindo {
-public:
+  public:
     Plindo() = delete;
 
     using Handle = pr::RoutineHandle;
@@ -59,9 +59,8 @@ public:
     // --- positions (local: parent space; without Local: world space)
     static Handle LocalPosition(pr::Transform& target, pr::Vector3 endValue, float duration,
                                 float delay = 0, Action onComplete = {});
-    static Handle LocalPosition(pr::Transform& target, pr::Vector3 startValue,
-                                pr::Vector3 endValue, float duration, float delay = 0,
-                                Action onComplete = {});
+    static Handle LocalPosition(pr::Transform& target, pr::Vector3 startValue, pr::Vector3 endValue,
+                                float duration, float delay = 0, Action onComplete = {});
     static Handle LocalPositionAdd(pr::Transform& target, pr::Vector3 endValue, float duration,
                                    float delay = 0, Action onComplete = {});
     static Handle Position(pr::Transform& target, pr::Vector3 endValue, float duration,
@@ -100,8 +99,7 @@ public:
     static Handle Bounce(pr::Transform& target, pr::Vector3 value1, float duration1,
                          float duration2, float delay = 0, Action onComplete = {});
     static Handle Bounce(pr::Transform& target, pr::Vector3 value1, pr::Vector3 value2,
-                         float duration1, float duration2, float delay = 0,
-                         Action onComplete = {});
+                         float duration1, float duration2, float delay = 0, Action onComplete = {});
     // Start from zero; the object is activated at the call if it is off.
     static Handle BounceFrom0(pr::Transform& target, pr::Vector3 value1, float duration1,
                               float duration2, float delay = 0, Action onComplete = {});
@@ -123,9 +121,8 @@ public:
                                       Action onComplete = {});
 
     // --- shakes of the local rotation about the object's own axes, weighted by axes
-    static Handle Shaking(pr::Transform& target, pr::Vector3 axes, float intensity,
-                          int nbrOfShake, float totalDuration, float delay = 0,
-                          Action onComplete = {});
+    static Handle Shaking(pr::Transform& target, pr::Vector3 axes, float intensity, int nbrOfShake,
+                          float totalDuration, float delay = 0, Action onComplete = {});
     static Handle Shaking(pr::Transform& target, pr::Vector3 axes, pr::Vector3 intensity,
                           int nbrOfShake, float totalDuration, float delay = 0,
                           Action onComplete = {});
@@ -141,10 +138,10 @@ public:
     // EulerUI(target, a, b, c) fits both overloads; pass onComplete to pick the one with a start.
     static Handle EulerUI(pr::Transform& target, float endValue, float duration, float delay = 0,
                           Action onComplete = {});
-    static Handle EulerUI(pr::Transform& target, float startValue, float endValue,
-                          float duration, float delay = 0, Action onComplete = {});
-    static Handle EulerAddUI(pr::Transform& target, float endValue, float duration,
-                             float delay = 0, Action onComplete = {});
+    static Handle EulerUI(pr::Transform& target, float startValue, float endValue, float duration,
+                          float delay = 0, Action onComplete = {});
+    static Handle EulerAddUI(pr::Transform& target, float endValue, float duration, float delay = 0,
+                             Action onComplete = {});
     static Handle ShakingUI(pr::Transform& target, float intensity, int nbrOfShake,
                             float totalDuration, float delay = 0, Action onComplete = {});
     // From 0 to 1.
@@ -186,7 +183,7 @@ public:
     // Material colour methods on an object without a mesh renderer.
     static constexpr const char* kNoMeshRenderer = "Le composant n'a pas de MeshRenderer";
 
-private:
+  private:
     template <class Op>
     static Handle Start(Op op);
 };

@@ -5,6 +5,8 @@
 
 namespace pr {
 
-void RegisterTweenTypes(TypeRegistry& registry) { registry.Register<RoutineHost>("RoutineHost"); }
+void RegisterTweenTypes(TypeRegistry& registry) {
+    registry.Register<RoutineHost>("RoutineHost");
+}
 
 }  // namespace pr

@@ -29,8 +29,14 @@ RoutineHost& RoutineHost::Instance() {
     return host;
 }
 
-void RoutineHost::StopOne(pr::RoutineHandle handle) { Instance().StopRoutine(handle); }
+void RoutineHost::StopOne(pr::RoutineHandle handle) {
+    Instance().StopRoutine(handle);
+}
 
-void RoutineHost::StopAll() { Instance().StopAllRoutines(); }
+void RoutineHost::StopAll() {
+    Instance().StopAllRoutines();
+}
 
-void RoutineHost::OnCreate() { _instance = *this; }
+void RoutineHost::OnCreate() {
+    _instance = *this;
+}

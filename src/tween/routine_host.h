@@ -9,7 +9,7 @@
 #include "platform/routine.h"
 
 class RoutineHost : public pr::Component {
-public:
+  public:
     // The registered host of the current world; creates one on a hidden object when there is none
     // or when the registered one has been destroyed.
     static RoutineHost& Instance();
@@ -21,10 +21,10 @@ public:
     // Name of the hidden object a host is created on.
     static constexpr const char* kObjectName = "Plindo Routine Manager";
 
-protected:
+  protected:
     // Any host, however it was made, registers itself as the one to use.
     void OnCreate() override;
 
-private:
+  private:
     static pr::Ref<RoutineHost> _instance;
 };

@@ -11,7 +11,7 @@
 namespace PlindoUtilities::Move {
 
 class Shaking : public IPlindoOperation {
-public:
+  public:
     // The offset of one swing is Euler(_axes * _intensity), per component, in degrees.
     Shaking(pr::Transform& _target, pr::Vector3 _axes, pr::Vector3 _intensity, int _nbrShaking,
             float _duration, float _delay, CompletionAction _onComplete = {});
@@ -29,7 +29,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     CompletionAction OnComplete_;
     pr::Ref<pr::Transform> target_;
     pr::Rotation endValue_;

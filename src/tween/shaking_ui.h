@@ -10,7 +10,7 @@
 namespace PlindoUtilities::UI {
 
 class ShakingUI : public IPlindoOperation {
-public:
+  public:
     ShakingUI(pr::Transform& _target, float _intensity, int _nbrShaking, float _duration,
               float _delay, CompletionAction _onComplete = {});
 
@@ -26,7 +26,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     CompletionAction OnComplete_;
     pr::Ref<pr::Transform> target_;
     pr::Rotation endValue_;

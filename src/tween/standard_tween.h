@@ -27,7 +27,9 @@ inline float Advance(float t, float stepDuration) {
     return std::min(t + pr::Time::deltaTime() / stepDuration, 1.0f);
 }
 
-inline float Interpolate(float a, float b, float t) { return pr::mathf::Lerp(a, b, t); }
+inline float Interpolate(float a, float b, float t) {
+    return pr::mathf::Lerp(a, b, t);
+}
 inline pr::Vector2 Interpolate(pr::Vector2 a, pr::Vector2 b, float t) {
     return pr::Vector2::Lerp(a, b, t);
 }
@@ -59,8 +61,8 @@ struct TweenState {
 
 template <class Value, class Target, class Op>
 TweenState<Value, Target> StateOf(const Op& op, Target target) {
-    return {std::move(target), op.startValue, op.endValue(), op.duration(), op.delay(),
-            Box(op.OnComplete())};
+    return {std::move(target), op.startValue, op.endValue(),
+            op.duration(),     op.delay(),    Box(op.OnComplete())};
 }
 
 // apply(target, value) writes one value and returns false when the target has gone, which ends

@@ -7,8 +7,10 @@ namespace PlindoUtilities::UI {
 PositionUI::PositionUI(pr::UIRect& _target, pr::Vector2 _endValue, float _duration, float _delay,
                        CompletionAction _onComplete, bool isAdd)
     : startValue(_target.anchoredPosition()),
-      OnComplete_(CombineActions({}, std::move(_onComplete))), target_(_target),
-      endValue_(isAdd ? _endValue + startValue : _endValue), duration_(_duration),
+      OnComplete_(CombineActions({}, std::move(_onComplete))),
+      target_(_target),
+      endValue_(isAdd ? _endValue + startValue : _endValue),
+      duration_(_duration),
       delay_(_delay) {}
 
 pr::Routine PositionUI::Execute() {
@@ -24,10 +26,12 @@ pr::Routine PositionUI::Execute() {
 RotationUI::RotationUI(pr::Transform& _target, float _endValue, float _duration, float _delay,
                        CompletionAction _onComplete, bool isAdd)
     : startValue(_target.localRotation()),
-      OnComplete_(CombineActions({}, std::move(_onComplete))), target_(_target),
+      OnComplete_(CombineActions({}, std::move(_onComplete))),
+      target_(_target),
       endValue_(isAdd ? pr::Rotation::Euler({0, 0, _endValue}) * startValue
                       : pr::Rotation::Euler({0, 0, _endValue})),
-      duration_(_duration), delay_(_delay) {}
+      duration_(_duration),
+      delay_(_delay) {}
 
 pr::Routine RotationUI::Execute() {
     return detail::StandardTween<true>(detail::StateOf<pr::Rotation>(*this, target_),
@@ -41,8 +45,12 @@ pr::Routine RotationUI::Execute() {
 
 FillImageUI::FillImageUI(pr::Image& _target, float _startValue, float _endValue, float _duration,
                          float _delay, CompletionAction _onComplete)
-    : startValue(_startValue), OnComplete_(CombineActions({}, std::move(_onComplete))),
-      target_(_target), endValue_(_endValue), duration_(_duration), delay_(_delay) {}
+    : startValue(_startValue),
+      OnComplete_(CombineActions({}, std::move(_onComplete))),
+      target_(_target),
+      endValue_(_endValue),
+      duration_(_duration),
+      delay_(_delay) {}
 
 pr::Routine FillImageUI::Execute() {
     return detail::StandardTween<true>(detail::StateOf<float>(*this, target_),

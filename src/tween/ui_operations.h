@@ -13,7 +13,7 @@ namespace PlindoUtilities::UI {
 
 // Anchored position; with isAdd the end is start + _endValue.
 class PositionUI : public IPlindoOperation {
-public:
+  public:
     PositionUI(pr::UIRect& _target, pr::Vector2 _endValue, float _duration, float _delay,
                CompletionAction _onComplete = {}, bool isAdd = false);
 
@@ -27,7 +27,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     CompletionAction OnComplete_;
     pr::Ref<pr::UIRect> target_;
     pr::Vector2 endValue_;
@@ -37,7 +37,7 @@ private:
 
 // Local rotation towards a z angle (degrees); with isAdd the z turn comes after the current one.
 class RotationUI : public IPlindoOperation {
-public:
+  public:
     RotationUI(pr::Transform& _target, float _endValue, float _duration, float _delay,
                CompletionAction _onComplete = {}, bool isAdd = false);
 
@@ -51,7 +51,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     CompletionAction OnComplete_;
     pr::Ref<pr::Transform> target_;
     pr::Rotation endValue_;
@@ -61,7 +61,7 @@ private:
 
 // An image's fill amount, between two values given by the caller.
 class FillImageUI : public IPlindoOperation {
-public:
+  public:
     FillImageUI(pr::Image& _target, float _startValue, float _endValue, float _duration,
                 float _delay, CompletionAction _onComplete = {});
 
@@ -75,7 +75,7 @@ public:
 
     pr::Routine Execute() override;
 
-private:
+  private:
     CompletionAction OnComplete_;
     pr::Ref<pr::Image> target_;
     float endValue_;

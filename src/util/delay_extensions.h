@@ -6,7 +6,7 @@
 #include "platform/component.h"
 
 class DelayExtensions {
-public:
+  public:
     DelayExtensions() = delete;
     // Runs theDelegate once, `time` seconds of game time later, on a routine of `me`. The action
     // never runs if `me`'s object is deactivated or destroyed, or its routines are stopped, first.

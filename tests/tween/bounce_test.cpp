@@ -44,13 +44,30 @@ TEST_F(TweenBounce, FormsReachTheirPeakAndEnd) {
         float end;
     };
     const Case cases[] = {
-        {"Bounce with value2", [](pr::Transform& t) { Plindo::Bounce(t, {3, 3, 3}, {1, 1, 1}, 0.5f, 0.5f); }, 3, 1},
-        {"BounceMultiply", [](pr::Transform& t) { Plindo::BounceMultiply(t, 1.5f, 0.5f, 0.5f); }, 3, 2},
-        {"BounceMultiply twice", [](pr::Transform& t) { Plindo::BounceMultiply(t, 2, 0.5f, 0.5f, 0.5f, 0, kNone); }, 4, 1},
-        {"BounceFrom0", [](pr::Transform& t) { Plindo::BounceFrom0(t, {3, 3, 3}, 0.5f, 0.5f); }, 3, 2},
-        {"BounceFrom0 with value2", [](pr::Transform& t) { Plindo::BounceFrom0(t, {3, 3, 3}, {5, 5, 5}, 0.5f, 0.5f); }, 3, 5},
-        {"BounceMultiplyFrom0", [](pr::Transform& t) { Plindo::BounceMultiplyFrom0(t, 2, 0.5f, 0.5f); }, 4, 2},
-        {"BounceMultiplyFrom0 twice", [](pr::Transform& t) { Plindo::BounceMultiplyFrom0(t, 2, 3, 0.5f, 0.5f, 0, kNone); }, 4, 6},
+        {"Bounce with value2",
+         [](pr::Transform& t) {
+             Plindo::Bounce(t, {3, 3, 3}, {1, 1, 1}, 0.5f, 0.5f);
+         },
+         3, 1},
+        {"BounceMultiply", [](pr::Transform& t) { Plindo::BounceMultiply(t, 1.5f, 0.5f, 0.5f); }, 3,
+         2},
+        {"BounceMultiply twice",
+         [](pr::Transform& t) { Plindo::BounceMultiply(t, 2, 0.5f, 0.5f, 0.5f, 0, kNone); }, 4, 1},
+        {"BounceFrom0",
+         [](pr::Transform& t) {
+             Plindo::BounceFrom0(t, {3, 3, 3}, 0.5f, 0.5f);
+         },
+         3, 2},
+        {"BounceFrom0 with value2",
+         [](pr::Transform& t) {
+             Plindo::BounceFrom0(t, {3, 3, 3}, {5, 5, 5}, 0.5f, 0.5f);
+         },
+         3, 5},
+        {"BounceMultiplyFrom0",
+         [](pr::Transform& t) { Plindo::BounceMultiplyFrom0(t, 2, 0.5f, 0.5f); }, 4, 2},
+        {"BounceMultiplyFrom0 twice",
+         [](pr::Transform& t) { Plindo::BounceMultiplyFrom0(t, 2, 3, 0.5f, 0.5f, 0, kNone); }, 4,
+         6},
     };
     Begin(0.25f);
     for (const Case& c : cases) {
@@ -81,10 +98,24 @@ TEST_F(TweenBounce, OnlyBounceFrom0ActivatesAnInactiveObject) {
         bool activeAfterCall;
     };
     const Case cases[] = {
-        {"BounceFrom0", [](pr::Transform& t) { Plindo::BounceFrom0(t, {3, 3, 3}, 0.5f, 0.5f, 0.5f); }, true},
-        {"BounceFrom0 with value2", [](pr::Transform& t) { Plindo::BounceFrom0(t, {3, 3, 3}, {1, 1, 1}, 0.5f, 0.5f, 0.5f); }, true},
-        {"BounceMultiplyFrom0", [](pr::Transform& t) { Plindo::BounceMultiplyFrom0(t, 2, 0.5f, 0.5f, 0.5f, kNone); }, false},
-        {"Bounce", [](pr::Transform& t) { Plindo::Bounce(t, {3, 3, 3}, 0.5f, 0.5f, 0.5f); }, false},
+        {"BounceFrom0",
+         [](pr::Transform& t) {
+             Plindo::BounceFrom0(t, {3, 3, 3}, 0.5f, 0.5f, 0.5f);
+         },
+         true},
+        {"BounceFrom0 with value2",
+         [](pr::Transform& t) {
+             Plindo::BounceFrom0(t, {3, 3, 3}, {1, 1, 1}, 0.5f, 0.5f, 0.5f);
+         },
+         true},
+        {"BounceMultiplyFrom0",
+         [](pr::Transform& t) { Plindo::BounceMultiplyFrom0(t, 2, 0.5f, 0.5f, 0.5f, kNone); },
+         false},
+        {"Bounce",
+         [](pr::Transform& t) {
+             Plindo::Bounce(t, {3, 3, 3}, 0.5f, 0.5f, 0.5f);
+         },
+         false},
     };
     Begin(0.25f);
     for (const Case& c : cases) {

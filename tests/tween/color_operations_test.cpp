@@ -32,10 +32,8 @@ TEST_F(TweenColour, ImageThenSpriteThenTextIsColoured) {
         char coloured;  // 'i', 's' or 't'
     };
     const Case cases[] = {
-        {"all three", true, true, true, 'i'},
-        {"image and text", true, false, true, 'i'},
-        {"sprite and text", false, true, true, 's'},
-        {"text alone", false, false, true, 't'},
+        {"all three", true, true, true, 'i'},        {"image and text", true, false, true, 'i'},
+        {"sprite and text", false, true, true, 's'}, {"text alone", false, false, true, 't'},
         {"sprite alone", false, true, false, 's'},
     };
     const Colour before{0.2f, 0.4f, 0.6f, 1};
@@ -139,12 +137,22 @@ TEST_F(TweenColour, MaterialFacadesStartWhereTheyShould) {
     };
     // The material starts at (0.2, 0.4, 0.6, 1).
     const Case cases[] = {
-        {"ColorMaterial", [](pr::Transform& t) { Plindo::ColorMaterial(t, Colour{1, 0.4f, 0.6f, 1}, 1); },
-         {0.4f, 0.4f, 0.6f, 1}, {1, 0.4f, 0.6f, 1}},
-        {"ColorMaterial from", [](pr::Transform& t) { Plindo::ColorMaterial(t, Colour{0, 0, 0, 0}, Colour{1, 1, 1, 1}, 1); },
-         {0.25f, 0.25f, 0.25f, 0.25f}, {1, 1, 1, 1}},
-        {"OpacityMaterial keeps the colour", [](pr::Transform& t) { Plindo::OpacityMaterial(t, 0, 1); },
-         {0.2f, 0.4f, 0.6f, 0.75f}, {0.2f, 0.4f, 0.6f, 0}},
+        {"ColorMaterial",
+         [](pr::Transform& t) {
+             Plindo::ColorMaterial(t, Colour{1, 0.4f, 0.6f, 1}, 1);
+         },
+         {0.4f, 0.4f, 0.6f, 1},
+         {1, 0.4f, 0.6f, 1}},
+        {"ColorMaterial from",
+         [](pr::Transform& t) {
+             Plindo::ColorMaterial(t, Colour{0, 0, 0, 0}, Colour{1, 1, 1, 1}, 1);
+         },
+         {0.25f, 0.25f, 0.25f, 0.25f},
+         {1, 1, 1, 1}},
+        {"OpacityMaterial keeps the colour",
+         [](pr::Transform& t) { Plindo::OpacityMaterial(t, 0, 1); },
+         {0.2f, 0.4f, 0.6f, 0.75f},
+         {0.2f, 0.4f, 0.6f, 0}},
     };
     Begin(0.25f);
     for (const Case& c : cases) {

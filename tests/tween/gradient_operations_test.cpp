@@ -18,7 +18,7 @@ using tween_test::TweenWorld;
 namespace {
 
 class TweenGradient : public TweenWorld {
-protected:
+  protected:
     static std::shared_ptr<pr::Gradient> ThreeKeys() {
         auto g = std::make_shared<pr::Gradient>();
         g->colorKeys = {{{1, 0, 0, 1}, 0}, {{0, 1, 0, 0.5f}, 0.1f}, {{0, 0, 1, 1}, 1}};
@@ -50,7 +50,8 @@ TEST_F(TweenGradient, TypeSelectsTheShader) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(PlindoUtilities::GradientShaderName(c.type), c.shader);
-        auto m = Plindo::GradientMaterialCreator(g, static_cast<GradientCreator::GradientType>(c.type));
+        auto m =
+            Plindo::GradientMaterialCreator(g, static_cast<GradientCreator::GradientType>(c.type));
         ASSERT_NE(m, nullptr);
         if (*c.shader) {
             ASSERT_NE(m->shader, nullptr);
@@ -65,7 +66,8 @@ TEST_F(TweenGradient, TypeSelectsTheShader) {
         }
         ExpectGradientMaterial(*m, {{1, 1, 1, 1}, {1, 1, 1, 1}}, {0, 1});
     }
-    EXPECT_EQ(Plindo::GradientMaterialCreator(g)->shader->name, "Vessu/Sprites/LinearAlphaGradient");
+    EXPECT_EQ(Plindo::GradientMaterialCreator(g)->shader->name,
+              "Vessu/Sprites/LinearAlphaGradient");
 }
 
 // Anchors are spread evenly whatever the key times; key alphas travel in the colours only.
@@ -114,8 +116,9 @@ TEST_F(TweenGradient, ImageUIAssignsAfterOneFramePerKey) {
         pr::GameObject& o = Make();
         pr::Image& image = o.AddComponent<pr::Image>();
         int completions = 0;
-        Plindo::GradientImageUI(o.transform(), ThreeKeys(), c.delay, [&] { ++completions; },
-                                GradientUI::GradientType::RadialAlpha);
+        Plindo::GradientImageUI(
+            o.transform(), ThreeKeys(), c.delay, [&] { ++completions; },
+            GradientUI::GradientType::RadialAlpha);
         for (int f = 1; f < c.assignedAfterFrames; ++f) Frame();
         EXPECT_EQ(image.material, nullptr);
         EXPECT_EQ(completions, 0);

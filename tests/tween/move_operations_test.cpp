@@ -26,39 +26,64 @@ TEST_F(TweenMove, EachFacadeEndsAtItsEndValue) {
         std::function<void(Transform&)> check;
     };
     const Case cases[] = {
-        {"LocalPosition", [](Transform& t) { Plindo::LocalPosition(t, {4, 5, 6}, 0.5f); },
+        {"LocalPosition",
+         [](Transform& t) {
+             Plindo::LocalPosition(t, {4, 5, 6}, 0.5f);
+         },
          [](Transform& t) { EXPECT_VEC3_NEAR(t.localPosition(), 4, 5, 6); }},
         {"LocalPositionAdd",
-         [](Transform& t) { Plindo::LocalPositionAdd(t, {0, 0, -2}, 0.5f); },
+         [](Transform& t) {
+             Plindo::LocalPositionAdd(t, {0, 0, -2}, 0.5f);
+         },
          [](Transform& t) { EXPECT_VEC3_NEAR(t.localPosition(), 1, 2, 1); }},
-        {"Position in world space", [](Transform& t) { Plindo::Position(t, {0, 0, 0}, 0.5f); },
+        {"Position in world space",
+         [](Transform& t) {
+             Plindo::Position(t, {0, 0, 0}, 0.5f);
+         },
          [](Transform& t) {
              EXPECT_VEC3_NEAR(t.position(), 0, 0, 0);
              EXPECT_VEC3_NEAR(t.localPosition(), -10, 0, 0);
          }},
-        {"PositionAdd", [](Transform& t) { Plindo::PositionAdd(t, {1, 1, 1}, 0.5f); },
+        {"PositionAdd",
+         [](Transform& t) {
+             Plindo::PositionAdd(t, {1, 1, 1}, 0.5f);
+         },
          [](Transform& t) { EXPECT_VEC3_NEAR(t.position(), 12, 3, 4); }},
-        {"Scale", [](Transform& t) { Plindo::Scale(t, {2, 3, 4}, 0.5f); },
+        {"Scale",
+         [](Transform& t) {
+             Plindo::Scale(t, {2, 3, 4}, 0.5f);
+         },
          [](Transform& t) { EXPECT_VEC3_NEAR(t.localScale(), 2, 3, 4); }},
         {"ScaleMultiply by 2", [](Transform& t) { Plindo::ScaleMultiply(t, 2, 0.5f); },
          [](Transform& t) { EXPECT_VEC3_NEAR(t.localScale(), 2, 2, 2); }},
         {"ScaleMultiply by 0", [](Transform& t) { Plindo::ScaleMultiply(t, 0, 0.5f); },
          [](Transform& t) { EXPECT_VEC3_NEAR(t.localScale(), 0, 0, 0); }},
-        {"LocalEuler", [](Transform& t) { Plindo::LocalEuler(t, {0, 45, 0}, 0.5f); },
+        {"LocalEuler",
+         [](Transform& t) {
+             Plindo::LocalEuler(t, {0, 45, 0}, 0.5f);
+         },
          [](Transform& t) {
              EXPECT_TRUE(SameOrientation(t.localRotation(), Rotation::Euler(0, 45, 0)));
          }},
         {"LocalEuler by a whole turn ends where it started",
-         [](Transform& t) { Plindo::LocalEuler(t, {0, 360, 0}, 0.5f); },
+         [](Transform& t) {
+             Plindo::LocalEuler(t, {0, 360, 0}, 0.5f);
+         },
          [](Transform& t) { EXPECT_TRUE(SameOrientation(t.localRotation(), Rotation{})); }},
-        {"Euler in world space", [](Transform& t) { Plindo::Euler(t, {0, 0, 30}, 0.5f); },
+        {"Euler in world space",
+         [](Transform& t) {
+             Plindo::Euler(t, {0, 0, 30}, 0.5f);
+         },
          [](Transform& t) {
              EXPECT_TRUE(SameOrientation(t.rotation(), Rotation::Euler(0, 0, 30)));
          }},
-        {"EulerAdd about world axes", [](Transform& t) { Plindo::EulerAdd(t, {0, 0, 30}, 0.5f); },
+        {"EulerAdd about world axes",
          [](Transform& t) {
-             EXPECT_TRUE(SameOrientation(t.rotation(), Rotation::Euler(0, 0, 30) *
-                                                           Rotation::Euler(0, 90, 0)));
+             Plindo::EulerAdd(t, {0, 0, 30}, 0.5f);
+         },
+         [](Transform& t) {
+             EXPECT_TRUE(SameOrientation(t.rotation(),
+                                         Rotation::Euler(0, 0, 30) * Rotation::Euler(0, 90, 0)));
          }},
     };
     Begin(0.25f);
@@ -113,8 +138,8 @@ TEST_F(TweenMove, ExplicitStartRotationIgnoresTheCurrentOne) {
     Transform& t = Make().transform();
     t.SetLocalRotation(Rotation::Euler(70, 0, 0));
     Plindo::LocalEuler(t, {0, 0, 0}, {0, 80, 0}, 1);
-    EXPECT_TRUE(SameOrientation(
-        t.localRotation(), Rotation::Lerp(Rotation{}, Rotation::Euler(0, 80, 0), 0.25f)));
+    EXPECT_TRUE(SameOrientation(t.localRotation(),
+                                Rotation::Lerp(Rotation{}, Rotation::Euler(0, 80, 0), 0.25f)));
 }
 
 TEST_F(TweenMove, TwoAddsOnOneObjectBothWriteAndTheLaterEndWins) {
@@ -199,10 +224,22 @@ TEST_F(TweenMove, DestroyedTargetEndsQuietly) {
         std::function<void(Transform&, std::function<void()>)> start;
     };
     const Case cases[] = {
-        {"LocalPosition", [](Transform& t, auto done) { Plindo::LocalPosition(t, {1, 1, 1}, 1, 0, done); }},
-        {"LocalEulerAdd", [](Transform& t, auto done) { Plindo::LocalEulerAdd(t, {0, 90, 0}, 1, 0, done); }},
-        {"Bounce", [](Transform& t, auto done) { Plindo::Bounce(t, {2, 2, 2}, 0.5f, 0.5f, 0, done); }},
-        {"Shaking", [](Transform& t, auto done) { Plindo::Shaking(t, {0, 0, 1}, 10.0f, 2, 1, 0, done); }},
+        {"LocalPosition",
+         [](Transform& t, auto done) {
+             Plindo::LocalPosition(t, {1, 1, 1}, 1, 0, done);
+         }},
+        {"LocalEulerAdd",
+         [](Transform& t, auto done) {
+             Plindo::LocalEulerAdd(t, {0, 90, 0}, 1, 0, done);
+         }},
+        {"Bounce",
+         [](Transform& t, auto done) {
+             Plindo::Bounce(t, {2, 2, 2}, 0.5f, 0.5f, 0, done);
+         }},
+        {"Shaking",
+         [](Transform& t, auto done) {
+             Plindo::Shaking(t, {0, 0, 1}, 10.0f, 2, 1, 0, done);
+         }},
         {"ShakingUI", [](Transform& t, auto done) { Plindo::ShakingUI(t, 10, 2, 1, 0, done); }},
     };
     Begin(0.25f);

@@ -13,7 +13,7 @@ using tween_test::TweenWorld;
 namespace {
 
 class TweenHost : public TweenWorld {
-protected:
+  protected:
     // Scene 0 and 1 hold one object each, "a" or "b".
     void UseTwoScenes() {
         world->SetSceneBuilder(

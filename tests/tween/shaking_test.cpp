@@ -18,7 +18,7 @@ using tween_test::TweenWorld;
 namespace {
 
 class TweenShake : public TweenWorld {
-protected:
+  protected:
     // Signed angle about z, in degrees, of the rotation from `rest` to the target's rotation.
     static float ZAngle(Rotation rest, const pr::Transform& t) {
         const Rotation d = Rotation::Inverse(rest) * t.localRotation();
@@ -26,8 +26,8 @@ protected:
     }
 };
 
-using StartShake = std::function<void(pr::Transform&, int count, float duration,
-                                      std::function<void()> done)>;
+using StartShake =
+    std::function<void(pr::Transform&, int count, float duration, std::function<void()> done)>;
 
 struct Facade {
     const char* name;
@@ -35,13 +35,16 @@ struct Facade {
 };
 
 const Facade kFacades[] = {
-    {"Shaking", [](pr::Transform& t, int n, float d, std::function<void()> done) {
+    {"Shaking",
+     [](pr::Transform& t, int n, float d, std::function<void()> done) {
          Plindo::Shaking(t, {0, 0, 1}, 10.0f, n, d, 0, std::move(done));
      }},
-    {"Shaking with a vector", [](pr::Transform& t, int n, float d, std::function<void()> done) {
+    {"Shaking with a vector",
+     [](pr::Transform& t, int n, float d, std::function<void()> done) {
          Plindo::Shaking(t, {0, 0, 1}, pr::Vector3{3, 3, 10}, n, d, 0, std::move(done));
      }},
-    {"ShakingUI", [](pr::Transform& t, int n, float d, std::function<void()> done) {
+    {"ShakingUI",
+     [](pr::Transform& t, int n, float d, std::function<void()> done) {
          Plindo::ShakingUI(t, 10, n, d, 0, std::move(done));
      }},
 };

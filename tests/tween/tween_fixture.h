@@ -14,7 +14,7 @@
 namespace tween_test {
 
 class TweenWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pr::WorldSettings s;
         s.consoleLog = false;
@@ -47,7 +47,9 @@ protected:
     float dt = 0.25f;
 };
 
-inline float AngleBetween(pr::Rotation a, pr::Rotation b) { return pr::Rotation::Angle(a, b); }
+inline float AngleBetween(pr::Rotation a, pr::Rotation b) {
+    return pr::Rotation::Angle(a, b);
+}
 
 // True when the two rotations describe the same orientation.
 inline bool SameOrientation(pr::Rotation a, pr::Rotation b, float degrees = 0.01f) {
@@ -56,10 +58,10 @@ inline bool SameOrientation(pr::Rotation a, pr::Rotation b, float degrees = 0.01
 
 }  // namespace tween_test
 
-#define EXPECT_VEC3_NEAR(v, ex, ey, ez)           \
-    do {                                          \
-        const pr::Vector3 v_ = (v);               \
-        EXPECT_NEAR(v_.x, (ex), 1e-4f) << #v;     \
-        EXPECT_NEAR(v_.y, (ey), 1e-4f) << #v;     \
-        EXPECT_NEAR(v_.z, (ez), 1e-4f) << #v;     \
+#define EXPECT_VEC3_NEAR(v, ex, ey, ez)       \
+    do {                                      \
+        const pr::Vector3 v_ = (v);           \
+        EXPECT_NEAR(v_.x, (ex), 1e-4f) << #v; \
+        EXPECT_NEAR(v_.y, (ey), 1e-4f) << #v; \
+        EXPECT_NEAR(v_.z, (ez), 1e-4f) << #v; \
     } while (0)

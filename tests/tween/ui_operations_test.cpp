@@ -31,21 +31,59 @@ TEST_F(TweenUI, MissingComponentIsLoggedAndNothingStarts) {
     };
     auto gradient = std::make_shared<pr::Gradient>();
     const Case cases[] = {
-        {"PositionUI", [](pr::Transform& t) { return Plindo::PositionUI(t, Vector2{1, 1}, 1); }, Plindo::kNotUiElement},
-        {"PositionUI from", [](pr::Transform& t) { return Plindo::PositionUI(t, Vector2{0, 0}, Vector2{1, 1}, 1); }, Plindo::kNotUiElement},
-        {"PositionAddUI", [](pr::Transform& t) { return Plindo::PositionAddUI(t, {1, 1, 1}, 1); }, Plindo::kNotUiElement},
-        {"EulerUI", [](pr::Transform& t) { return Plindo::EulerUI(t, 30, 1); }, Plindo::kNotUiElement},
-        {"EulerUI from", [](pr::Transform& t) { return Plindo::EulerUI(t, 0, 30, 1, 0, kNone); }, Plindo::kNotUiElement},
-        {"EulerAddUI", [](pr::Transform& t) { return Plindo::EulerAddUI(t, 30, 1); }, Plindo::kNotUiElement},
-        {"FillImageUI", [](pr::Transform& t) { return Plindo::FillImageUI(t, 1); }, Plindo::kNotImage},
-        {"FillImageUI from", [](pr::Transform& t) { return Plindo::FillImageUI(t, 0.5f, 1, 1, 0, {}); }, Plindo::kNotImage},
-        {"ColorImageUI", [](pr::Transform& t) { return Plindo::ColorImageUI(t, pr::Colour{1, 0, 0}, 1); }, Plindo::kNotImage},
-        {"ColorImageUI from", [](pr::Transform& t) { return Plindo::ColorImageUI(t, pr::Colour{}, pr::Colour{1, 0, 0}, 1); }, Plindo::kNotImage},
-        {"OpacityImageUI", [](pr::Transform& t) { return Plindo::OpacityImageUI(t, 0, 1); }, Plindo::kNotImage},
-        {"GradientImageUI", [gradient](pr::Transform& t) { return Plindo::GradientImageUI(t, gradient); }, Plindo::kNotImage},
-        {"ColorMaterial", [](pr::Transform& t) { return Plindo::ColorMaterial(t, pr::Colour{1, 0, 0}, 1); }, Plindo::kNoMeshRenderer},
-        {"ColorMaterial from", [](pr::Transform& t) { return Plindo::ColorMaterial(t, pr::Colour{}, pr::Colour{1, 0, 0}, 1); }, Plindo::kNoMeshRenderer},
-        {"OpacityMaterial", [](pr::Transform& t) { return Plindo::OpacityMaterial(t, 0, 1); }, Plindo::kNoMeshRenderer},
+        {"PositionUI",
+         [](pr::Transform& t) {
+             return Plindo::PositionUI(t, Vector2{1, 1}, 1);
+         },
+         Plindo::kNotUiElement},
+        {"PositionUI from",
+         [](pr::Transform& t) {
+             return Plindo::PositionUI(t, Vector2{0, 0}, Vector2{1, 1}, 1);
+         },
+         Plindo::kNotUiElement},
+        {"PositionAddUI",
+         [](pr::Transform& t) {
+             return Plindo::PositionAddUI(t, {1, 1, 1}, 1);
+         },
+         Plindo::kNotUiElement},
+        {"EulerUI", [](pr::Transform& t) { return Plindo::EulerUI(t, 30, 1); },
+         Plindo::kNotUiElement},
+        {"EulerUI from", [](pr::Transform& t) { return Plindo::EulerUI(t, 0, 30, 1, 0, kNone); },
+         Plindo::kNotUiElement},
+        {"EulerAddUI", [](pr::Transform& t) { return Plindo::EulerAddUI(t, 30, 1); },
+         Plindo::kNotUiElement},
+        {"FillImageUI", [](pr::Transform& t) { return Plindo::FillImageUI(t, 1); },
+         Plindo::kNotImage},
+        {"FillImageUI from",
+         [](pr::Transform& t) { return Plindo::FillImageUI(t, 0.5f, 1, 1, 0, {}); },
+         Plindo::kNotImage},
+        {"ColorImageUI",
+         [](pr::Transform& t) {
+             return Plindo::ColorImageUI(t, pr::Colour{1, 0, 0}, 1);
+         },
+         Plindo::kNotImage},
+        {"ColorImageUI from",
+         [](pr::Transform& t) {
+             return Plindo::ColorImageUI(t, pr::Colour{}, pr::Colour{1, 0, 0}, 1);
+         },
+         Plindo::kNotImage},
+        {"OpacityImageUI", [](pr::Transform& t) { return Plindo::OpacityImageUI(t, 0, 1); },
+         Plindo::kNotImage},
+        {"GradientImageUI",
+         [gradient](pr::Transform& t) { return Plindo::GradientImageUI(t, gradient); },
+         Plindo::kNotImage},
+        {"ColorMaterial",
+         [](pr::Transform& t) {
+             return Plindo::ColorMaterial(t, pr::Colour{1, 0, 0}, 1);
+         },
+         Plindo::kNoMeshRenderer},
+        {"ColorMaterial from",
+         [](pr::Transform& t) {
+             return Plindo::ColorMaterial(t, pr::Colour{}, pr::Colour{1, 0, 0}, 1);
+         },
+         Plindo::kNoMeshRenderer},
+        {"OpacityMaterial", [](pr::Transform& t) { return Plindo::OpacityMaterial(t, 0, 1); },
+         Plindo::kNoMeshRenderer},
     };
     Begin(0.25f);
     pr::GameObject& bare = Make("bare");
@@ -70,9 +108,24 @@ TEST_F(TweenUI, PositionFacadesMoveTheAnchoredPosition) {
         Vector2 end;
     };
     const Case cases[] = {
-        {"PositionUI", [](pr::Transform& t) { Plindo::PositionUI(t, Vector2{110, 20}, 1); }, {35, 5}, {110, 20}},
-        {"PositionUI from", [](pr::Transform& t) { Plindo::PositionUI(t, Vector2{0, 0}, Vector2{40, 0}, 1); }, {10, 0}, {40, 0}},
-        {"PositionAddUI drops z", [](pr::Transform& t) { Plindo::PositionAddUI(t, {10, 20, 99}, 1); }, {12.5f, 5}, {20, 20}},
+        {"PositionUI",
+         [](pr::Transform& t) {
+             Plindo::PositionUI(t, Vector2{110, 20}, 1);
+         },
+         {35, 5},
+         {110, 20}},
+        {"PositionUI from",
+         [](pr::Transform& t) {
+             Plindo::PositionUI(t, Vector2{0, 0}, Vector2{40, 0}, 1);
+         },
+         {10, 0},
+         {40, 0}},
+        {"PositionAddUI drops z",
+         [](pr::Transform& t) {
+             Plindo::PositionAddUI(t, {10, 20, 99}, 1);
+         },
+         {12.5f, 5},
+         {20, 20}},
     };
     Begin(0.25f);
     for (const Case& c : cases) {
@@ -97,9 +150,12 @@ TEST_F(TweenUI, EulerFacadesTurnAboutZ) {
     };
     const Rotation tilted = Rotation::Euler(0, 0, 50) * Rotation::Euler(20, 0, 0);
     const Case cases[] = {
-        {"EulerUI is absolute", [](pr::Transform& t) { Plindo::EulerUI(t, 30, 0.5f); }, Rotation::Euler(0, 0, 30)},
-        {"EulerUI from", [](pr::Transform& t) { Plindo::EulerUI(t, 10, 30, 0.5f, 0, kNone); }, Rotation::Euler(0, 0, 30)},
-        {"EulerAddUI turns further", [](pr::Transform& t) { Plindo::EulerAddUI(t, 30, 0.5f); }, Rotation::Euler(0, 0, 30) * tilted},
+        {"EulerUI is absolute", [](pr::Transform& t) { Plindo::EulerUI(t, 30, 0.5f); },
+         Rotation::Euler(0, 0, 30)},
+        {"EulerUI from", [](pr::Transform& t) { Plindo::EulerUI(t, 10, 30, 0.5f, 0, kNone); },
+         Rotation::Euler(0, 0, 30)},
+        {"EulerAddUI turns further", [](pr::Transform& t) { Plindo::EulerAddUI(t, 30, 0.5f); },
+         Rotation::Euler(0, 0, 30) * tilted},
     };
     Begin(0.25f);
     for (const Case& c : cases) {

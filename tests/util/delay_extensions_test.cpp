@@ -18,7 +18,7 @@ namespace {
 struct Host : pr::Component {};
 
 class DelayInvoke : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pr::WorldSettings s;
         s.consoleLog = false;
@@ -56,7 +56,8 @@ TEST_F(DelayInvoke, RunsOnceAfterItsTime) {
         SCOPED_TRACE(c.time);
         int runs = 0;
         bool ran = false;
-        DelayExtensions::Invoke(*host, [&] { ++runs, ran = true; }, c.time);
+        DelayExtensions::Invoke(
+            *host, [&] { ++runs, ran = true; }, c.time);
         EXPECT_FALSE(ran);
         EXPECT_EQ(FramesUntil(ran), c.frame);
         for (int i = 0; i < 8; ++i) world->Step(0.25f);
@@ -66,9 +67,12 @@ TEST_F(DelayInvoke, RunsOnceAfterItsTime) {
 
 TEST_F(DelayInvoke, PendingCallsRunIndependently) {
     std::vector<std::string> order;
-    DelayExtensions::Invoke(*host, [&] { order.push_back("late"); }, 1);
-    DelayExtensions::Invoke(*host, [&] { order.push_back("early"); }, 0.5f);
-    DelayExtensions::Invoke(*host, [&] { order.push_back("also late"); }, 1);
+    DelayExtensions::Invoke(
+        *host, [&] { order.push_back("late"); }, 1);
+    DelayExtensions::Invoke(
+        *host, [&] { order.push_back("early"); }, 0.5f);
+    DelayExtensions::Invoke(
+        *host, [&] { order.push_back("also late"); }, 1);
     for (int i = 0; i < 6; ++i) world->Step(0.25f);
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0], "early");
@@ -90,7 +94,8 @@ TEST_F(DelayInvoke, DiesWithItsHost) {
         SCOPED_TRACE(c.name);
         Host& h = world->CreateObject("h").AddComponent<Host>();
         bool ran = false;
-        DelayExtensions::Invoke(h, [&] { ran = true; }, 1.5f);
+        DelayExtensions::Invoke(
+            h, [&] { ran = true; }, 1.5f);
         for (int i = 0; i < 4; ++i) world->Step(0.25f);  // 1 s
         c.end(*world, h);
         if (pr::GameObject* o = world->Find("h")) {
