@@ -96,8 +96,8 @@ public:
         world = std::make_unique<World>(ws);
         world->MakeCurrent();
         BackendOptions o;
-        o.width = 120;
-        o.height = 200;
+        o.width = 540;
+        o.height = 960;
         ok = backend.Init(*world, o);
         GameObject& cam = world->CreateObject("Camera");
         cam.transform().SetPosition({0, 0, -5});
@@ -160,15 +160,33 @@ public:
 
 }  // namespace
 
+TEST(SdlGlRender, ScreenPointsFitTheReferenceIntoTheWindow) {
+    // A window of half the reference size: the game still sees 540x960 points.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WorldSettings ws;
+    ws.consoleLog = false;
+    World world(ws);
+    world.MakeCurrent();
+    SdlGlBackend backend;
+    BackendOptions o;
+    o.width = 270;
+    o.height = 600;  // taller than 9:16: the width decides
+    ASSERT_TRUE(backend.Init(world, o));
+    EXPECT_FLOAT_EQ(backend.pixelScale(), 0.5f);
+    EXPECT_EQ(world.input().screenWidth(), 540);
+    EXPECT_EQ(world.input().screenHeight(), 1200);
+    backend.Shutdown();
+}
+
 TEST(SdlGlRender, RunsWithoutADisplayAndSizesTheScreen) {
     Scene s;
     ASSERT_TRUE(s.ok);
     EXPECT_TRUE(s.backend.offscreen());
-    EXPECT_EQ(s.world->input().screenWidth(), 120);
-    EXPECT_EQ(s.world->input().screenHeight(), 200);
+    EXPECT_EQ(s.world->input().screenWidth(), 540);
+    EXPECT_EQ(s.world->input().screenHeight(), 960);
     s.Frame();
-    EXPECT_EQ(s.w, 120);
-    EXPECT_EQ(s.h, 200);
+    EXPECT_EQ(s.w, 540);
+    EXPECT_EQ(s.h, 960);
 }
 
 TEST(SdlGlRender, LightsBrightenWhatTheyReach) {
@@ -195,7 +213,7 @@ TEST(SdlGlRender, LightsBrightenWhatTheyReach) {
         s.Box({0.8f, 0.8f, 0.8f, 1});
         if (c.kind != Kind::None)
             s.AddLight(c.kind == Kind::Point ? Light::Type::Point : Light::Type::Directional, c.where, c.range);
-        const Pixel p = s.At(60, 100);
+        const Pixel p = s.At(270, 480);
         EXPECT_GE(p.lum(), c.minLum);
         EXPECT_LE(p.lum(), c.maxLum);
     }
@@ -232,10 +250,10 @@ TEST(SdlGlRender, GradientShadersBlendTheirColourArrays) {
             EXPECT_NEAR(got.g, want.g, 40) << x << "," << y;
             EXPECT_NEAR(got.b, want.b, 40) << x << "," << y;
         };
-        expectNear(c.left, 12, 100);
-        expectNear(c.right, 107, 100);
-        expectNear(c.centre, 60, 100);
-        expectNear(c.corner, 60 + 48, 100);  // the edge of the circle inscribed in the image
+        expectNear(c.left, 222, 480);
+        expectNear(c.right, 317, 480);
+        expectNear(c.centre, 270, 480);
+        expectNear(c.corner, 270 + 48, 480);  // the edge of the circle inscribed in the image
     }
 }
 
@@ -249,7 +267,7 @@ TEST(SdlGlRender, AGradientCountBeyondItsArraysReadsOnlyWhatIsThere) {
     image.material->SetColorArray("_Colors", {{0, 1, 0, 1}});
     image.material->SetFloatArray("_ColorAnchors", {0});
     image.material->SetInt("_ColorCount", 7);  // one colour, whatever the count says
-    const Pixel p = s.At(100, 100);
+    const Pixel p = s.At(310, 480);
     EXPECT_GT(p.g, 200);
     EXPECT_LT(p.r + p.b, 60);
 }
@@ -261,8 +279,8 @@ TEST(SdlGlRender, HorizontalFillDrawsOnlyItsShare) {
     auto& image = s.Element(canvas, {100, 40}).AddComponent<Image>();
     image.filled = true;
     image.fillAmount = 0.5f;
-    EXPECT_GT(s.At(20, 100).lum(), 200);
-    EXPECT_LT(s.At(100, 100).lum(), 20);
+    EXPECT_GT(s.At(230, 480).lum(), 200);
+    EXPECT_LT(s.At(310, 480).lum(), 20);
 }
 
 TEST(SdlGlRender, ANonInteractableButtonLooksDisabled) {
@@ -275,7 +293,7 @@ TEST(SdlGlRender, ANonInteractableButtonLooksDisabled) {
     GameObject& off = s.Element(canvas, {50, 50}, {30, 0});
     off.AddComponent<Image>().color = {0.2f, 0.6f, 1, 1};
     off.AddComponent<Button>().interactable = false;
-    const Pixel enabled = s.At(30, 100), disabled = s.At(90, 100);
+    const Pixel enabled = s.At(240, 480), disabled = s.At(300, 480);
     EXPECT_GT(enabled.sat(), 150);
     EXPECT_LT(disabled.sat(), enabled.sat() / 2);
 }
@@ -290,8 +308,8 @@ TEST(SdlGlRender, TextIsDrawnInItsColour) {
     text.color = {1, 0.8f, 0, 1};
     s.Frame();
     int lit = 0;
-    for (int y = 70; y < 130; ++y)
-        for (int x = 5; x < 115; ++x)
+    for (int y = 450; y < 510; ++y)
+        for (int x = 215; x < 325; ++x)
             if (s.At(x, y).r > 200 && s.At(x, y).b < 80) ++lit;
     EXPECT_GT(lit, 200);
     EXPECT_LT(lit, 110 * 60 / 2);
@@ -334,12 +352,12 @@ TEST(SdlGlRender, ScreenshotWritesTheFrameAsAPngInANewFolder) {
     int pw = 0, ph = 0, comp = 0;
     unsigned char* png = stbi_load(file.c_str(), &pw, &ph, &comp, 3);
     ASSERT_NE(png, nullptr);
-    EXPECT_EQ(pw, 120);
-    EXPECT_EQ(ph, 200);
+    EXPECT_EQ(pw, 540);
+    EXPECT_EQ(ph, 960);
     // PNG rows run top to bottom: its top row is the frame's top row.
-    const Pixel frameTop = s.At(60, 199), frameMid = s.At(60, 100);
-    const unsigned char* top = png + (0 * pw + 60) * 3;
-    const unsigned char* mid = png + (100 * pw + 60) * 3;  // row 100 from the top = frame row 99
+    const Pixel frameTop = s.At(270, 959), frameMid = s.At(270, 480);
+    const unsigned char* top = png + (0 * pw + 270) * 3;
+    const unsigned char* mid = png + (479 * pw + 270) * 3;  // row 479 from the top = frame row 480
     EXPECT_NEAR(top[0], frameTop.r, 2);
     EXPECT_NEAR(mid[0], frameMid.r, 8);
     EXPECT_GT(mid[0], 100);  // the orange box

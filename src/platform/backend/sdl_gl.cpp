@@ -21,7 +21,6 @@
 #include "platform/backend/sdl_gl_gl.h"
 #include "platform/backend/sdl_gl_keys.h"
 #include "platform/backend/sdl_gl_renderer.h"
-#include "platform/ui/widgets.h"
 #include "platform/world.h"
 
 namespace pr {
@@ -93,9 +92,7 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
         world.log().Write(LogLevel::Error, "renderer: " + error);
         return false;
     }
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    world.input().SetScreenSize(w, h);
+    UpdateScreenSize(world);
     fixedStep_ = options.fixedDeltaTime;
     pace_ = options.pace;
     lastCounter_ = 0;
@@ -123,12 +120,25 @@ void SdlGlBackend::Shutdown() {
     leakCheckPaused_ = false;
 }
 
+void SdlGlBackend::UpdateScreenSize(World& world) {
+    int w = 1, h = 1;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    w = std::max(1, w);
+    h = std::max(1, h);
+    // Points: the 540x960 portrait reference fitted into the drawable. The game, its input and
+    // its canvases work in points; the renderer draws them at the drawable's pixels.
+    pixelScale_ = std::min(float(w) / 540.0f, float(h) / 960.0f);
+    if (!(pixelScale_ > 0)) pixelScale_ = 1;
+    world.input().SetScreenSize(std::max(1, int(std::lround(float(w) / pixelScale_))),
+                                std::max(1, int(std::lround(float(h) / pixelScale_))));
+}
+
 void SdlGlBackend::PointerFromWindow(World& world, float x, float y) {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     const float sx = float(dw) / float(std::max(1, ww)), sy = float(dh) / float(std::max(1, wh));
-    world.input().SetPointer({x * sx, float(dh) - y * sy});
+    world.input().SetPointer({x * sx / pixelScale_, (float(dh) - y * sy) / pixelScale_});
 }
 
 void SdlGlBackend::HandleEvent(const SDL_Event& e, World& world, bool& quit) {
@@ -138,11 +148,7 @@ void SdlGlBackend::HandleEvent(const SDL_Event& e, World& world, bool& quit) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(window_, &w, &h);
-            world.input().SetScreenSize(w, h);
-        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(world);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) PointerFromWindow(world, float(e.motion.x), float(e.motion.y));
@@ -169,7 +175,7 @@ void SdlGlBackend::HandleEvent(const SDL_Event& e, World& world, bool& quit) {
         if (int64_t(e.tfinger.fingerId) != fingerId_) break;
         int dw = 1, dh = 1;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        world.input().SetPointer({e.tfinger.x * float(dw), (1.0f - e.tfinger.y) * float(dh)});
+        world.input().SetPointer({e.tfinger.x * float(dw) / pixelScale_, (1.0f - e.tfinger.y) * float(dh) / pixelScale_});
         if (e.type != SDL_FINGERMOTION) {
             const bool held = e.type == SDL_FINGERDOWN;
             if (!held) fingerId_ = -1;
@@ -194,12 +200,6 @@ bool SdlGlBackend::PollEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, world, quit);
     spreader_.Apply(world.input());
-    // The HUD is laid out for a 540x960 portrait screen; other sizes scale it to fit.
-    const float scale = std::min(float(world.input().screenWidth()) / 540.0f,
-                                 float(world.input().screenHeight()) / 960.0f);
-    canvases_.clear();
-    world.FindAll(canvases_);
-    for (Canvas* c : canvases_) c->uiScale = scale > 0 ? scale : 1.0f;
     const bool wantCursor = world.input().cursorVisible();
     if (wantCursor != cursorShown_) {
         SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
@@ -258,7 +258,7 @@ void SdlGlBackend::Render(World& world) {
     h = std::max(1, h);
     EnsureTarget(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    renderer_->Draw(world, w, h);
+    renderer_->Draw(world, w, h, pixelScale_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -11,13 +11,14 @@
 //      object's pixels as PNG (stb_image_write), creating the file's folder when missing
 //  [x] frame pacing at Time::targetFrameRate() when pacing is on (off in play scripts); the
 //      measured step is capped at 0.1 s
-//  [x] input: mouse and the first finger drive the one pointer (pixels, origin bottom left);
+//  [x] input: mouse and the first finger drive the one pointer (points, origin bottom left);
 //      mouse buttons 0 to 2; keys incl. the numeric keypad mapped to pr::Key; the wheel adds to
 //      "Mouse ScrollWheel"; cursor visibility follows InputState::cursorVisible()
 //  [x] a press and a release that arrive within one frame are spread over two frames, per
 //      button and key, so no quick tap is lost
-//  [x] UI scale: every canvas gets min(width / 540, height / 960), so the HUD laid out for the
-//      portrait 540x960 reference fits any window size
+//  [x] screen points: the game's screen size, pointer and canvases are in points, the portrait
+//      540x960 reference fitted into the window (1 point = 1 pixel at the default size), so a
+//      HUD laid out for the reference fits any window; drawing uses the real pixels
 //  [x] renderer (SdlGlRenderer): lit meshes (directional and point lights, colour, intensity,
 //      range), a shadow from the main light, procedural surface textures, vertex colours, world
 //      sprites, particle bursts, the HUD with procedural sprites, text (DejaVu via SDL2_ttf) and
@@ -57,6 +58,7 @@ public:
     void SetPacing(bool pace) override { pace_ = pace; }
 
     bool offscreen() const { return offscreen_; }
+    float pixelScale() const { return pixelScale_; }
     // Wall time of the last Render call (drawing and the finish of the GL pipeline), in ms.
     double lastRenderMs() const { return lastRenderMs_; }
     SdlGlRenderer* renderer() { return renderer_.get(); }
@@ -70,6 +72,7 @@ private:
     void HandleEvent(const SDL_Event& e, World& world, bool& quit);
     void EnsureTarget(int width, int height);
     void PointerFromWindow(World& world, float x, float y);
+    void UpdateScreenSize(World& world);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -87,7 +90,7 @@ private:
     bool cursorShown_ = true;
     int64_t fingerId_ = -1;
     InputSpreader spreader_;
-    std::vector<class Canvas*> canvases_;
+    float pixelScale_ = 1;  // drawable pixels per screen point
     std::vector<unsigned char> pixels_;
 };
 

@@ -52,7 +52,10 @@ void SdlGlRenderer::DrawHud(World& world, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const glm::mat4 ortho = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
+    // The HUD is laid out in screen points (what the game's input and canvases see); the
+    // projection takes them to the drawable's pixels.
+    const float P = pixelScale_;
+    const glm::mat4 ortho = glm::ortho(0.0f, float(width) / P, 0.0f, float(height) / P, -1.0f, 1.0f);
     for (const Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled()) continue;
         const float s = c->uiScale > 0 ? c->uiScale : 1.0f;
@@ -106,15 +109,15 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
             bool pill = false;
             if (sprite && sprite->file.empty() && art::IsShaderShape(sprite->shape, radius, pill)) {
                 q.mode = 1;
-                q.sizePx = size;
-                q.radiusPx = pill ? 1e6f : radius * scale.x;
+                q.sizePx = size * pixelScale_;
+                q.radiusPx = pill ? 1e6f : radius * scale.x * pixelScale_;
                 q.softPx = 1;
                 // A soft drop shadow under panels and buttons lifts them off the scene.
                 if (q.colour.a > 0.5f && size.x >= 40 && size.y >= 30 && q.fill == 0 && !GradientMode(q.material)) {
                     FlatQuad shadow = q;
                     shadow.mvp = ortho * glm::scale(glm::translate(model, {min + glm::vec2(0, -5), 0}), {size, 1});
                     shadow.colour = {0.05f, 0.07f, 0.15f, 0.28f * q.colour.a};
-                    shadow.softPx = 5;
+                    shadow.softPx = 5 * pixelScale_;
                     shadow.grey = 0;
                     DrawFlat(shadow);
                 }
@@ -126,13 +129,16 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
 
         const Text* text = o.GetComponent<Text>();
         if (text && text->enabled() && !text->text.empty()) {
-            const int px = std::clamp(int(std::lround(text->fontSize * scale.y)), 6, 256);
-            const TextEntry* t = TextTexture(text->text, px, text->bold, int(std::max(0.0f, size.x)));
+            // Text is rasterised at the drawable's pixel size, placed in points.
+            const float P = pixelScale_;
+            const int px = std::clamp(int(std::lround(text->fontSize * scale.y * P)), 6, 512);
+            const TextEntry* t = TextTexture(text->text, px, text->bold, int(std::max(0.0f, size.x * P)));
             if (t) {
-                float x = min.x + (size.x - float(t->width)) * 0.5f;
+                const float tw = float(t->width) / P, th = float(t->height) / P;
+                float x = min.x + (size.x - tw) * 0.5f;
                 if (text->alignment == Text::Align::Left) x = min.x;
-                if (text->alignment == Text::Align::Right) x = min.x + size.x - float(t->width);
-                const float y = min.y + (size.y - float(t->height)) * 0.5f;
+                if (text->alignment == Text::Align::Right) x = min.x + size.x - tw;
+                const float y = min.y + (size.y - th) * 0.5f;
                 FlatQuad q{};
                 q.texture = t->texture;
                 q.colour = text->color;
@@ -142,12 +148,12 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
                 if (lum > 0.6f) {  // light text keeps a faint shadow to stay readable on the scene
                     FlatQuad sh = q;
                     sh.colour = {0.1f, 0.12f, 0.2f, 0.35f * q.colour.a};
-                    sh.mvp = ortho * glm::scale(glm::translate(model, {std::round(x) + 1, std::round(y) - 2, 0}),
-                                                {float(t->width), float(t->height), 1});
+                    sh.mvp = ortho * glm::scale(glm::translate(model, {std::round(x * P) / P + 1, std::round(y * P) / P - 2, 0}),
+                                                {tw, th, 1});
                     DrawFlat(sh);
                 }
-                q.mvp = ortho * glm::scale(glm::translate(model, {std::round(x), std::round(y), 0}),
-                                           {float(t->width), float(t->height), 1});
+                q.mvp = ortho * glm::scale(glm::translate(model, {std::round(x * P) / P, std::round(y * P) / P, 0}),
+                                           {tw, th, 1});
                 DrawFlat(q);
             }
         }

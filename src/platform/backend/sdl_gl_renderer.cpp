@@ -158,8 +158,9 @@ SdlGlRenderer::FlatProgram* SdlGlRenderer::FlatVariant(int key) {
     return &p;
 }
 
-void SdlGlRenderer::Draw(World& world, int width, int height) {
+void SdlGlRenderer::Draw(World& world, int width, int height, float pixelScale) {
     ++frame_;
+    pixelScale_ = pixelScale > 0 ? pixelScale : 1.0f;
     glViewport(0, 0, width, height);
     DrawScene(world, width, height);
     DrawHud(world, width, height);

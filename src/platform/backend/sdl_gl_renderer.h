@@ -42,8 +42,9 @@ public:
     SdlGlRenderer& operator=(const SdlGlRenderer&) = delete;
 
     bool Init(std::string& error);
-    // Draws the frame into the bound framebuffer of `width` x `height` pixels.
-    void Draw(World& world, int width, int height);
+    // Draws the frame into the bound framebuffer of `width` x `height` pixels; `pixelScale` is
+    // pixels per screen point (the unit of the game's screen size, pointer and canvases).
+    void Draw(World& world, int width, int height, float pixelScale = 1);
     void Shutdown();
 
     bool shadowsEnabled() const { return shadows_; }
@@ -160,6 +161,7 @@ private:
     glm::vec4 lightPos_[4]{};
     glm::vec4 lightColour_[4]{};
     uint64_t frame_ = 0;
+    float pixelScale_ = 1;
     size_t triangles_ = 0;
     uint32_t random_ = 0x9e3779b9u;
     bool ttfStarted_ = false;
