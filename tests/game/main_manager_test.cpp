@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "level_fixture.h"
 
 namespace pr::testing {
@@ -116,6 +118,33 @@ TEST_F(MainManagerTest, ShowingTheDownHintTwiceSlidesOnceAndHidingAHiddenHintDoe
     const Vector3 at = hint.transform().localPosition();
     EXPECT_NEAR(at.x, display.x, 1e-3);
     EXPECT_NEAR(at.y, display.y, 1e-3);
+}
+
+TEST_F(MainManagerTest, CompletionShowsThePaintedPipeSpinningAndTheButtonASecondLater) {
+    level().OnAnimationPaintNewSwipOut();
+    EXPECT_TRUE(logs->Contains("OnAnimationPaintNewSwipOut", LogLevel::Info));
+    EXPECT_TRUE(Active("pipePainted"));
+    EXPECT_FALSE(Active("pipeRustyWorkPlan"));
+    EXPECT_FALSE(Active("pipeBike/pipeRusty"));
+    EXPECT_TRUE(Active("particulesFinish"));
+    EXPECT_TRUE(Active("step1"));  // the first validation of this level
+    EXPECT_FALSE(Active("Canvas/buttonCompleted"));
+
+    // Each 0.5 s turn chains the next: the pipe never comes to rest.
+    const Transform& pipe = Get("pipePainted").transform();
+    Rotation last = pipe.localRotation();
+    for (int sample = 0; sample < 12; ++sample) {
+        Seconds(0.2f);
+        const Rotation now = pipe.localRotation();
+        EXPECT_LT(std::fabs(Rotation::Dot(last, now)), 0.9999f) << "sample " << sample;
+        last = now;
+        if (sample == 2) {
+            EXPECT_FALSE(Active("Canvas/buttonCompleted"));  // 0.6 s
+        }
+        if (sample == 5) {
+            EXPECT_TRUE(Active("Canvas/buttonCompleted"));  // 1.2 s
+        }
+    }
 }
 
 TEST_F(MainManagerTest, PaintingEventInTheMiddleOfTheClipChangesNothing) {
