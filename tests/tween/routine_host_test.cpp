@@ -2,6 +2,7 @@
 
 #include "tween/routine_host.h"
 
+#include <memory>
 #include <vector>
 
 #include "tween/plindo.h"
@@ -66,6 +67,23 @@ TEST_F(TweenHost, StoppedTweensKeepTheirLastValueAndNeverComplete) {
         EXPECT_VEC3_NEAR(a.localPosition(), 2, 0, 0);
         EXPECT_VEC3_NEAR(b.localPosition(), c.stopAll ? 2.0f : 4.0f, 0, 0);
     }
+}
+
+// What a tween would do at its end (deactivate, hand over a material) is part of its completion.
+TEST_F(TweenHost, StoppedTweensSkipTheirEndEffects) {
+    Begin(0.25f);
+    pr::GameObject& shrinking = Make("shrinking");
+    const pr::RoutineHandle scale = Plindo::ScaleTo0(shrinking.transform(), 0.5f);
+    pr::GameObject& painted = Make("painted");
+    pr::Image& image = painted.AddComponent<pr::Image>();
+    auto gradient = std::make_shared<pr::Gradient>();
+    const pr::RoutineHandle paint = Plindo::GradientImageUI(painted.transform(), gradient);
+    Frame();
+    RoutineHost::StopOne(scale);
+    RoutineHost::StopOne(paint);
+    Frames(4);
+    EXPECT_TRUE(shrinking.activeSelf());
+    EXPECT_EQ(image.material, nullptr);
 }
 
 TEST_F(TweenHost, StopDuringTheDelayWritesNothing) {
