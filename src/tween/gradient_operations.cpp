@@ -113,6 +113,10 @@ pr::Routine BuildGradient(GradientUI op) {
     std::vector<float> anchors;
     auto material = std::make_shared<pr::Material>(op.shader());
     const pr::Gradient* gradient = op.gradient().get();
+    if (gradient) {
+        colours.reserve(gradient->colorKeys.size());
+        anchors.reserve(gradient->colorKeys.size());
+    }
     for (size_t z = 0; gradient && z < gradient->colorKeys.size(); ++z) {
         colours.push_back(gradient->colorKeys[z].colour);
         anchors.push_back(Anchor(z, gradient->colorKeys.size()));
