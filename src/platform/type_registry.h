@@ -115,11 +115,13 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member, bool designerSet = true);
+    // C is T or one of its bases, so inherited members register on the derived type.
+    template <class M, class C>
+    TypeBuilder& Field(std::string name, M C::*member, bool designerSet = true);
 
-    template <class R>
-    TypeBuilder& Method(std::string name, R (T::*method)()) {
+    template <class R, class C>
+    TypeBuilder& Method(std::string name, R (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or a base of it");
         info_.methods.push_back({std::move(name), [method](Component& c) {
                                      (static_cast<T&>(c).*method)();
                                  }});
@@ -131,8 +133,9 @@ private:
 };
 
 template <class T>
-template <class M>
-TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M T::*member, bool designerSet) {
+template <class M, class C>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M C::*member, bool designerSet) {
+    static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
     FieldInfo f;
     f.name = std::move(name);
     f.designerSet = designerSet;

@@ -62,6 +62,22 @@ TEST(TypeRegistry, FieldsKeepOrderKindAndMark) {
     EXPECT_EQ(t.FindField("nope"), nullptr);
 }
 
+TEST(TypeRegistry, InheritedMembersRegisterOnTheDerivedType) {
+    struct Base : Component {
+        float radius = 1;
+    };
+    struct Derived : Base {};
+    TypeRegistry::Global().Register<Derived>("DerivedGadget").Field("radius", &Derived::radius);
+    const TypeInfo& t = *TypeRegistry::Global().Find("DerivedGadget");
+    WorldSettings s;
+    s.consoleLog = false;
+    s.dataDirectory = ::testing::TempDir() + "/registry_test";
+    World w(s);
+    auto& d = static_cast<Derived&>(w.CreateObject("o").AddComponent(t));
+    *static_cast<float*>(t.FindField("radius")->address(d)) = 2.5f;
+    EXPECT_FLOAT_EQ(d.radius, 2.5f);
+}
+
 TEST(TypeRegistry, FieldsAndMethodsReachTheInstance) {
     const TypeInfo& t = RegisterGadget();
     WorldSettings s;
