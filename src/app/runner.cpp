@@ -85,6 +85,9 @@ public:
     float NextFrameStep(World& w) override { return inner_->NextFrameStep(w); }
     void Render(World& w) override {
         inner_->Render(w);
+#if PR_HAS_SDL_GL
+        if (auto* gl = dynamic_cast<SdlGlBackend*>(inner_.get())) triangles_ = std::max(triangles_, gl->lastTriangles());
+#endif
         if (++seen_ > kWarmUp && long(ms_.size()) < frames_)
             ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
     }
@@ -104,14 +107,15 @@ private:
         std::vector<double> sorted = ms_;
         std::sort(sorted.begin(), sorted.end());
         const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
-        std::printf("frame-ms median=%.2f p95=%.2f (%zu frames, %s backend)\n", at(0.5), at(0.95),
-                    sorted.size(), inner_->name());
+        std::printf("frame-ms median=%.2f p95=%.2f (%zu frames, %s backend, at most %zu triangles a frame)\n",
+                    at(0.5), at(0.95), sorted.size(), inner_->name(), triangles_);
     }
     static constexpr long kWarmUp = 10;
     std::unique_ptr<Backend> inner_;
     long frames_;
     long seen_ = 0;
     bool reported_ = false;
+    size_t triangles_ = 0;
     std::vector<double> ms_;
     std::chrono::steady_clock::time_point start_;
 };

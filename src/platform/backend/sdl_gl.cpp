@@ -269,6 +269,8 @@ void SdlGlBackend::Render(World& world) {
     lastRenderMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+size_t SdlGlBackend::lastTriangles() const { return renderer_ ? renderer_->trianglesLastFrame() : 0; }
+
 bool SdlGlBackend::ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height) {
     if (!window_ || !rendered_ || !fbo_) return false;
     width = targetW_;

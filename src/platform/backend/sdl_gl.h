@@ -59,6 +59,8 @@ public:
 
     bool offscreen() const { return offscreen_; }
     float pixelScale() const { return pixelScale_; }
+    // Triangles drawn by the last frame, the shadow pass included.
+    size_t lastTriangles() const;
     // Wall time of the last Render call (drawing and the finish of the GL pipeline), in ms.
     double lastRenderMs() const { return lastRenderMs_; }
     SdlGlRenderer* renderer() { return renderer_.get(); }
