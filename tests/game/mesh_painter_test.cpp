@@ -1,0 +1,87 @@
+// MeshPainter: fresh paint where the painter passes, nothing elsewhere, shared meshes untouched.
+
+#include <gtest/gtest.h>
+
+#include "game/mesh_painter.h"
+#include "platform/render/renderers.h"
+#include "platform/world.h"
+
+using namespace pr;
+
+namespace {
+struct Fixture {
+    Fixture() {
+        WorldSettings ws;
+        ws.consoleLog = false;
+        world = std::make_unique<World>(ws);
+        world->MakeCurrent();
+        GameObject& pipe = world->CreateObject("pipeWorkPlanStripped");
+        renderer = &pipe.AddComponent<MeshRenderer>();
+        // A straight pipe along +y from 0 to 2.
+        renderer->mesh = MeshBuilder::Tube({{0, 0, 0}, {0, 2, 0}}, {{0, 0.1f}, {1, 0.1f}}, 20, 8, false);
+        shared = renderer->mesh;
+        GameObject& ball = world->CreateObject("PaintBall");
+        painter = &ball.AddComponent<MeshPainter>();
+        painter->targetName = "pipeWorkPlanStripped";
+        painter->radius = 0.3f;
+        painter->softness = 0;
+        painter->color = {0, 0, 1, 1};
+    }
+    void PaintAt(Vector3 p) {
+        painter->transform().SetPosition(p);
+        world->Step(1.0f / 60);
+    }
+    size_t Blue(float yLo, float yHi) const {
+        size_t n = 0;
+        const Mesh& m = *renderer->mesh;
+        for (size_t i = 0; i < m.positions.size(); ++i)
+            if (m.positions[i].y >= yLo && m.positions[i].y <= yHi && m.colours[i].b > 0.99f && m.colours[i].r < 0.01f) ++n;
+        return n;
+    }
+    std::unique_ptr<World> world;
+    MeshRenderer* renderer = nullptr;
+    MeshPainter* painter = nullptr;
+    std::shared_ptr<Mesh> shared;
+};
+}  // namespace
+
+TEST(MeshPainter, PaintsOnlyWithinItsRadiusOnACopyOfTheMesh) {
+    Fixture f;
+    const uint32_t version = f.shared->version;
+    f.PaintAt({0, 1, 0});
+    ASSERT_NE(f.renderer->mesh, f.shared) << "the shared mesh must stay untouched";
+    EXPECT_TRUE(f.shared->colours.empty());
+    EXPECT_EQ(f.shared->version, version);
+    const Mesh& m = *f.renderer->mesh;
+    ASSERT_EQ(m.colours.size(), m.positions.size());
+    EXPECT_GT(f.Blue(0.75f, 1.25f), 0u);
+    EXPECT_EQ(f.Blue(0, 0.6f), 0u);
+    EXPECT_EQ(f.Blue(1.4f, 2), 0u);
+    EXPECT_EQ(f.painter->paintedVertices(), f.Blue(0, 2));
+}
+
+TEST(MeshPainter, ASweepPaintsTheWholePipeAndAStillPainterChangesNothing) {
+    Fixture f;
+    for (float y = 0; y <= 2.0f; y += 0.1f) f.PaintAt({0, y, 0});
+    const Mesh& m = *f.renderer->mesh;
+    EXPECT_EQ(f.Blue(0, 2), m.positions.size());
+    const uint32_t version = m.version;
+    f.PaintAt({0, 2.0f, 0});
+    EXPECT_EQ(f.renderer->mesh->version, version) << "no repaint without a move";
+}
+
+TEST(MeshPainter, NoTargetOrAnUnknownNamePaintsNothing) {
+    Fixture f;
+    f.painter->targetName = "no such object";
+    f.PaintAt({0, 1, 0});
+    EXPECT_EQ(f.renderer->mesh, f.shared);
+    EXPECT_EQ(f.painter->paintedVertices(), 0u);
+}
+
+TEST(MeshPainter, TheRadiusIsInWorldUnitsOnAScaledTarget) {
+    Fixture f;
+    f.renderer->transform().SetLocalScale({2, 2, 2});  // the pipe now runs from y 0 to 4
+    f.PaintAt({0, 2, 0});                               // its middle, local y = 1
+    EXPECT_GT(f.Blue(0.9f, 1.1f), 0u);
+    EXPECT_EQ(f.Blue(0, 0.8f), 0u);  // 0.2 local = 0.4 world away: beyond the 0.3 radius
+}
