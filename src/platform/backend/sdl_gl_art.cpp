@@ -112,44 +112,44 @@ void PaintHand(Painter& p) {
            {0.33f, 0.62f, 0.95f, 1});  // cuff
 }
 
+// The tool icons are drawn light on clear, in two tones, so that an image's colour tints them
+// (the tools bar shows them dark on light buttons): the main parts white, details grey.
+constexpr Rgba kDetail{0.55f, 0.55f, 0.55f, 1};
+
 void PaintBrush(Painter& p) {
     const float a = 0.785f;  // diagonal, bristles at the bottom left
-    const auto at = [](float t) { return std::array<float, 2>{0.2f + 0.6f * t, 0.2f + 0.6f * t}; };
+    const auto at = [](float t) { return std::array<float, 2>{0.18f + 0.64f * t, 0.18f + 0.64f * t}; };
     const auto h0 = at(0.55f), h1 = at(1.0f);
-    p.Outlined([&](float u, float v) { return Capsule(u, v, h0[0], h0[1], h1[0], h1[1], 0.06f); },
-               {0.85f, 0.45f, 0.2f, 1});
+    p.Fill([&](float u, float v) { return Capsule(u, v, h0[0], h0[1], h1[0], h1[1], 0.065f); }, kWhite);
     const auto f = at(0.45f);
-    p.Outlined([&](float u, float v) { return Box(u, v, f[0], f[1], 0.09f, 0.06f, 0.015f, a); },
-               {0.78f, 0.8f, 0.84f, 1});
-    const auto b = at(0.22f);
-    p.Outlined([&](float u, float v) { return Box(u, v, b[0], b[1], 0.1f, 0.13f, 0.05f, a); },
-               {0.97f, 0.86f, 0.55f, 1});
-    p.Fill([&](float u, float v) { return Box(u, v, at(0.1f)[0], at(0.1f)[1], 0.1f, 0.04f, 0.03f, a); },
-           {0.45f, 0.3f, 0.2f, 1});
+    p.Fill([&](float u, float v) { return Box(u, v, f[0], f[1], 0.1f, 0.065f, 0.015f, a); }, kDetail);
+    const auto b = at(0.2f);
+    p.Fill([&](float u, float v) { return Box(u, v, b[0], b[1], 0.11f, 0.15f, 0.05f, a); }, kWhite);
+    for (int k = -1; k <= 1; ++k) {  // bristle lines
+        const float o = 0.05f * float(k);
+        p.Fill([&](float u, float v) {
+            return Capsule(u, v, b[0] - 0.09f + o, b[1] - 0.09f - o, b[0] + 0.02f + o, b[1] + 0.02f - o, 0.008f);
+        }, kDetail);
+    }
 }
 
 void PaintKnife(Painter& p) {
-    p.Outlined([](float u, float v) { return Box(u, v, 0.62f, 0.36f, 0.1f, 0.24f, 0.07f, -0.6f); },
-               {0.98f, 0.78f, 0.15f, 1});
-    const std::array<std::array<float, 2>, 4> blade{{{0.44f, 0.5f}, {0.58f, 0.62f}, {0.3f, 0.92f}, {0.26f, 0.84f}}};
-    p.Outlined([&](float u, float v) { return Polygon(u, v, blade); }, {0.85f, 0.88f, 0.92f, 1});
-    p.Fill([](float u, float v) { return Capsule(u, v, 0.6f, 0.3f, 0.7f, 0.44f, 0.018f); },
-           {0.6f, 0.42f, 0.08f, 1});
+    p.Fill([](float u, float v) { return Box(u, v, 0.62f, 0.36f, 0.1f, 0.25f, 0.07f, -0.6f); }, kWhite);
+    p.Fill([](float u, float v) { return Capsule(u, v, 0.57f, 0.27f, 0.71f, 0.47f, 0.02f); }, kDetail);
+    const std::array<std::array<float, 2>, 4> blade{{{0.44f, 0.52f}, {0.58f, 0.63f}, {0.3f, 0.93f}, {0.25f, 0.85f}}};
+    p.Fill([&](float u, float v) { return Polygon(u, v, blade); }, kWhite);
+    p.Fill([](float u, float v) { return Capsule(u, v, 0.47f, 0.6f, 0.31f, 0.86f, 0.012f); }, kDetail);
 }
 
 void PaintSpray(Painter& p) {
-    p.Outlined([](float u, float v) { return Box(u, v, 0.42f, 0.38f, 0.17f, 0.28f, 0.06f); },
-               {0.93f, 0.26f, 0.3f, 1});
-    p.Fill([](float u, float v) { return Box(u, v, 0.42f, 0.4f, 0.17f, 0.07f, 0.0f); },
-           {1, 1, 1, 0.85f});
-    p.Outlined([](float u, float v) { return Box(u, v, 0.42f, 0.72f, 0.1f, 0.06f, 0.03f); },
-               {0.8f, 0.82f, 0.86f, 1});
-    p.Outlined([](float u, float v) { return Box(u, v, 0.42f, 0.81f, 0.04f, 0.04f, 0.015f); },
-               {0.3f, 0.32f, 0.38f, 1});
+    p.Fill([](float u, float v) { return Box(u, v, 0.42f, 0.38f, 0.17f, 0.28f, 0.06f); }, kWhite);
+    p.Fill([](float u, float v) { return Box(u, v, 0.42f, 0.4f, 0.17f, 0.07f, 0.0f); }, kDetail);
+    p.Fill([](float u, float v) { return Box(u, v, 0.42f, 0.72f, 0.1f, 0.06f, 0.03f); }, kWhite);
+    p.Fill([](float u, float v) { return Box(u, v, 0.42f, 0.81f, 0.04f, 0.04f, 0.015f); }, kDetail);
     const float dots[][3] = {{0.62f, 0.86f, 0.03f}, {0.72f, 0.9f, 0.025f}, {0.7f, 0.79f, 0.028f},
                              {0.82f, 0.84f, 0.022f}, {0.8f, 0.95f, 0.018f}};
     for (const auto& d : dots)
-        p.Fill([&](float u, float v) { return Circle(u, v, d[0], d[1], d[2]); }, {0.35f, 0.75f, 1, 1});
+        p.Fill([&](float u, float v) { return Circle(u, v, d[0], d[1], d[2]); }, kWhite);
 }
 
 void PaintPhone(Painter& p, bool on) {

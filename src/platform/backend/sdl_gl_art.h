@@ -11,7 +11,7 @@
 //   "arrow"         an arrow pointing up
 //   "check"         a tick
 //   "star"          a five-pointed star
-//   "brush", "knife", "paint"          the tools bar icons, in colour
+//   "brush", "knife", "paint"          the tools bar icons, white and grey (the image tints them)
 //   "vibration_on", "vibration_off"    a phone with waves, and crossed out
 //   "wrench"        the clean-up icon
 // Surface textures (Material::texture): "rust", "metal", "paint", "wood", "rubber".
