@@ -35,33 +35,44 @@ std::unique_ptr<Backend> MakeBackend(const Options& o) {
 }
 
 // --screenshot-at S:FILE (each once, on the first frame whose game time reaches S) and
-// --record DIR --every N (frame numbers from 1, zero-padded so the files sort).
-class ScreenshotHooks {
+// --record DIR --every N (frame numbers from 1, zero-padded so the files sort), around the
+// backend so that they work in the frame loop, in play scripts and in autoplay alike.
+class ShotsBackend final : public Backend {
 public:
-    explicit ScreenshotHooks(const Options& o) : at_(o.screenshotsAt), dir_(o.recordDir), every_(o.recordEvery) {
+    ShotsBackend(std::unique_ptr<Backend> inner, const Options& o)
+        : inner_(std::move(inner)), at_(o.screenshotsAt), dir_(o.recordDir), every_(o.recordEvery) {
         taken_.assign(at_.size(), false);
     }
-    void AfterFrame(World& world, Backend& backend) {
+    bool Init(World& w, const BackendOptions& o) override { return inner_->Init(w, o); }
+    bool PollEvents(World& w) override { return inner_->PollEvents(w); }
+    float NextFrameStep(World& w) override { return inner_->NextFrameStep(w); }
+    void Render(World& world) override {
+        inner_->Render(world);
         ++frame_;
         for (size_t i = 0; i < at_.size(); ++i)
             if (!taken_[i] && world.clock().time >= double(at_[i].first)) {
                 taken_[i] = true;
-                Save(world, backend, at_[i].second);
+                Save(world, at_[i].second);
             }
         if (!dir_.empty() && frame_ % every_ == 0) {
             char name[32];
             std::snprintf(name, sizeof name, "frame-%06ld.png", frame_);
-            Save(world, backend, dir_ / name);
+            Save(world, dir_ / name);
         }
     }
+    bool Screenshot(World& w, const std::filesystem::path& f) override { return inner_->Screenshot(w, f); }
+    void Shutdown() override { inner_->Shutdown(); }
+    const char* name() const override { return inner_->name(); }
+    void SetPacing(bool pace) override { inner_->SetPacing(pace); }
 
 private:
-    static void Save(World& world, Backend& backend, const std::filesystem::path& file) {
-        if (backend.Screenshot(world, file))
+    void Save(World& world, const std::filesystem::path& file) {
+        if (inner_->Screenshot(world, file))
             std::printf("screenshot %s\n", file.string().c_str());
         else
-            std::printf("screenshot %s skipped: the %s backend draws nothing\n", file.string().c_str(), backend.name());
+            std::printf("screenshot %s skipped: the %s backend draws nothing\n", file.string().c_str(), inner_->name());
     }
+    std::unique_ptr<Backend> inner_;
     std::vector<std::pair<float, std::filesystem::path>> at_;
     std::vector<bool> taken_;
     std::filesystem::path dir_;
@@ -210,6 +221,8 @@ int Run(const Options& options) {
         backend = std::make_unique<TimedBackend>(std::move(backend), options.benchFrames);
         backend->SetPacing(false);
     }
+    if (!options.screenshotsAt.empty() || !options.recordDir.empty())
+        backend = std::make_unique<ShotsBackend>(std::move(backend), options);
     BackendOptions bo;
     bo.width = options.width;
     bo.height = options.height;
@@ -243,14 +256,12 @@ int Run(const Options& options) {
         return status;
     }
 
-    ScreenshotHooks shots(options);
     long frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
     if (options.benchFrames > 0 && options.frames < 0) frames = options.benchFrames + 10;
     for (long f = 0; frames < 0 || f < frames; ++f) {
         if (!backend->PollEvents(world)) break;
         world.Step(backend->NextFrameStep(world));
         backend->Render(world);
-        shots.AfterFrame(world, *backend);
         if (world.quitRequested()) break;
     }
     backend->Shutdown();
