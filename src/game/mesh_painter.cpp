@@ -20,7 +20,9 @@ void ForEachRenderer(GameObject& o, bool children, F&& f) {
 }
 }  // namespace
 
-void MeshPainter::OnEnable() { lastAt_ = {1e30f, 1e30f, 1e30f}; }
+void MeshPainter::OnEnable() {
+    lastAt_ = {1e30f, 1e30f, 1e30f};
+}
 
 void MeshPainter::OnLateUpdate() {
     const Vector3 at = transform().position();
@@ -34,7 +36,8 @@ void MeshPainter::Prepare(MeshRenderer& r) {
     if (!r.mesh) return;
     if (r.mesh.use_count() > 1 || r.mesh->colours.size() != r.mesh->positions.size()) {
         auto own = std::make_shared<Mesh>(*r.mesh);
-        if (own->colours.size() != own->positions.size()) own->colours.assign(own->positions.size(), baseColor);
+        if (own->colours.size() != own->positions.size())
+            own->colours.assign(own->positions.size(), baseColor);
         own->Touch();
         r.mesh = std::move(own);
     }

@@ -19,24 +19,24 @@ class TypeRegistry;
 class MeshRenderer;
 
 class MeshPainter : public Component {
-public:
-    Ref<GameObject> target;        // an object with a MeshRenderer (or one among its children)
-    std::string targetName;        // else the first object of this name in the scene
+  public:
+    Ref<GameObject> target;  // an object with a MeshRenderer (or one among its children)
+    std::string targetName;  // else the first object of this name in the scene
     Colour color{0.12f, 0.45f, 0.95f, 1};
     Colour baseColor = Colour::White();
     float radius = 0.3f;
-    float softness = 0.5f;         // share of the radius over which the paint fades out
-    bool includeChildren = true;   // paint every mesh under the target
+    float softness = 0.5f;        // share of the radius over which the paint fades out
+    bool includeChildren = true;  // paint every mesh under the target
 
     // Vertices painted so far, over every target mesh (for tests and tuning).
     size_t paintedVertices() const { return painted_; }
     void PaintNow();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnLateUpdate() override;
 
-private:
+  private:
     void Prepare(MeshRenderer& r);
     Vector3 lastAt_{1e30f, 1e30f, 1e30f};
     size_t painted_ = 0;

@@ -1,8 +1,9 @@
 // MeshPainter: fresh paint where the painter passes, nothing elsewhere, shared meshes untouched.
 
+#include "game/mesh_painter.h"
+
 #include <gtest/gtest.h>
 
-#include "game/mesh_painter.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
 
@@ -18,7 +19,8 @@ struct Fixture {
         GameObject& pipe = world->CreateObject("pipeWorkPlanStripped");
         renderer = &pipe.AddComponent<MeshRenderer>();
         // A straight pipe along +y from 0 to 2.
-        renderer->mesh = MeshBuilder::Tube({{0, 0, 0}, {0, 2, 0}}, {{0, 0.1f}, {1, 0.1f}}, 20, 8, false);
+        renderer->mesh =
+            MeshBuilder::Tube({{0, 0, 0}, {0, 2, 0}}, {{0, 0.1f}, {1, 0.1f}}, 20, 8, false);
         shared = renderer->mesh;
         GameObject& ball = world->CreateObject("PaintBall");
         painter = &ball.AddComponent<MeshPainter>();
@@ -35,7 +37,9 @@ struct Fixture {
         size_t n = 0;
         const Mesh& m = *renderer->mesh;
         for (size_t i = 0; i < m.positions.size(); ++i)
-            if (m.positions[i].y >= yLo && m.positions[i].y <= yHi && m.colours[i].b > 0.99f && m.colours[i].r < 0.01f) ++n;
+            if (m.positions[i].y >= yLo && m.positions[i].y <= yHi && m.colours[i].b > 0.99f &&
+                m.colours[i].r < 0.01f)
+                ++n;
         return n;
     }
     std::unique_ptr<World> world;
@@ -81,7 +85,7 @@ TEST(MeshPainter, NoTargetOrAnUnknownNamePaintsNothing) {
 TEST(MeshPainter, TheRadiusIsInWorldUnitsOnAScaledTarget) {
     Fixture f;
     f.renderer->transform().SetLocalScale({2, 2, 2});  // the pipe now runs from y 0 to 4
-    f.PaintAt({0, 2, 0});                               // its middle, local y = 1
+    f.PaintAt({0, 2, 0});                              // its middle, local y = 1
     EXPECT_GT(f.Blue(0.9f, 1.1f), 0u);
     EXPECT_EQ(f.Blue(0, 0.8f), 0u);  // 0.2 local = 0.4 world away: beyond the 0.3 radius
 }

@@ -34,14 +34,47 @@ TEST(MeshBuilder, ShapesAreWellFormedAndSizedAsAsked) {
     };
     const std::vector<Vector3> line{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}};
     const Case cases[] = {
-        {"box", [] { return MeshBuilder::Box({2, 1, 4}); }, 12, {-1, -0.5f, -2}, {1, 0.5f, 2}},
-        {"sphere", [] { return MeshBuilder::Sphere(0.5f, 8, 6); }, 8 * 6 * 2, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"cylinder with caps", [] { return MeshBuilder::Cylinder(1, 2, 8, true); }, 8 * 2 + 2 * 8, {-1, -1, -1}, {1, 1, 1}},
-        {"cylinder without caps", [] { return MeshBuilder::Cylinder(1, 2, 8, false); }, 8 * 2, {-1, -1, -1}, {1, 1, 1}},
-        {"torus", [] { return MeshBuilder::Torus(1, 0.25f, 12, 8); }, 12 * 8 * 2, {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}},
-        {"straight tube", [&] { return MeshBuilder::Tube(line, {{0, 0.1f}, {1, 0.1f}}, 10, 8, true); },
-         10 * 8 * 2 + 2 * 8, {-0.1f, 0, -0.1f}, {0.1f, 2, 0.1f}},
-        {"quad", [] { return MeshBuilder::Quad({2, 3}); }, 2, {-1, -1.5f, 0}, {1, 1.5f, 0}},
+        {"box",
+         [] {
+             return MeshBuilder::Box({2, 1, 4});
+         },
+         12,
+         {-1, -0.5f, -2},
+         {1, 0.5f, 2}},
+        {"sphere",
+         [] { return MeshBuilder::Sphere(0.5f, 8, 6); },
+         8 * 6 * 2,
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f}},
+        {"cylinder with caps",
+         [] { return MeshBuilder::Cylinder(1, 2, 8, true); },
+         8 * 2 + 2 * 8,
+         {-1, -1, -1},
+         {1, 1, 1}},
+        {"cylinder without caps",
+         [] { return MeshBuilder::Cylinder(1, 2, 8, false); },
+         8 * 2,
+         {-1, -1, -1},
+         {1, 1, 1}},
+        {"torus",
+         [] { return MeshBuilder::Torus(1, 0.25f, 12, 8); },
+         12 * 8 * 2,
+         {-1.25f, -0.25f, -1.25f},
+         {1.25f, 0.25f, 1.25f}},
+        {"straight tube",
+         [&] {
+             return MeshBuilder::Tube(line, {{0, 0.1f}, {1, 0.1f}}, 10, 8, true);
+         },
+         10 * 8 * 2 + 2 * 8,
+         {-0.1f, 0, -0.1f},
+         {0.1f, 2, 0.1f}},
+        {"quad",
+         [] {
+             return MeshBuilder::Quad({2, 3});
+         },
+         2,
+         {-1, -1.5f, 0},
+         {1, 1.5f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +109,7 @@ TEST(MeshBuilder, TubeFollowsItsRadiusKeysAndStaysOnItsCurve) {
         Vector3 c{};
         for (size_t s = 0; s < ring; ++s) c += m->positions[r * ring + s];
         c = c / float(ring);
-        return Vector3::Distance(m->positions[r * ring], c) ;
+        return Vector3::Distance(m->positions[r * ring], c);
     };
     EXPECT_NEAR(ringRadius(0), 0.05f, 0.01f);
     EXPECT_NEAR(ringRadius(15), 0.2f, 0.02f);
@@ -90,5 +123,6 @@ TEST(MeshBuilder, DegenerateInputsGiveEmptyOrMinimalMeshes) {
     EXPECT_EQ(MeshBuilder::Tube({{0, 0, 0}}, {{0, 0.1f}})->triangleCount(), 0u);
     EXPECT_EQ(MeshBuilder::Sphere(1, 1, 1)->triangleCount(), 3u * 2u * 2u);  // clamped to 3 x 2
     const auto t = MeshBuilder::Tube({{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, {}, 4, 3, true);
-    for (const Vector3& n : t->normals) EXPECT_FALSE(std::isnan(n.x) || std::isnan(n.y) || std::isnan(n.z));
+    for (const Vector3& n : t->normals)
+        EXPECT_FALSE(std::isnan(n.x) || std::isnan(n.y) || std::isnan(n.z));
 }

@@ -65,11 +65,11 @@ TEST(InputSpreader, AFloodKeepsTheNewestChanges) {
 
 #if PR_HAS_SDL_GL
 
+#include <stb/stb_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
-
-#include <stb/stb_image.h>
 
 #include "platform/backend/sdl_gl.h"
 #include "platform/render/renderers.h"
@@ -86,7 +86,7 @@ struct Pixel {
 
 // A small offscreen window with a camera looking at the origin from -z.
 class Scene {
-public:
+  public:
     Scene() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -212,7 +212,8 @@ TEST(SdlGlRender, LightsBrightenWhatTheyReach) {
         ASSERT_TRUE(s.ok);
         s.Box({0.8f, 0.8f, 0.8f, 1});
         if (c.kind != Kind::None)
-            s.AddLight(c.kind == Kind::Point ? Light::Type::Point : Light::Type::Directional, c.where, c.range);
+            s.AddLight(c.kind == Kind::Point ? Light::Type::Point : Light::Type::Directional,
+                       c.where, c.range);
         const Pixel p = s.At(270, 480);
         EXPECT_GE(p.lum(), c.minLum);
         EXPECT_LE(p.lum(), c.maxLum);

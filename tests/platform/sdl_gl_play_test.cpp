@@ -6,6 +6,7 @@
 
 #if PR_HAS_SDL_GL
 
+#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <stb/stb_image.h>
 
 namespace {
 
@@ -96,7 +95,8 @@ TEST(SdlGlPlay, EachPhaseOfALevelShowsADifferentPicture) {
     const fs::path script = fs::path(PR_TESTS_DIR) / "platform" / "sdl_gl_phases.play";
     ASSERT_EQ(RunGame(game, dir, script), 0);
 
-    const char* phases[] = {"0-start", "1-pull", "2-clean", "3-strip", "4-cut", "5-peel", "6-paint", "7-complete"};
+    const char* phases[] = {"0-start", "1-pull", "2-clean", "3-strip",
+                            "4-cut",   "5-peel", "6-paint", "7-complete"};
     std::vector<Picture> pictures;
     for (const char* phase : phases) {
         SCOPED_TRACE(phase);

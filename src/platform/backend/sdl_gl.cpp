@@ -26,7 +26,9 @@
 namespace pr {
 
 namespace {
-bool Empty(const char* v) { return !v || !*v; }
+bool Empty(const char* v) {
+    return !v || !*v;
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -38,7 +40,9 @@ void __lsan_enable() {}
 }  // namespace
 
 SdlGlBackend::SdlGlBackend() = default;
-SdlGlBackend::~SdlGlBackend() { Shutdown(); }
+SdlGlBackend::~SdlGlBackend() {
+    Shutdown();
+}
 
 bool SdlGlBackend::PrepareDrivers() {
     if (!Empty(std::getenv("DISPLAY")) || !Empty(std::getenv("WAYLAND_DISPLAY"))) return false;
@@ -73,15 +77,16 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         world.log().Write(LogLevel::Error, std::string("no window: ") + SDL_GetError());
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        world.log().Write(LogLevel::Error, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        world.log().Write(LogLevel::Error,
+                          std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -143,54 +148,58 @@ void SdlGlBackend::PointerFromWindow(World& world, float x, float y) {
 
 void SdlGlBackend::HandleEvent(const SDL_Event& e, World& world, bool& quit) {
     switch (e.type) {
-    case SDL_QUIT:
-        quit = true;
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(world);
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) PointerFromWindow(world, float(e.motion.x), float(e.motion.y));
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                    : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-        if (b < 0) break;
-        PointerFromWindow(world, float(e.button.x), float(e.button.y));
-        const bool held = e.type == SDL_MOUSEBUTTONDOWN;
-        spreader_.Button(b, held);
-        break;
-    }
-    case SDL_MOUSEWHEEL:
-        world.input().AddScroll(e.wheel.preciseY);
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // The first finger down is the pointer until it lifts; others are ignored.
-        if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = int64_t(e.tfinger.fingerId);
-        if (int64_t(e.tfinger.fingerId) != fingerId_) break;
-        int dw = 1, dh = 1;
-        SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        world.input().SetPointer({e.tfinger.x * float(dw) / pixelScale_, (1.0f - e.tfinger.y) * float(dh) / pixelScale_});
-        if (e.type != SDL_FINGERMOTION) {
-            const bool held = e.type == SDL_FINGERDOWN;
-            if (!held) fingerId_ = -1;
-            spreader_.Button(0, held);
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(world);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                PointerFromWindow(world, float(e.motion.x), float(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                 : -1;
+            if (b < 0) break;
+            PointerFromWindow(world, float(e.button.x), float(e.button.y));
+            const bool held = e.type == SDL_MOUSEBUTTONDOWN;
+            spreader_.Button(b, held);
+            break;
         }
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        spreader_.KeyChange(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-        break;
-    }
-    default:
-        break;
+        case SDL_MOUSEWHEEL:
+            world.input().AddScroll(e.wheel.preciseY);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts; others are ignored.
+            if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = int64_t(e.tfinger.fingerId);
+            if (int64_t(e.tfinger.fingerId) != fingerId_) break;
+            int dw = 1, dh = 1;
+            SDL_GL_GetDrawableSize(window_, &dw, &dh);
+            world.input().SetPointer({e.tfinger.x * float(dw) / pixelScale_,
+                                      (1.0f - e.tfinger.y) * float(dh) / pixelScale_});
+            if (e.type != SDL_FINGERMOTION) {
+                const bool held = e.type == SDL_FINGERDOWN;
+                if (!held) fingerId_ = -1;
+                spreader_.Button(0, held);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            spreader_.KeyChange(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -266,10 +275,13 @@ void SdlGlBackend::Render(World& world) {
     if (offscreen_) glFinish();
     SDL_GL_SwapWindow(window_);
     rendered_ = true;
-    lastRenderMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    lastRenderMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-size_t SdlGlBackend::lastTriangles() const { return renderer_ ? renderer_->trianglesLastFrame() : 0; }
+size_t SdlGlBackend::lastTriangles() const {
+    return renderer_ ? renderer_->trianglesLastFrame() : 0;
+}
 
 bool SdlGlBackend::ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height) {
     if (!window_ || !rendered_ || !fbo_) return false;
@@ -293,10 +305,10 @@ bool SdlGlBackend::Screenshot(World& world, const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // PNG rows run top to bottom; GL's bottom to top.
     const int stride = w * 4;
-    const int ok = stbi_write_png(file.c_str(), w, h, 4, pixels_.data() + size_t(h - 1) * size_t(stride), -stride);
+    const int ok = stbi_write_png(file.c_str(), w, h, 4,
+                                  pixels_.data() + size_t(h - 1) * size_t(stride), -stride);
     if (!ok) world.log().Write(LogLevel::Error, "could not write the screenshot " + file.string());
     return ok != 0;
 }
 
 }  // namespace pr
-

@@ -44,7 +44,7 @@ namespace pr {
 class SdlGlRenderer;
 
 class SdlGlBackend final : public Backend {
-public:
+  public:
     SdlGlBackend();
     ~SdlGlBackend() override;
 
@@ -70,7 +70,7 @@ public:
     // Chooses the offscreen drivers when no display is there; true when it did. Called by Init.
     static bool PrepareDrivers();
 
-private:
+  private:
     void HandleEvent(const SDL_Event& e, World& world, bool& quit);
     void EnsureTarget(int width, int height);
     void PointerFromWindow(World& world, float x, float y);

@@ -20,7 +20,7 @@ constexpr Rgba kOutline{0.16f, 0.18f, 0.24f, 1};
 // A small coverage painter: shapes are signed distance functions in picture units (0 to 1 on
 // both axes, y up), blended one over the other with a one-pixel smooth edge.
 class Painter {
-public:
+  public:
     explicit Painter(int size) : size_(size), px_(size_t(size) * size_t(size)) {
         for (auto& p : px_) p = {0, 0, 0, 0};
     }
@@ -62,12 +62,14 @@ public:
         }
     }
 
-private:
+  private:
     int size_;
     std::vector<Rgba> px_;
 };
 
-float Circle(float u, float v, float cx, float cy, float r) { return std::hypot(u - cx, v - cy) - r; }
+float Circle(float u, float v, float cx, float cy, float r) {
+    return std::hypot(u - cx, v - cy) - r;
+}
 
 float Capsule(float u, float v, float ax, float ay, float bx, float by, float r) {
     const float pax = u - ax, pay = v - ay, bax = bx - ax, bay = by - ay;
@@ -80,7 +82,8 @@ float Box(float u, float v, float cx, float cy, float hx, float hy, float r, flo
     const float c = std::cos(angle), s = std::sin(angle);
     const float px = (u - cx) * c + (v - cy) * s, py = -(u - cx) * s + (v - cy) * c;
     const float qx = std::fabs(px) - hx + r, qy = std::fabs(py) - hy + r;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+           r;
 }
 
 // Convex polygon, counter-clockwise points.
@@ -100,11 +103,11 @@ float Polygon(float u, float v, const std::array<std::array<float, 2>, N>& p) {
 
 void PaintHand(Painter& p) {
     const auto hand = [](float u, float v) {
-        float d = Box(u, v, 0.5f, 0.33f, 0.2f, 0.2f, 0.08f);                  // palm
+        float d = Box(u, v, 0.5f, 0.33f, 0.2f, 0.2f, 0.08f);                 // palm
         d = std::min(d, Capsule(u, v, 0.42f, 0.45f, 0.42f, 0.88f, 0.075f));  // index finger
         d = std::min(d, Capsule(u, v, 0.56f, 0.42f, 0.57f, 0.6f, 0.07f));    // folded fingers
         d = std::min(d, Capsule(u, v, 0.68f, 0.38f, 0.69f, 0.55f, 0.065f));
-        d = std::min(d, Capsule(u, v, 0.34f, 0.3f, 0.22f, 0.46f, 0.065f));   // thumb
+        d = std::min(d, Capsule(u, v, 0.34f, 0.3f, 0.22f, 0.46f, 0.065f));  // thumb
         return d;
     };
     p.Outlined(hand, kWhite, 0.035f);
@@ -118,27 +121,38 @@ constexpr Rgba kDetail{0.55f, 0.55f, 0.55f, 1};
 
 void PaintBrush(Painter& p) {
     const float a = 0.785f;  // diagonal, bristles at the bottom left
-    const auto at = [](float t) { return std::array<float, 2>{0.18f + 0.64f * t, 0.18f + 0.64f * t}; };
+    const auto at = [](float t) {
+        return std::array<float, 2>{0.18f + 0.64f * t, 0.18f + 0.64f * t};
+    };
     const auto h0 = at(0.55f), h1 = at(1.0f);
-    p.Fill([&](float u, float v) { return Capsule(u, v, h0[0], h0[1], h1[0], h1[1], 0.065f); }, kWhite);
+    p.Fill([&](float u, float v) { return Capsule(u, v, h0[0], h0[1], h1[0], h1[1], 0.065f); },
+           kWhite);
     const auto f = at(0.45f);
-    p.Fill([&](float u, float v) { return Box(u, v, f[0], f[1], 0.1f, 0.065f, 0.015f, a); }, kDetail);
+    p.Fill([&](float u, float v) { return Box(u, v, f[0], f[1], 0.1f, 0.065f, 0.015f, a); },
+           kDetail);
     const auto b = at(0.2f);
     p.Fill([&](float u, float v) { return Box(u, v, b[0], b[1], 0.11f, 0.15f, 0.05f, a); }, kWhite);
     for (int k = -1; k <= 1; ++k) {  // bristle lines
         const float o = 0.05f * float(k);
-        p.Fill([&](float u, float v) {
-            return Capsule(u, v, b[0] - 0.09f + o, b[1] - 0.09f - o, b[0] + 0.02f + o, b[1] + 0.02f - o, 0.008f);
-        }, kDetail);
+        p.Fill(
+            [&](float u, float v) {
+                return Capsule(u, v, b[0] - 0.09f + o, b[1] - 0.09f - o, b[0] + 0.02f + o,
+                               b[1] + 0.02f - o, 0.008f);
+            },
+            kDetail);
     }
 }
 
 void PaintKnife(Painter& p) {
-    p.Fill([](float u, float v) { return Box(u, v, 0.62f, 0.36f, 0.1f, 0.25f, 0.07f, -0.6f); }, kWhite);
-    p.Fill([](float u, float v) { return Capsule(u, v, 0.57f, 0.27f, 0.71f, 0.47f, 0.02f); }, kDetail);
-    const std::array<std::array<float, 2>, 4> blade{{{0.44f, 0.52f}, {0.58f, 0.63f}, {0.3f, 0.93f}, {0.25f, 0.85f}}};
+    p.Fill([](float u, float v) { return Box(u, v, 0.62f, 0.36f, 0.1f, 0.25f, 0.07f, -0.6f); },
+           kWhite);
+    p.Fill([](float u, float v) { return Capsule(u, v, 0.57f, 0.27f, 0.71f, 0.47f, 0.02f); },
+           kDetail);
+    const std::array<std::array<float, 2>, 4> blade{
+        {{0.44f, 0.52f}, {0.58f, 0.63f}, {0.3f, 0.93f}, {0.25f, 0.85f}}};
     p.Fill([&](float u, float v) { return Polygon(u, v, blade); }, kWhite);
-    p.Fill([](float u, float v) { return Capsule(u, v, 0.47f, 0.6f, 0.31f, 0.86f, 0.012f); }, kDetail);
+    p.Fill([](float u, float v) { return Capsule(u, v, 0.47f, 0.6f, 0.31f, 0.86f, 0.012f); },
+           kDetail);
 }
 
 void PaintSpray(Painter& p) {
@@ -146,8 +160,11 @@ void PaintSpray(Painter& p) {
     p.Fill([](float u, float v) { return Box(u, v, 0.42f, 0.4f, 0.17f, 0.07f, 0.0f); }, kDetail);
     p.Fill([](float u, float v) { return Box(u, v, 0.42f, 0.72f, 0.1f, 0.06f, 0.03f); }, kWhite);
     p.Fill([](float u, float v) { return Box(u, v, 0.42f, 0.81f, 0.04f, 0.04f, 0.015f); }, kDetail);
-    const float dots[][3] = {{0.62f, 0.86f, 0.03f}, {0.72f, 0.9f, 0.025f}, {0.7f, 0.79f, 0.028f},
-                             {0.82f, 0.84f, 0.022f}, {0.8f, 0.95f, 0.018f}};
+    const float dots[][3] = {{0.62f, 0.86f, 0.03f},
+                             {0.72f, 0.9f, 0.025f},
+                             {0.7f, 0.79f, 0.028f},
+                             {0.82f, 0.84f, 0.022f},
+                             {0.8f, 0.95f, 0.018f}};
     for (const auto& d : dots)
         p.Fill([&](float u, float v) { return Circle(u, v, d[0], d[1], d[2]); }, kWhite);
 }
@@ -159,10 +176,16 @@ void PaintPhone(Painter& p, bool on) {
            {0.75f, 0.9f, 1, 1});
     for (int side : {-1, 1}) {
         const float s = float(side);
-        p.Fill([s](float u, float v) { return Capsule(u, v, 0.5f + 0.25f * s, 0.4f, 0.5f + 0.25f * s, 0.6f, 0.025f); },
-               body);
-        p.Fill([s](float u, float v) { return Capsule(u, v, 0.5f + 0.34f * s, 0.43f, 0.5f + 0.34f * s, 0.57f, 0.025f); },
-               body);
+        p.Fill(
+            [s](float u, float v) {
+                return Capsule(u, v, 0.5f + 0.25f * s, 0.4f, 0.5f + 0.25f * s, 0.6f, 0.025f);
+            },
+            body);
+        p.Fill(
+            [s](float u, float v) {
+                return Capsule(u, v, 0.5f + 0.34f * s, 0.43f, 0.5f + 0.34f * s, 0.57f, 0.025f);
+            },
+            body);
     }
     if (!on) {
         p.Fill([](float u, float v) { return Capsule(u, v, 0.18f, 0.18f, 0.82f, 0.82f, 0.06f); },
@@ -209,7 +232,8 @@ bool PaintShape(const std::string& shape, Picture& out) {
     } else if (shape == "circle") {
         p.Fill([](float u, float v) { return Circle(u, v, 0.5f, 0.5f, 0.48f); }, kWhite);
     } else if (shape == "ring") {
-        p.Fill([](float u, float v) { return std::fabs(Circle(u, v, 0.5f, 0.5f, 0.42f)) - 0.06f; }, kWhite);
+        p.Fill([](float u, float v) { return std::fabs(Circle(u, v, 0.5f, 0.5f, 0.42f)) - 0.06f; },
+               kWhite);
     } else if (shape == "soft") {
         Picture pic;
         pic.width = pic.height = 64;
@@ -227,13 +251,20 @@ bool PaintShape(const std::string& shape, Picture& out) {
     } else if (shape == "hand") {
         PaintHand(p);
     } else if (shape == "arrow") {
-        const std::array<std::array<float, 2>, 3> head{{{0.18f, 0.55f}, {0.82f, 0.55f}, {0.5f, 0.92f}}};
-        p.Fill([&](float u, float v) { return std::min(Polygon(u, v, head), Box(u, v, 0.5f, 0.32f, 0.12f, 0.26f, 0.03f)); },
-               kWhite);
+        const std::array<std::array<float, 2>, 3> head{
+            {{0.18f, 0.55f}, {0.82f, 0.55f}, {0.5f, 0.92f}}};
+        p.Fill(
+            [&](float u, float v) {
+                return std::min(Polygon(u, v, head), Box(u, v, 0.5f, 0.32f, 0.12f, 0.26f, 0.03f));
+            },
+            kWhite);
     } else if (shape == "check") {
-        p.Fill([](float u, float v) {
-            return std::min(Capsule(u, v, 0.2f, 0.5f, 0.42f, 0.28f, 0.08f), Capsule(u, v, 0.42f, 0.28f, 0.82f, 0.75f, 0.08f));
-        }, kWhite);
+        p.Fill(
+            [](float u, float v) {
+                return std::min(Capsule(u, v, 0.2f, 0.5f, 0.42f, 0.28f, 0.08f),
+                                Capsule(u, v, 0.42f, 0.28f, 0.82f, 0.75f, 0.08f));
+            },
+            kWhite);
     } else if (shape == "star") {
         PaintStar(p);
     } else if (shape == "brush") {
@@ -311,7 +342,8 @@ bool PaintSurface(const std::string& texture, Picture& out) {
         };
     } else if (texture == "metal") {
         shade = [](float u, float v) {
-            const float streak = Noise(u * 3, v * 128, 128, 5) * 0.6f + Noise(u * 6, v * 256, 256, 6) * 0.4f;
+            const float streak =
+                Noise(u * 3, v * 128, 128, 5) * 0.6f + Noise(u * 6, v * 256, 256, 6) * 0.4f;
             const float g = 0.82f + streak * 0.18f;
             return Rgba{g, g, g * 1.01f, 1};
         };
@@ -325,7 +357,8 @@ bool PaintSurface(const std::string& texture, Picture& out) {
             const float warp = Fbm(u, v, 4, 3, 17) * 3.0f;
             const float rings = 0.5f + 0.5f * std::sin((v * 24.0f + warp) * 6.2831853f * 0.5f);
             const float plank = std::fabs(std::fmod(u * 4.0f, 1.0f) - 0.5f) > 0.485f ? 0.55f : 1.0f;
-            Rgba c = Mix({0.5f, 0.31f, 0.16f, 1}, {0.7f, 0.48f, 0.28f, 1}, rings * 0.7f + Fbm(u, v, 32, 2, 9) * 0.3f);
+            Rgba c = Mix({0.5f, 0.31f, 0.16f, 1}, {0.7f, 0.48f, 0.28f, 1},
+                         rings * 0.7f + Fbm(u, v, 32, 2, 9) * 0.3f);
             c.r *= plank;
             c.g *= plank;
             c.b *= plank;
@@ -333,7 +366,8 @@ bool PaintSurface(const std::string& texture, Picture& out) {
         };
     } else if (texture == "rubber") {
         shade = [](float u, float v) {
-            const float tread = std::fabs(std::fmod(u * 48.0f + v * 8.0f, 1.0f) - 0.5f) < 0.12f ? 0.7f : 1.0f;
+            const float tread =
+                std::fabs(std::fmod(u * 48.0f + v * 8.0f, 1.0f) - 0.5f) < 0.12f ? 0.7f : 1.0f;
             return Rgba{tread, tread, tread, 1};
         };
     } else {

@@ -13,7 +13,8 @@ GLuint Compile(GLenum kind, const std::string& head, const char* source, std::st
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
+        error =
+            std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
         glDeleteShader(s);
         return 0;
     }
@@ -21,8 +22,8 @@ GLuint Compile(GLenum kind, const std::string& head, const char* source, std::st
 }
 }  // namespace
 
-GLuint BuildProgram(const std::string& defines, const char* vertexSource, const char* fragmentSource,
-                    std::string& error) {
+GLuint BuildProgram(const std::string& defines, const char* vertexSource,
+                    const char* fragmentSource, std::string& error) {
     const std::string head = "#version 330 core\n" + defines + "\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, head, vertexSource, error);
     if (!vs) return 0;

@@ -11,8 +11,8 @@ namespace pr::gl {
 
 // Compiles and links a program from sources without their #version line; `defines` is put
 // after "#version 330 core" in both. On failure returns 0 and sets `error` to the driver's log.
-GLuint BuildProgram(const std::string& defines, const char* vertexSource, const char* fragmentSource,
-                    std::string& error);
+GLuint BuildProgram(const std::string& defines, const char* vertexSource,
+                    const char* fragmentSource, std::string& error);
 
 // An RGBA8 texture from tightly packed pixels, linear filtering, clamped or repeated.
 GLuint MakeTexture(int width, int height, const unsigned char* rgba, bool repeat, bool mipmaps);

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -47,15 +46,17 @@ float UiAngle(const GameObject& o) {
 void SdlGlRenderer::DrawHud(World& world, int width, int height) {
     canvases_.clear();
     world.FindAll(canvases_);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // The HUD is laid out in screen points (what the game's input and canvases see); the
     // projection takes them to the drawable's pixels.
     const float P = pixelScale_;
-    const glm::mat4 ortho = glm::ortho(0.0f, float(width) / P, 0.0f, float(height) / P, -1.0f, 1.0f);
+    const glm::mat4 ortho =
+        glm::ortho(0.0f, float(width) / P, 0.0f, float(height) / P, -1.0f, 1.0f);
     for (const Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled()) continue;
         const float s = c->uiScale > 0 ? c->uiScale : 1.0f;
@@ -69,7 +70,8 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
     if (!o.activeInHierarchy() || depth > 64) return;
     const UIRect* rect = o.GetComponent<UIRect>();
     const Button* button = o.GetComponent<Button>();
-    const bool disabledHere = disabled || (button && button->isActiveAndEnabled() && !button->interactable);
+    const bool disabledHere =
+        disabled || (button && button->isActiveAndEnabled() && !button->interactable);
     if (rect) {
         const UIRect::Rect r = rect->CanvasRect();
         const Vector2 lo = canvas.CanvasToScreen(r.min);
@@ -97,7 +99,8 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
             q.mvp = ortho * glm::scale(glm::translate(model, {min, 0}), {size, 1});
             q.colour = image->color;
             if (button && button->isActiveAndEnabled())
-                q.colour = q.colour * (button->interactable ? button->normalColor : button->disabledColor);
+                q.colour =
+                    q.colour * (button->interactable ? button->normalColor : button->disabledColor);
             if (pressed) q.colour = q.colour * Colour{0.85f, 0.85f, 0.85f, 1};
             q.grey = disabledHere ? 0.75f : 0.0f;
             if (disabled && !(button && !button->interactable)) q.colour.a *= 0.6f;
@@ -113,9 +116,12 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
                 q.radiusPx = pill ? 1e6f : radius * scale.x * pixelScale_;
                 q.softPx = 1;
                 // A soft drop shadow under panels and buttons lifts them off the scene.
-                if (q.colour.a > 0.5f && size.x >= 40 && size.y >= 30 && q.fill == 0 && !GradientMode(q.material)) {
+                if (q.colour.a > 0.5f && size.x >= 40 && size.y >= 30 && q.fill == 0 &&
+                    !GradientMode(q.material)) {
                     FlatQuad shadow = q;
-                    shadow.mvp = ortho * glm::scale(glm::translate(model, {min + glm::vec2(0, -5), 0}), {size, 1});
+                    shadow.mvp =
+                        ortho *
+                        glm::scale(glm::translate(model, {min + glm::vec2(0, -5), 0}), {size, 1});
                     shadow.colour = {0.05f, 0.07f, 0.15f, 0.28f * q.colour.a};
                     shadow.softPx = 5 * pixelScale_;
                     shadow.grey = 0;
@@ -132,7 +138,8 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
             // Text is rasterised at the drawable's pixel size, placed in points.
             const float P = pixelScale_;
             const int px = std::clamp(int(std::lround(text->fontSize * scale.y * P)), 6, 512);
-            const TextEntry* t = TextTexture(text->text, px, text->bold, int(std::max(0.0f, size.x * P)));
+            const TextEntry* t =
+                TextTexture(text->text, px, text->bold, int(std::max(0.0f, size.x * P)));
             if (t) {
                 const float tw = float(t->width) / P, th = float(t->height) / P;
                 float x = min.x + (size.x - tw) * 0.5f;
@@ -148,11 +155,14 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
                 if (lum > 0.6f) {  // light text keeps a faint shadow to stay readable on the scene
                     FlatQuad sh = q;
                     sh.colour = {0.1f, 0.12f, 0.2f, 0.35f * q.colour.a};
-                    sh.mvp = ortho * glm::scale(glm::translate(model, {std::round(x * P) / P + 1, std::round(y * P) / P - 2, 0}),
-                                                {tw, th, 1});
+                    sh.mvp =
+                        ortho * glm::scale(glm::translate(model, {std::round(x * P) / P + 1,
+                                                                  std::round(y * P) / P - 2, 0}),
+                                           {tw, th, 1});
                     DrawFlat(sh);
                 }
-                q.mvp = ortho * glm::scale(glm::translate(model, {std::round(x * P) / P, std::round(y * P) / P, 0}),
+                q.mvp = ortho * glm::scale(glm::translate(model, {std::round(x * P) / P,
+                                                                  std::round(y * P) / P, 0}),
                                            {tw, th, 1});
                 DrawFlat(q);
             }
@@ -165,8 +175,8 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
 
 void SdlGlRenderer::DrawFlat(const FlatQuad& q, bool drawQuad) {
     const int gradient = GradientMode(q.material);
-    const int key = (q.mode == 1 ? kRounded : 0) | (gradient ? kGradient : 0) | (q.fill ? kFill : 0) |
-                    (q.grey > 0 ? kGrey : 0);
+    const int key = (q.mode == 1 ? kRounded : 0) | (gradient ? kGradient : 0) |
+                    (q.fill ? kFill : 0) | (q.grey > 0 ? kGrey : 0);
     FlatProgram* p = FlatVariant(key);
     if (!p) return;
     const FlatUniforms& u = p->u;
@@ -195,8 +205,12 @@ void SdlGlRenderer::DrawFlat(const FlatQuad& q, bool drawQuad) {
         const auto& alphas = m.GetFloatArray("_Alphas");
         const auto& alphaAnchors = m.GetFloatArray("_AlphaAnchors");
         // A count larger than the arrays it describes reads only what is there.
-        const int nc = std::clamp(std::min({m.GetInt("_ColorCount"), int(colours.size()), int(colourAnchors.size())}), 0, kMax);
-        const int na = std::clamp(std::min({m.GetInt("_AlphaCount"), int(alphas.size()), int(alphaAnchors.size())}), 0, kMax);
+        const int nc = std::clamp(
+            std::min({m.GetInt("_ColorCount"), int(colours.size()), int(colourAnchors.size())}), 0,
+            kMax);
+        const int na = std::clamp(
+            std::min({m.GetInt("_AlphaCount"), int(alphas.size()), int(alphaAnchors.size())}), 0,
+            kMax);
         float cv[kMax * 4] = {}, ca[kMax] = {}, av[kMax] = {}, aa[kMax] = {};
         for (int i = 0; i < nc; ++i) {
             const Colour& c = colours[size_t(i)];
@@ -250,17 +264,19 @@ const SdlGlRenderer::TextEntry* SdlGlRenderer::TextTexture(const std::string& te
     int w = 0, h = 0;
     TTF_SizeUTF8(font, text.c_str(), &w, &h);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = (wrapWidth > 0 && w > wrapWidth)
-                         ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth))
-                         : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* s =
+        (wrapWidth > 0 && w > wrapWidth)
+            ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth))
+            : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (s) {
         if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
             // GL rows run bottom to top.
             std::vector<unsigned char> px(size_t(rgba->w) * size_t(rgba->h) * 4);
             for (int y = 0; y < rgba->h; ++y)
-                std::memcpy(&px[size_t(rgba->h - 1 - y) * size_t(rgba->w) * 4],
-                            static_cast<unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                            size_t(rgba->w) * 4);
+                std::memcpy(
+                    &px[size_t(rgba->h - 1 - y) * size_t(rgba->w) * 4],
+                    static_cast<unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
             e.texture = gl::MakeTexture(rgba->w, rgba->h, px.data(), false, false);
             e.width = rgba->w;
             e.height = rgba->h;

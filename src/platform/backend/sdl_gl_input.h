@@ -13,7 +13,7 @@
 namespace pr {
 
 class InputSpreader {
-public:
+  public:
     static constexpr size_t kCapacity = 64;
     static constexpr int kButtons = 3;
 
@@ -24,7 +24,7 @@ public:
     void Apply(InputState& input);
     size_t pending() const { return size_; }
 
-private:
+  private:
     struct Change {
         bool isKey;
         uint16_t index;

@@ -1,11 +1,10 @@
 #include "platform/backend/sdl_gl_renderer.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <filesystem>
-
-#include <stb/stb_image.h>
 
 #include "platform/backend/sdl_gl_art.h"
 #include "platform/backend/sdl_gl_shaders.h"
@@ -15,12 +14,16 @@
 namespace pr {
 
 SdlGlRenderer::SdlGlRenderer() = default;
-SdlGlRenderer::~SdlGlRenderer() { Shutdown(); }
+SdlGlRenderer::~SdlGlRenderer() {
+    Shutdown();
+}
 
 bool SdlGlRenderer::Init(std::string& error) {
-    shadowProgram_ = gl::BuildProgram("", gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, error);
+    shadowProgram_ =
+        gl::BuildProgram("", gl::shaders::kShadowVertex, gl::shaders::kShadowFragment, error);
     if (!shadowProgram_) return false;
-    su_ = {glGetUniformLocation(shadowProgram_, "uModel"), glGetUniformLocation(shadowProgram_, "uViewProj")};
+    su_ = {glGetUniformLocation(shadowProgram_, "uModel"),
+           glGetUniformLocation(shadowProgram_, "uViewProj")};
     // The commonest variants are made now, so that a broken shader shows at start-up.
     if (!MeshVariant(kTextured | (1 << 4)) || !FlatVariant(0) || !FlatVariant(kRounded)) {
         error = shaderError_;
@@ -130,13 +133,14 @@ SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
                           "\n#define MATTE " + std::to_string((key & kMatte) ? 1 : 0) +
                           "\n#define LIGHTS " + std::to_string(key >> 4) + "\n";
     MeshProgram& p = meshPrograms_[key];
-    p.id = gl::BuildProgram(defines, gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, shaderError_);
+    p.id = gl::BuildProgram(defines, gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
+                            shaderError_);
     if (!p.id) return nullptr;
     const auto m = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.u = {m("uModel"), m("uViewProj"), m("uNormalMat"), m("uShadowMat"), m("uColour"),
-           m("uTex"),   m("uTiling"),   m("uGloss"),     m("uMetal"),     m("uCamPos"),
-           m("uSky"),   m("uGround"),   m("uLightPos"),  m("uLightColour"), m("uShadowMap"),
-           m("uShadowTexel")};
+    p.u = {m("uModel"),    m("uViewProj"),    m("uNormalMat"), m("uShadowMat"),
+           m("uColour"),   m("uTex"),         m("uTiling"),    m("uGloss"),
+           m("uMetal"),    m("uCamPos"),      m("uSky"),       m("uGround"),
+           m("uLightPos"), m("uLightColour"), m("uShadowMap"), m("uShadowTexel")};
     return &p;
 }
 
@@ -148,13 +152,14 @@ SdlGlRenderer::FlatProgram* SdlGlRenderer::FlatVariant(int key) {
                           "\n#define FILL " + std::to_string((key & kFill) ? 1 : 0) +
                           "\n#define GREY " + std::to_string((key & kGrey) ? 1 : 0) + "\n";
     FlatProgram& p = flatPrograms_[key];
-    p.id = gl::BuildProgram(defines, gl::shaders::kFlatVertex, gl::shaders::kFlatFragment, shaderError_);
+    p.id = gl::BuildProgram(defines, gl::shaders::kFlatVertex, gl::shaders::kFlatFragment,
+                            shaderError_);
     if (!p.id) return nullptr;
     const auto f = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.u = {f("uMvp"),          f("uTex"),       f("uColour"),     f("uSizePx"),     f("uRadiusPx"),
-           f("uSoftPx"),       f("uGradient"),  f("uColors"),     f("uColorAnchors"), f("uAlphas"),
-           f("uAlphaAnchors"), f("uColorCount"), f("uAlphaCount"), f("uFill"),      f("uFillAmount"),
-           f("uGrey")};
+    p.u = {f("uMvp"),          f("uTex"),    f("uColour"),       f("uSizePx"),
+           f("uRadiusPx"),     f("uSoftPx"), f("uGradient"),     f("uColors"),
+           f("uColorAnchors"), f("uAlphas"), f("uAlphaAnchors"), f("uColorCount"),
+           f("uAlphaCount"),   f("uFill"),   f("uFillAmount"),   f("uGrey")};
     return &p;
 }
 
@@ -189,12 +194,14 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
     glBindVertexArray(g.vao);
     if (!colourOnly) {
         glBindBuffer(GL_ARRAY_BUFFER, g.positions);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vector3)), mesh->positions.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vector3)), mesh->positions.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, g.normals);
         if (mesh->normals.size() == n) {
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vector3)), mesh->normals.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vector3)), mesh->normals.data(),
+                         GL_STATIC_DRAW);
             glEnableVertexAttribArray(1);
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
         } else {
@@ -203,7 +210,8 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
         }
         glBindBuffer(GL_ARRAY_BUFFER, g.uvs);
         if (mesh->uvs.size() == n) {
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vector2)), mesh->uvs.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vector2)), mesh->uvs.data(),
+                         GL_STATIC_DRAW);
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
         } else {
@@ -224,7 +232,8 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
     g.hasColours = mesh->colours.size() == n;
     if (g.hasColours) {
         glBindBuffer(GL_ARRAY_BUFFER, g.colours);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Colour)), mesh->colours.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Colour)), mesh->colours.data(),
+                     GL_DYNAMIC_DRAW);
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Colour), nullptr);
     } else {
@@ -266,7 +275,8 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SpriteTexture(const Sprite* sprite)
             }
         }
     } else if (art::PaintShape(sprite->shape, pic)) {
-        t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), false, true), pic.width, pic.height};
+        t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), false, true), pic.width,
+             pic.height};
     }
     auto& slot = sprites_[key];
     slot = t;
@@ -280,7 +290,8 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SurfaceTexture(const std::string& n
     Texture t;
     art::Picture pic;
     if (art::PaintSurface(name, pic)) {
-        t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), true, true), pic.width, pic.height};
+        t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), true, true), pic.width,
+             pic.height};
     } else {
         std::filesystem::path path;
         int w = 0, h = 0, comp = 0;

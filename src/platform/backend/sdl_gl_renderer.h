@@ -5,12 +5,11 @@
 // and sdl_gl_hud.cpp.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/backend/sdl_gl_gl.h"
 #include "platform/math/colour.h"
@@ -35,7 +34,7 @@ struct Sprite;
 struct Frustum;
 
 class SdlGlRenderer {
-public:
+  public:
     SdlGlRenderer();
     ~SdlGlRenderer();
     SdlGlRenderer(const SdlGlRenderer&) = delete;
@@ -51,7 +50,7 @@ public:
     void SetShadows(bool on) { shadows_ = on; }
     size_t trianglesLastFrame() const { return triangles_; }
 
-private:
+  private:
     struct GpuMesh {
         std::weak_ptr<Mesh> source;
         uint32_t version = 0;
@@ -115,11 +114,10 @@ private:
 
     // scene.cpp
     void DrawScene(World& world, int width, int height);
-    void CollectScene(World& world, const glm::vec3& cameraPos, const glm::mat4& view,
-                      const glm::mat4& viewProj);
+    void CollectScene(World& world, const glm::mat4& view, const glm::mat4& viewProj);
     void SetLights(World& world, const Frustum& frustum);
-    void RenderShadowMap(World& world);
-    void DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj);
+    void RenderShadowMap();
+    void DrawMeshItem(const DrawItem& item);
     void DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj);
     void UpdateParticles(World& world, float dt);
     void DrawParticles(const glm::mat4& viewProj, const glm::vec3& right, const glm::vec3& up);

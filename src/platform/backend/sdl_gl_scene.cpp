@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -49,9 +48,13 @@ glm::mat4 WorldMatrix(const Transform& t) {
     return parent ? WorldMatrix(*parent) * LocalMatrix(t) : LocalMatrix(t);
 }
 
-glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
 
-bool IsUnlit(const Material* m) { return m && m->shader && m->shader->name == Shaders::kUnlit; }
+bool IsUnlit(const Material* m) {
+    return m && m->shader && m->shader->name == Shaders::kUnlit;
+}
 
 float FloatOr(const Material* m, const char* name, float fallback) {
     return m && m->HasProperty(name) ? m->GetFloat(name) : fallback;
@@ -70,16 +73,17 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     const Transform& ct = cam->transform();
     const Rotation cr = ct.rotation();
     const glm::vec3 camPos = ToGlm(ct.position());
-    const glm::mat4 camWorld = glm::translate(glm::mat4(1), camPos) * glm::mat4_cast(glm::quat(cr.w, cr.x, cr.y, cr.z));
+    const glm::mat4 camWorld =
+        glm::translate(glm::mat4(1), camPos) * glm::mat4_cast(glm::quat(cr.w, cr.x, cr.y, cr.z));
     const glm::mat4 view = glm::inverse(camWorld);
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), aspect,
                                                  std::max(cam->nearClip, 1e-3f), cam->farClip);
     const glm::mat4 viewProj = proj * view;
 
-    CollectScene(world, camPos, view, viewProj);
+    CollectScene(world, view, viewProj);
     SetLights(world, Frustum(viewProj));
-    RenderShadowMap(world);
+    RenderShadowMap();
     glViewport(0, 0, width, height);
 
     glEnable(GL_DEPTH_TEST);
@@ -95,8 +99,9 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
     // Near to far, so that the depth test spares the shading of what is hidden.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
-    for (const DrawItem& item : opaque_) DrawMeshItem(item, viewProj);
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    for (const DrawItem& item : opaque_) DrawMeshItem(item);
 
     // Transparent things last, far to near, without writing depth.
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -110,7 +115,7 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
         if (item.sprite) {
             DrawSpriteItem(item, viewProj);
         } else {
-            DrawMeshItem(item, viewProj);
+            DrawMeshItem(item);
         }
     }
     UpdateParticles(world, world.clock().deltaTime);
@@ -121,9 +126,7 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     glDisable(GL_DEPTH_TEST);
 }
 
-void SdlGlRenderer::CollectScene(World& world, const glm::vec3& cameraPos, const glm::mat4& view,
-                                 const glm::mat4& viewProj) {
-    (void)cameraPos;
+void SdlGlRenderer::CollectScene(World& world, const glm::mat4& view, const glm::mat4& viewProj) {
     const Frustum frustum(viewProj);
     opaque_.clear();
     transparent_.clear();
@@ -135,11 +138,14 @@ void SdlGlRenderer::CollectScene(World& world, const glm::vec3& cameraPos, const
         if (!g) continue;
         const Material* mat = r->materialForDrawing();
         DrawItem item{r, mat, g, WorldMatrix(r->transform()), 0, 0, false};
-        const glm::vec3 centre = glm::vec3(item.model * glm::vec4((g->boundsMin + g->boundsMax) * 0.5f, 1));
+        const glm::vec3 centre =
+            glm::vec3(item.model * glm::vec4((g->boundsMin + g->boundsMax) * 0.5f, 1));
         // What the camera cannot see is neither drawn nor casts a shadow into the picture.
-        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                      glm::length(glm::vec3(item.model[2]))});
-        if (!frustum.Sees(centre, glm::length(g->boundsMax - g->boundsMin) * 0.5f * scale)) continue;
+        const float scale =
+            std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                      glm::length(glm::vec3(item.model[2]))});
+        if (!frustum.Sees(centre, glm::length(g->boundsMax - g->boundsMin) * 0.5f * scale))
+            continue;
         item.depth = (view * glm::vec4(centre, 1)).z;
         const float alpha = mat ? mat->color().a : 1.0f;
         (alpha < 0.999f ? transparent_ : opaque_).push_back(item);
@@ -148,7 +154,8 @@ void SdlGlRenderer::CollectScene(World& world, const glm::vec3& cameraPos, const
     world.FindAll(spriteRenderers_);
     for (SpriteRenderer* s : spriteRenderers_) {
         if (!s->isActiveAndEnabled()) continue;
-        DrawItem item{s, s->material.get(), nullptr, WorldMatrix(s->transform()), 0, s->sortingOrder, true};
+        DrawItem item{s, s->material.get(), nullptr, WorldMatrix(s->transform()),
+                      0, s->sortingOrder,   true};
         item.depth = (view * glm::vec4(glm::vec3(item.model[3]), 1)).z;
         transparent_.push_back(item);
     }
@@ -180,8 +187,7 @@ void SdlGlRenderer::SetLights(World& world, const Frustum& frustum) {
         }
 }
 
-void SdlGlRenderer::RenderShadowMap(World& world) {
-    (void)world;
+void SdlGlRenderer::RenderShadowMap() {
     shadowValid_ = false;
     if (!shadows_ || shadowLight_ < 0) return;
     glm::vec3 lo(1e30f), hi(-1e30f);
@@ -204,7 +210,8 @@ void SdlGlRenderer::RenderShadowMap(World& world) {
     glm::vec3 dir = glm::normalize(glm::vec3(lightPos_[shadowLight_]));
     const glm::vec3 up = std::fabs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 lightView = glm::lookAtLH(centre - dir * radius * 2.0f, centre, up);
-    const glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
+    const glm::mat4 lightProj =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
     const glm::mat4 lightViewProj = lightProj * lightView;
 
     GLint previous = 0;
@@ -232,8 +239,7 @@ void SdlGlRenderer::RenderShadowMap(World& world) {
     shadowValid_ = true;
 }
 
-void SdlGlRenderer::DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj) {
-    (void)viewProj;
+void SdlGlRenderer::DrawMeshItem(const DrawItem& item) {
     const Material* mat = item.material;
     const Texture* tex = mat ? SurfaceTexture(mat->texture) : nullptr;
     const bool unlit = IsUnlit(mat);
@@ -282,13 +288,15 @@ void SdlGlRenderer::DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj
 void SdlGlRenderer::DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj) {
     const auto* s = static_cast<const SpriteRenderer*>(item.renderer);
     const Sprite* sprite = s->sprite.get();
-    const Vector2 size = sprite ? sprite->size / std::max(sprite->pixelsPerUnit, 1e-3f) : Vector2{1, 1};
-    const glm::mat4 model = glm::scale(glm::translate(item.model, {-size.x * 0.5f, -size.y * 0.5f, 0}),
-                                       {size.x, size.y, 1});
+    const Vector2 size =
+        sprite ? sprite->size / std::max(sprite->pixelsPerUnit, 1e-3f) : Vector2{1, 1};
+    const glm::mat4 model = glm::scale(
+        glm::translate(item.model, {-size.x * 0.5f, -size.y * 0.5f, 0}), {size.x, size.y, 1});
     FlatQuad q{};
     q.mvp = viewProj * model;
     q.colour = s->color;
-    if (item.material && item.material->HasProperty("_Color")) q.colour = q.colour * item.material->color();
+    if (item.material && item.material->HasProperty("_Color"))
+        q.colour = q.colour * item.material->color();
     float radius = 0;
     bool pill = false;
     if (sprite && sprite->file.empty() && art::IsShaderShape(sprite->shape, radius, pill)) {
@@ -334,7 +342,8 @@ void SdlGlRenderer::UpdateParticles(World& world, float dt) {
             const glm::vec3 dir(r * std::cos(a), z, r * std::sin(a));
             const float speed = ps->speed * (0.5f + rnd() * 0.7f);
             particles_.push_back({origin, dir * speed, 0, ps->lifetime * (0.6f + rnd() * 0.5f),
-                                  ps->size * (0.6f + rnd() * 0.9f), ps->gravity, ps->startColor, ps->endColor});
+                                  ps->size * (0.6f + rnd() * 0.9f), ps->gravity, ps->startColor,
+                                  ps->endColor});
         }
     }
     for (size_t i = 0; i < particles_.size();) {
@@ -352,7 +361,8 @@ void SdlGlRenderer::UpdateParticles(World& world, float dt) {
     }
 }
 
-void SdlGlRenderer::DrawParticles(const glm::mat4& viewProj, const glm::vec3& right, const glm::vec3& up) {
+void SdlGlRenderer::DrawParticles(const glm::mat4& viewProj, const glm::vec3& right,
+                                  const glm::vec3& up) {
     if (particles_.empty()) return;
     particleVertices_.clear();
     for (const Particle& p : particles_) {
@@ -360,10 +370,12 @@ void SdlGlRenderer::DrawParticles(const glm::mat4& viewProj, const glm::vec3& ri
         const Colour c = Colour::Lerp(p.from, p.to, t);
         const float s = p.size * (1.0f + t * 0.6f);
         const glm::vec3 corners[4] = {p.position + (-right - up) * s, p.position + (right - up) * s,
-                                      p.position + (right + up) * s, p.position + (-right + up) * s};
+                                      p.position + (right + up) * s,
+                                      p.position + (-right + up) * s};
         const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int k : {0, 1, 2, 0, 2, 3}) {
-            const float v[9] = {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a};
+            const float v[9] = {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1],
+                                c.r,          c.g,          c.b,          c.a};
             particleVertices_.insert(particleVertices_.end(), v, v + 9);
         }
     }

@@ -1,8 +1,7 @@
-#include "platform/render/mesh.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/mesh.h"
 
 namespace pr::MeshBuilder {
 
@@ -46,7 +45,8 @@ void AddDisc(Mesh& m, Vector3 centre, Vector3 u, Vector3 v, Vector3 normal, floa
     for (int s = 0; s <= segments; ++s) {
         const float a = kTau * float(s) / float(segments);
         const float ca = std::cos(a), sa = std::sin(a);
-        AddVertex(m, centre + (u * ca + v * sa) * radius, normal, {0.5f + 0.5f * ca, 0.5f + 0.5f * sa});
+        AddVertex(m, centre + (u * ca + v * sa) * radius, normal,
+                  {0.5f + 0.5f * ca, 0.5f + 0.5f * sa});
     }
     const bool flip = Vector3::Dot(Vector3::Cross(u, v), normal) < 0;
     for (int s = 0; s < segments; ++s) {
@@ -104,7 +104,8 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
         const float v = float(r) / float(rings), phi = v * kTau * 0.5f;
         for (int s = 0; s <= segments; ++s) {
             const float u = float(s) / float(segments), theta = u * kTau;
-            const Vector3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+            const Vector3 n{std::sin(phi) * std::cos(theta), -std::cos(phi),
+                            std::sin(phi) * std::sin(theta)};
             AddVertex(*m, n * radius, n, {u, v});
         }
     }
@@ -131,7 +132,8 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments, bool ca
     return m;
 }
 
-std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments,
+                            int minorSegments) {
     majorSegments = std::max(3, majorSegments);
     minorSegments = std::max(3, minorSegments);
     auto m = std::make_shared<Mesh>();
@@ -149,8 +151,9 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegme
     return m;
 }
 
-std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, const std::vector<TubeRadiusKey>& radii,
-                           int lengthSegments, int sides, bool caps) {
+std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points,
+                           const std::vector<TubeRadiusKey>& radii, int lengthSegments, int sides,
+                           bool caps) {
     auto m = std::make_shared<Mesh>();
     m->name = "tube";
     if (points.size() < 2) return m;
@@ -181,8 +184,10 @@ std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, const std::vector
     }
     AddGrid(*m, 0, sides, lengthSegments);
     if (caps) {
-        AddDisc(*m, CurvePoint(points, 0), firstNormal, firstBinormal, -firstT, RadiusAt(radii, 0), sides);
-        AddDisc(*m, CurvePoint(points, 1), lastNormal, lastBinormal, lastT, RadiusAt(radii, 1), sides);
+        AddDisc(*m, CurvePoint(points, 0), firstNormal, firstBinormal, -firstT, RadiusAt(radii, 0),
+                sides);
+        AddDisc(*m, CurvePoint(points, 1), lastNormal, lastBinormal, lastT, RadiusAt(radii, 1),
+                sides);
     }
     return m;
 }
