@@ -53,11 +53,13 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    friend class RoutineScheduler;
     GameObject* object_ = nullptr;
     World* world_ = nullptr;
     const TypeInfo* type_ = nullptr;
     Handle handle_;
     uint64_t sequence_ = 0;  // creation order, breaks execution-order ties
+    uint32_t routines_ = 0;  // running routines it hosts, so stopping none costs nothing
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

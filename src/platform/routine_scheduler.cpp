@@ -1,5 +1,6 @@
 #include "platform/routine_scheduler.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/component.h"
@@ -10,10 +11,12 @@ namespace pr {
 void SuspendRoutine(Routine::promise_type& p, uint8_t kind, double seconds) {
     RoutineScheduler& s = *p.scheduler;
     auto& slot = s.slots_[p.slot];
-    slot.wait = kind;
-    slot.waitFrame = s.frame_;
+    // Stores only what changed: a routine that waits a frame after every step leaves its slot
+    // untouched, which keeps large numbers of them cheap. waitFrame is set once, at the start;
+    // afterwards it is always older than the next frame.
+    if (slot.wait != kind) slot.wait = kind;
     // Seconds of game time; a wait that is not a positive number is a one-frame wait.
-    slot.resumeAt = (kind == WaitKind::kSeconds && seconds > 0) ? s.time_ + seconds : s.time_;
+    if (kind == WaitKind::kSeconds) slot.resumeAt = seconds > 0 ? s.time_ + seconds : s.time_;
 }
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
@@ -38,21 +41,23 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     slot.host = host.handle();
     slot.wait = WaitKind::kNone;
     slot.stopRequested = false;
+    ++host.routines_;
     slot.co.promise().scheduler = this;
     slot.co.promise().slot = index;
     ++running_;
     frame_ = world_.clock().frameCount;
     time_ = world_.clock().time;
+    slot.waitFrame = frame_;
     const RoutineHandle handle{index, slot.generation};
     Resume(index);
     return handle;
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
-    slots_[index].resuming = true;
+    resuming_.push_back(index);  // a stack: a resumed routine may start (and run) another
     slots_[index].co.resume();
+    resuming_.pop_back();
     Slot& slot = slots_[index];  // the vector may have grown during the resume
-    slot.resuming = false;
     if (auto error = slot.co.promise().error) {
         try {
             std::rethrow_exception(error);
@@ -69,12 +74,13 @@ void RoutineScheduler::Resume(uint32_t index) {
 
 void RoutineScheduler::Free(uint32_t index) {
     Slot& slot = slots_[index];
-    if (slot.resuming) {
+    if (std::find(resuming_.begin(), resuming_.end(), index) != resuming_.end()) {
         slot.stopRequested = true;  // it is on the stack; end it when it suspends
         return;
     }
     auto co = slot.co;
     slot.co = {};
+    if (Component* host = world_.ResolveComponent(slot.host)) --host->routines_;
     slot.wait = WaitKind::kNone;
     ++slot.generation;
     free_.push_back(index);
@@ -92,7 +98,8 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAllOf(Handle host) {
-    if (running_ == 0) return;
+    const Component* c = world_.ResolveComponent(host);
+    if (running_ == 0 || (c && c->routines_ == 0)) return;
     for (uint32_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].co && slots_[i].host == host) Free(i);
 }

@@ -15,7 +15,7 @@ class World;
 
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(World& world) : world_(world) {}
+    explicit RoutineScheduler(World& world) : world_(world) { resuming_.reserve(32); }
     ~RoutineScheduler();
 
     RoutineHandle Start(Component& host, Routine routine);
@@ -37,7 +37,6 @@ private:
         uint64_t waitFrame = 0;
         uint32_t generation = 1;
         uint8_t wait = WaitKind::kNone;
-        bool resuming = false;
         bool stopRequested = false;
     };
     void Resume(uint32_t index);
@@ -46,6 +45,7 @@ private:
     World& world_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
+    std::vector<uint32_t> resuming_;  // slots whose routine is running, innermost last
     size_t running_ = 0;
     uint64_t frame_ = 0;
     double time_ = 0;

@@ -30,6 +30,7 @@ World::~World() {
     routines_.Clear();
     for (Handle h : std::vector<Handle>(roots_))
         if (GameObject* o = objects_.Resolve(h)) DestroyNow(*o);
+    Compact();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -142,6 +143,14 @@ void World::KeepAcrossLoads(GameObject& root) {
     top->keepAcrossLoads_ = true;
 }
 
+// Components leave their lists in one pass at the next Compact, so mass destruction (a scene
+// unload, a world shutdown) stays linear.
+void World::Bury(std::unique_ptr<Component> c) {
+    c->destroying_ = true;
+    components_.Remove(c->handle_);
+    graveyard_.push_back(std::move(c));
+}
+
 void World::DestroyNow(GameObject& o) {
     for (size_t i = o.children_.size(); i-- > 0;)
         if (GameObject* child = objects_.Resolve(o.children_[i])) DestroyNow(*child);
@@ -149,66 +158,70 @@ void World::DestroyNow(GameObject& o) {
         routines_.StopAllOf(c->handle_);
         if (c->live_) RunDisable(*c);
     }
-    for (auto& c : o.components_) {
+    for (auto& c : o.components_)
         if (c->created_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
-        c->destroying_ = true;
-        components_.Remove(c->handle_);
-    }
-    for (auto& c : o.components_) {
-        std::replace(ordered_.begin(), ordered_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(pending_.begin(), pending_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(awaitingCreation_.begin(), awaitingCreation_.end(), c.get(),
-                     static_cast<Component*>(nullptr));
-    }
+    for (auto& c : o.components_) Bury(std::move(c));
+    o.components_.clear();
     if (GameObject* p = o.parent()) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o.handle_), siblings.end());
     } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), o.handle_), roots_.end());
+        rootsDirty_ = true;  // compacted with the graveyard
     }
     const uint32_t index = o.handle_.index;
     objects_.Remove(o.handle_);
-    orderedDirty_ = true;
-    owned_[index].reset();
+    objectGraveyard_.push_back(std::move(owned_[index]));
+}
+
+void World::DestroyComponentNow(Component& c) {
+    routines_.StopAllOf(c.handle_);
+    RunDisable(c);
+    if (c.created_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+    auto& list = c.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+    Bury(std::move(owned));
+}
+
+void World::Compact() {
+    if (graveyard_.empty() && objectGraveyard_.empty() && !rootsDirty_) return;
+    auto dead = [](const Component* c) { return !c || c->destroying_; };
+    ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), dead), ordered_.end());
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), dead), pending_.end());
+    awaitingCreation_.erase(
+        std::remove_if(awaitingCreation_.begin(), awaitingCreation_.end(), dead),
+        awaitingCreation_.end());
+    graveyard_.clear();  // components before the objects they may still point at
+    objectGraveyard_.clear();
+    if (rootsDirty_) {
+        roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
+                                    [this](Handle h) { return !objects_.Resolve(h); }),
+                     roots_.end());
+        rootsDirty_ = false;
+    }
 }
 
 void World::FlushDestroyed() {
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
         std::vector<Handle> comps;
         comps.swap(componentDestroyQueue_);
-        for (Handle h : comps) {
-            Component* c = components_.Resolve(h);
-            if (!c) continue;
-            routines_.StopAllOf(h);
-            RunDisable(*c);
-            if (c->created_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
-            c->destroying_ = true;
-            components_.Remove(h);
-            std::replace(ordered_.begin(), ordered_.end(), c, static_cast<Component*>(nullptr));
-            std::replace(pending_.begin(), pending_.end(), c, static_cast<Component*>(nullptr));
-            auto& list = c->object_->components_;
-            list.erase(std::find_if(list.begin(), list.end(),
-                                    [c](const auto& p) { return p.get() == c; }));
-            orderedDirty_ = true;
-        }
+        for (Handle h : comps)
+            if (Component* c = components_.Resolve(h)) DestroyComponentNow(*c);
         std::vector<Handle> objs;
         objs.swap(destroyQueue_);
         for (Handle h : objs)
             if (GameObject* o = objects_.Resolve(h)) DestroyNow(*o);
     }
-    if (orderedDirty_) {
-        ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), nullptr), ordered_.end());
-        orderedDirty_ = false;
-    }
+    Compact();
 }
 
 void World::MergePending() {
     if (pending_.empty()) return;
     for (Component* c : pending_) {
-        if (!c) continue;
+        if (!c || c->destroying_) continue;
         auto at = std::upper_bound(ordered_.begin(), ordered_.end(), c,
                                    [](const Component* a, const Component* b) {
-                                       if (!b) return false;
                                        const int oa = a->type().executionOrder;
                                        const int ob = b->type().executionOrder;
                                        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
@@ -306,6 +319,7 @@ void World::PerformSceneLoad() {
                     DestroyNow(*o);
                 }
         EndSceneBuild(false);
+        Compact();
         --sceneGeneration_;
         log_.Write(LogLevel::Error, error.empty() ? "Scene load failed" : error);
         return;

@@ -125,6 +125,9 @@ private:
     void MergePending();
     void FlushDestroyed();
     void DestroyNow(GameObject& o);
+    void DestroyComponentNow(Component& c);
+    void Bury(std::unique_ptr<Component> c);
+    void Compact();  // drops destroyed components from the hook lists, then frees them
     void PerformSceneLoad();
     template <class F>
     void ForEachLive(F&& f);
@@ -155,7 +158,9 @@ private:
     uint32_t sceneGeneration_ = 0;
     uint64_t nextSequence_ = 1;
     int buildDepth_ = 0;
-    bool orderedDirty_ = false;
+    std::vector<std::unique_ptr<Component>> graveyard_;
+    std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
+    bool rootsDirty_ = false;
     bool quit_ = false;
     TraceListener* tracer_ = nullptr;
     std::vector<Handle> animators_;
