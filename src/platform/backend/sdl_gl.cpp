@@ -9,6 +9,13 @@
 #include <system_error>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define PR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PR_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if PR_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -30,7 +37,7 @@ bool Empty(const char* v) {
     return !v || !*v;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if PR_ADDRESS_SANITIZER
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
