@@ -29,9 +29,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # --- the pipe's centre line -----------------------------------------------------------------
 PIPE_POINTS = [[0.0, 0.0, 0], [0.03, 0.35, 0], [0.14, 0.75, 0], [0.27, 1.15, 0],
                [0.38, 1.5, 0], [0.46, 1.8, 0], [0.42, 2.05, 0], [0.28, 2.25, 0]]
-PIPE_RADII = [{"at": 0.0, "radius": 0.11}, {"at": 0.03, "radius": 0.165},
-              {"at": 0.34, "radius": 0.17}, {"at": 0.42, "radius": 0.1},
-              {"at": 0.5, "radius": 0.075}, {"at": 1.0, "radius": 0.07}]
+PIPE_RADII = [{"at": 0.0, "radius": 0.14}, {"at": 0.03, "radius": 0.205},
+              {"at": 0.34, "radius": 0.215}, {"at": 0.42, "radius": 0.125},
+              {"at": 0.5, "radius": 0.095}, {"at": 1.0, "radius": 0.088}]
 
 
 def catmull(p0, p1, p2, p3, t):
@@ -146,10 +146,10 @@ def pipe_fittings(material):
 
 PIPE_MESHES = {
     "pipe": pipe_mesh(),
-    "flange": {"shape": "torus", "majorRadius": 0.085, "minorRadius": 0.03, "majorSegments": 16,
+    "flange": {"shape": "torus", "majorRadius": 0.105, "minorRadius": 0.035, "majorSegments": 16,
                "minorSegments": 6},
-    "cap": {"shape": "cylinder", "radius": 0.115, "height": 0.05, "segments": 16},
-    "bracket": {"shape": "torus", "majorRadius": 0.185, "minorRadius": 0.022, "majorSegments": 18,
+    "cap": {"shape": "cylinder", "radius": 0.145, "height": 0.06, "segments": 16},
+    "bracket": {"shape": "torus", "majorRadius": 0.23, "minorRadius": 0.026, "majorSegments": 18,
                 "minorSegments": 6},
 }
 
