@@ -374,3 +374,22 @@ TEST(SdlGlRender, ScreenshotIntoAnUnwritablePlaceFails) {
 }
 
 #endif  // PR_HAS_SDL_GL
+
+#if PR_HAS_SDL_GL
+TEST(SdlGlRender, WorldSpritesDrawInTheirColourAndShape) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    GameObject& o = s.world->CreateObject("Coin");
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = std::make_shared<Sprite>();
+    r.sprite->shape = "circle";
+    r.sprite->size = {200, 200};  // 2 units at 100 pixels a unit
+    r.color = {1, 0.8f, 0, 1};
+    const Pixel centre = s.At(270, 480);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.b, 60);
+    // Outside the circle stays clear: 2 units are about 330 pixels across from 5 units away.
+    const Pixel corner = s.At(270 + 170, 480 + 170);
+    EXPECT_LT(corner.lum(), 20);
+}
+#endif  // PR_HAS_SDL_GL
