@@ -4,31 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "alloc_counter.h"
 #include "platform/animation/animator.h"
 #include "platform/register_types.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
 
 using namespace pr;
-
-// GCC sees malloc/free inside replaced operators as a mismatch; they are a matched pair here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 struct Relay : Component {
@@ -75,9 +57,7 @@ void BM_AnimatorsPerFrame(benchmark::State& state) {
     w.Step(1 / 60.0f);
     const long before = g_allocations;
     for (auto _ : state) w.Step(1 / 60.0f);
-    state.counters["allocs_per_frame"] =
-        double(g_allocations - before) /
-        double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    ReportAllocationsPerFrame(state, before);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatorsPerFrame)->Arg(10)->Arg(1000);

@@ -3,13 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "game/main_manager.h"
 #include "game/register_types.h"
 #include "platform/register_types.h"
@@ -20,18 +18,6 @@
 #include "util/register_types.h"
 
 using namespace pr;
-
-// Counts heap allocations, so that each benchmark reports how many a steady frame makes.
-// GCC sees malloc/free inside replaced operators as a mismatch; they are a matched pair here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -77,9 +63,7 @@ void Measure(benchmark::State& state, World& world) {
     for (int i = 0; i < 120; ++i) world.Step(kDt);  // settle
     const long before = g_allocations;
     for (auto _ : state) world.Step(kDt);
-    state.counters["allocs_per_frame"] =
-        double(g_allocations - before) /
-        double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    ReportAllocationsPerFrame(state, before);
 }
 
 // Waiting for the start click: the controller's five handlers all return at once.
