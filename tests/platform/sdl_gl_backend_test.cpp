@@ -67,6 +67,7 @@ TEST(InputSpreader, AFloodKeepsTheNewestChanges) {
 
 #include <stb/stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -258,19 +259,33 @@ TEST(SdlGlRender, GradientShadersBlendTheirColourArrays) {
     }
 }
 
-TEST(SdlGlRender, AGradientCountBeyondItsArraysReadsOnlyWhatIsThere) {
-    Scene s;
-    ASSERT_TRUE(s.ok);
-    ShaderRegistry::Global().Register({"Vessu/Sprites/LinearGradient", {}});
-    GameObject& canvas = s.CanvasObject();
-    auto& image = s.Element(canvas, {100, 100}).AddComponent<Image>();
-    image.material = std::make_shared<Material>("Vessu/Sprites/LinearGradient");
-    image.material->SetColorArray("_Colors", {{0, 1, 0, 1}});
-    image.material->SetFloatArray("_ColorAnchors", {0});
-    image.material->SetInt("_ColorCount", 7);  // one colour, whatever the count says
-    const Pixel p = s.At(310, 480);
-    EXPECT_GT(p.g, 200);
-    EXPECT_LT(p.r + p.b, 60);
+TEST(SdlGlRender, ADegenerateGradientDrawsItsFirstColour) {
+    // A single colour key gets the anchor 0 / 0 from the gradient tween (not a number), and a
+    // count may say more than the arrays hold: both draw the one colour there is.
+    struct Case {
+        const char* name;
+        float anchor;
+        int count;
+    };
+    const Case cases[] = {{"anchor not a number", std::nanf(""), 1},
+                          {"count beyond the arrays", 0, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        ASSERT_TRUE(s.ok);
+        ShaderRegistry::Global().Register({"Vessu/Sprites/LinearGradient", {}});
+        GameObject& canvas = s.CanvasObject();
+        auto& image = s.Element(canvas, {100, 100}).AddComponent<Image>();
+        image.material = std::make_shared<Material>("Vessu/Sprites/LinearGradient");
+        image.material->SetColorArray("_Colors", {{0, 1, 0, 1}});
+        image.material->SetFloatArray("_ColorAnchors", {c.anchor});
+        image.material->SetInt("_ColorCount", c.count);
+        for (int x : {225, 270, 315}) {
+            const Pixel p = s.At(x, 480);
+            EXPECT_GT(p.g, 200) << x;
+            EXPECT_LT(p.r + p.b, 60) << x;
+        }
+    }
 }
 
 TEST(SdlGlRender, HorizontalFillDrawsOnlyItsShare) {
