@@ -305,8 +305,8 @@ write("workplan.json", {
 
 write("garage.json", {
     "materials": {
-        "floor": mat([0.62, 0.64, 0.7, 1], "paint", gloss=0.1, tiling=[6, 6]),
-        "wall": mat([0.5, 0.72, 0.82, 1], "paint", gloss=0.05, tiling=[4, 4]),
+        "floor": mat([0.62, 0.64, 0.7, 1], "paint", gloss=0.1, tiling=[12, 6]),
+        "wall": mat([0.5, 0.72, 0.82, 1], "paint", gloss=0.05, tiling=[8, 4]),
         "stripe": mat([0.98, 0.8, 0.25, 1], None, gloss=0.1),
         "shelf": mat([1, 1, 1, 1], "wood", gloss=0.05),
         "tinRed": mat([0.9, 0.25, 0.25, 1], "paint", gloss=0.6, metal=0.3),
@@ -317,9 +317,9 @@ write("garage.json", {
         "glass": mat([0.75, 0.9, 1.0, 1], None, gloss=0.9, shader="Unlit/Color"),
     },
     "meshes": {
-        "floor": {"shape": "box", "size": [30, 0.2, 30]},
-        "wall": {"shape": "box", "size": [30, 14, 0.2]},
-        "stripe": {"shape": "box", "size": [30, 0.25, 0.05]},
+        "floor": {"shape": "box", "size": [60, 0.2, 30]},
+        "wall": {"shape": "box", "size": [60, 14, 0.2]},
+        "stripe": {"shape": "box", "size": [60, 0.25, 0.05]},
         "shelf": {"shape": "box", "size": [2.4, 0.08, 0.4]},
         "bracket": {"shape": "box", "size": [0.06, 0.25, 0.3]},
         "tin": {"shape": "cylinder", "radius": 0.14, "height": 0.3, "segments": 14},
@@ -329,9 +329,9 @@ write("garage.json", {
         "bar": {"shape": "box", "size": [0.05, 0.9, 0.06]},
     },
     "objects": [obj("Garage", children=[
-        obj("Floor", "floor", "floor", position=[0, -1.7, 4], shadows=False),
-        obj("BackWall", "wall", "wall", position=[0, 5.3, 2.6], shadows=False),
-        obj("Stripe", "stripe", "stripe", position=[0, 0.9, 2.47], shadows=False),
+        obj("Floor", "floor", "floor", position=[5, -1.7, 4], shadows=False),
+        obj("BackWall", "wall", "wall", position=[5, 5.3, 2.6], shadows=False),
+        obj("Stripe", "stripe", "stripe", position=[5, 0.9, 2.47], shadows=False),
         obj("Shelf", position=[0.3, 2.2, 2.3], children=[
             obj("Board", "shelf", "shelf"),
             obj("BracketL", "bracket", "bracket", position=[-0.9, -0.15, 0.05]),
