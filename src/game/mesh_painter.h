@@ -3,7 +3,9 @@
 // paint sphere sweeping over a pipe leaves fresh paint behind it. The target's mesh is copied
 // the first time (shared meshes stay untouched), its vertex colours start at `baseColor`, and
 // every frame the vertices within `radius` (world units) of this object blend towards `color`.
-// Only a move of the painter, or of the target, repaints; a still painter costs nothing.
+// Only a move of the painter repaints; a still painter costs nothing. A vertex colour's alpha is
+// how much of a textured material shows there: painting with alpha 0 strips the texture off
+// (rust brushed down to the metal), with alpha 1 it tints the texture (fresh paint on metal).
 
 #include <string>
 

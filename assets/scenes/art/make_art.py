@@ -15,7 +15,8 @@ Local frames (what an include point can rely on):
   behind the rear wheel, the header in the engine's cylinder.
 - workplan.json: a wooden bench whose top is at y = -0.35, centred on x = 0.25, with a pipe stand
   at the origin; garage.json: floor at y = -1.6 around the bench, back wall at z = 2.5.
-- brush.json, knife.json: the tool's working end at the origin, the handle going up (+y).
+- brush.json, knife.json: the tool's working end at the origin, the handle going up (+y); the
+  brush's bristles strip the rust off the object named "pipeWorkPlanBlend" where they pass.
 - paint_sphere.json: a glossy ball of paint at the origin and a MeshPainter that paints the
   object named "pipeWorkPlanStripped" where the ball passes.
 """
@@ -363,6 +364,11 @@ write("brush.json", {
         "bristles": {"shape": "box", "size": [0.38, 0.14, 0.13]},
     },
     "objects": [obj("BrushModel", children=[
+        # Where the bristles pass, the rust of the pipe on the work plan comes off.
+        obj("Stripper", position=[0, 0.05, 0], components=[
+            {"type": "MeshPainter", "fields": {"targetName": "pipeWorkPlanBlend",
+                                               "color": [0.62, 0.6, 0.58, 0], "radius": 0.32,
+                                               "softness": 0.6}}]),
         obj("Bristles", "bristles", "bristles", position=[0, 0.07, 0]),
         obj("Block", "block", "handle", position=[0, 0.2, 0]),
         obj("Ferrule", "handle", "ferrule", position=[0, 0.32, 0], scale=[1.3, 0.12, 1.3]),

@@ -66,9 +66,13 @@ float Shadow() {
 #endif
 
 void main() {
-    vec4 albedo = uColour * vColour;
+    vec4 albedo = vec4(uColour.rgb * vColour.rgb, uColour.a);
 #if TEXTURED
-    albedo *= texture(uTex, vUv * uTiling);
+    // A vertex colour's alpha is how much of the texture shows there: 0 leaves the plain colour
+    // (the brush strips the rust off down to the metal).
+    vec4 texel = texture(uTex, vUv * uTiling);
+    albedo.rgb *= mix(vec3(1.0), texel.rgb, vColour.a);
+    albedo.a *= texel.a;
 #endif
 #if UNLIT
     fragColour = albedo;
