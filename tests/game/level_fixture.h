@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,7 +60,7 @@ protected:
         ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         WorldSettings s;
         s.consoleLog = false;
-        s.dataDirectory = ::testing::TempDir() + "/level_test";
+        s.dataDirectory = pr::testing::TestDataDirectory("level_test");
         std::filesystem::remove_all(s.dataDirectory);
         world = std::make_unique<World>(s);
         world->MakeCurrent();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include "level_fixture.h"
 
 namespace pr::testing {
@@ -63,7 +65,7 @@ TEST(ProgressBarInactive, WritesItsSliderEvenWithoutAStartUp) {
     RegisterAllTypesOnce();
     WorldSettings s;
     s.consoleLog = false;
-    s.dataDirectory = ::testing::TempDir() + "/bar_test";
+    s.dataDirectory = pr::testing::TestDataDirectory("bar_test");
     World world(s);
     world.MakeCurrent();
     GameObject& o = world.CreateObject("Bar");

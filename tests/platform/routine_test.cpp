@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include <string>
 #include <vector>
 
@@ -49,7 +51,7 @@ struct RoutineTest : ::testing::Test {
     void SetUp() override {
         WorldSettings s;
         s.consoleLog = false;
-        s.dataDirectory = ::testing::TempDir() + "/routine_test";
+        s.dataDirectory = pr::testing::TestDataDirectory("routine_test");
         world = std::make_unique<World>(s);
         host = &world->CreateObject("host").AddComponent<Host>();
     }

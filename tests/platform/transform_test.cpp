@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include "platform/world.h"
 
 using namespace pr;
@@ -16,7 +18,7 @@ struct TransformTest : ::testing::Test {
     WorldSettings s = [] {
         WorldSettings w;
         w.consoleLog = false;
-        w.dataDirectory = ::testing::TempDir() + "/transform_test";
+        w.dataDirectory = pr::testing::TestDataDirectory("transform_test");
         return w;
     }();
     World world{s};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include "platform/world.h"
 
 using namespace pr;
@@ -71,7 +73,7 @@ TEST(TypeRegistry, InheritedMembersRegisterOnTheDerivedType) {
     const TypeInfo& t = *TypeRegistry::Global().Find("DerivedGadget");
     WorldSettings s;
     s.consoleLog = false;
-    s.dataDirectory = ::testing::TempDir() + "/registry_test";
+    s.dataDirectory = pr::testing::TestDataDirectory("registry_test");
     World w(s);
     auto& d = static_cast<Derived&>(w.CreateObject("o").AddComponent(t));
     *static_cast<float*>(t.FindField("radius")->address(d)) = 2.5f;
@@ -82,7 +84,7 @@ TEST(TypeRegistry, FieldsAndMethodsReachTheInstance) {
     const TypeInfo& t = RegisterGadget();
     WorldSettings s;
     s.consoleLog = false;
-    s.dataDirectory = ::testing::TempDir() + "/registry_test";
+    s.dataDirectory = pr::testing::TestDataDirectory("registry_test");
     World w(s);
     GameObject& o = w.CreateObject("o");
     auto& g = static_cast<Gadget&>(o.AddComponent(t));

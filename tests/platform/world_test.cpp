@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include <string>
 #include <vector>
 
@@ -55,7 +57,7 @@ struct WorldTest : ::testing::Test {
         TypeRegistry::Global().Register<Early>("Early", -50);
         TypeRegistry::Global().Register<Late>("Late", 100);
         settings.consoleLog = false;
-        settings.dataDirectory = ::testing::TempDir() + "/world_test";
+        settings.dataDirectory = pr::testing::TestDataDirectory("world_test");
         world = std::make_unique<World>(settings);
     }
     void TearDown() override {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -27,7 +29,7 @@ protected:
         Haptics::ResetForTests();
         PublisherSdk::ResetForTests();
         settings.consoleLog = false;
-        settings.dataDirectory = ::testing::TempDir() + "/shell_test";
+        settings.dataDirectory = pr::testing::TestDataDirectory("shell_test");
         std::filesystem::remove_all(settings.dataDirectory);
         Reopen();
     }

@@ -153,7 +153,7 @@ TEST_F(TweenHost, EachWorldGetsItsOwnHost) {
     world.reset();
     pr::WorldSettings s;
     s.consoleLog = false;
-    s.dataDirectory = ::testing::TempDir() + "/tween_test";
+    s.dataDirectory = pr::testing::TestDataDirectory("tween_test");
     world = std::make_unique<pr::World>(s);
     world->MakeCurrent();
     logs = std::make_unique<pr::LogCapture>(world->log());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,7 +20,7 @@ class TweenWorld : public ::testing::Test {
     void SetUp() override {
         pr::WorldSettings s;
         s.consoleLog = false;
-        s.dataDirectory = ::testing::TempDir() + "/tween_test";
+        s.dataDirectory = pr::testing::TestDataDirectory("tween_test");
         world = std::make_unique<pr::World>(s);
         world->MakeCurrent();
         logs = std::make_unique<pr::LogCapture>(world->log());

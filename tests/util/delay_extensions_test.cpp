@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +24,7 @@ class DelayInvoke : public ::testing::Test {
     void SetUp() override {
         pr::WorldSettings s;
         s.consoleLog = false;
-        s.dataDirectory = ::testing::TempDir() + "/delay_test";
+        s.dataDirectory = pr::testing::TestDataDirectory("delay_test");
         world = std::make_unique<pr::World>(s);
         world->MakeCurrent();
         logs = std::make_unique<pr::LogCapture>(world->log());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dirs.h"
+
 #include <memory>
 #include <string>
 
@@ -38,7 +40,7 @@ protected:
         (void)registered;
         WorldSettings s;
         s.consoleLog = false;
-        s.dataDirectory = ::testing::TempDir() + "/managers_test";
+        s.dataDirectory = pr::testing::TestDataDirectory("managers_test");
         world = std::make_unique<World>(s);
         world->MakeCurrent();
         logs = std::make_unique<LogCapture>(world->log());
