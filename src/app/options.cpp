@@ -13,7 +13,8 @@ Restore a rusty motorbike exhaust pipe: tap, brush, cut, peel, repaint.
 
 Options:
   --help                 print this help and exit
-  --headless             run the frame loop without a window, at a fixed step
+  --headless             run the frame loop without a window, at a fixed step (600 frames
+                         unless --frames, --play or --autoplay say otherwise)
   --frames N             stop after N frames
   --fixed-dt S           frame step in seconds for headless runs and play scripts (default 1/60)
   --data-dir DIR         persistent data directory (also $PIPE_RESTORE_DATA_DIR)
