@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/tween_showcase.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
 
@@ -40,6 +41,7 @@ private:
 }  // namespace
 
 void RegisterDemoTypes() {
+    TweenShowcase::Register();
     TypeRegistry::Global()
         .Register<SquareWalker>("SquareWalker")
         .Field("side", &SquareWalker::side)
