@@ -9,13 +9,9 @@
 
 #include "alloc_counter.h"
 #include "game/main_manager.h"
-#include "game/register_types.h"
-#include "platform/register_types.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
 #include "shell/register_types.h"
-#include "tween/register_types.h"
-#include "util/register_types.h"
 
 using namespace pr;
 
@@ -27,12 +23,7 @@ class GameScene {
 public:
     GameScene() {
         static const bool registered = [] {
-            TypeRegistry& r = TypeRegistry::Global();
-            RegisterPlatformTypes(r);
-            RegisterTweenTypes(r);
-            RegisterUtilTypes(r);
-            RegisterGameTypes(r);
-            RegisterShellTypes(r);
+            RegisterGameStack(TypeRegistry::Global());
             return true;
         }();
         (void)registered;

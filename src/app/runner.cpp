@@ -9,17 +9,13 @@
 #include "app/demo_scene.h"
 #include "app/play_script.h"
 #include "app/trace_writer.h"
-#include "game/register_types.h"
 #include "platform/backend/headless.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl.h"
 #endif
-#include "platform/register_types.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
 #include "shell/register_types.h"
-#include "tween/register_types.h"
-#include "util/register_types.h"
 
 namespace pr::app {
 
@@ -203,11 +199,7 @@ bool StartScenes(World& world, const Options& options, SceneLibrary& library) {
 }  // namespace
 
 int Run(const Options& options) {
-    RegisterPlatformTypes(TypeRegistry::Global());
-    RegisterTweenTypes(TypeRegistry::Global());
-    RegisterUtilTypes(TypeRegistry::Global());
-    RegisterGameTypes(TypeRegistry::Global());
-    RegisterShellTypes(TypeRegistry::Global());
+    RegisterGameStack(TypeRegistry::Global());
     RegisterDemoTypes();
 
     WorldSettings settings;

@@ -1,13 +1,25 @@
 #include "shell/register_types.h"
 
+#include "game/register_types.h"
+#include "platform/register_types.h"
 #include "shell/scene_loader.h"
 #include "shell/tog_vib.h"
+#include "tween/register_types.h"
+#include "util/register_types.h"
 
 namespace pr {
 
 void RegisterShellTypes(TypeRegistry& registry) {
     shell::SceneLoader::Register(registry);
     TogVib::Register(registry);
+}
+
+void RegisterGameStack(TypeRegistry& registry) {
+    RegisterPlatformTypes(registry);
+    RegisterTweenTypes(registry);
+    RegisterUtilTypes(registry);
+    RegisterGameTypes(registry);
+    RegisterShellTypes(registry);
 }
 
 }  // namespace pr

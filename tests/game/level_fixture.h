@@ -12,13 +12,9 @@
 
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
-#include "game/register_types.h"
-#include "platform/register_types.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
 #include "shell/register_types.h"
-#include "tween/register_types.h"
-#include "util/register_types.h"
 
 namespace pr {
 
@@ -36,12 +32,7 @@ namespace testing {
 
 inline void RegisterAllTypesOnce() {
     static const bool done = [] {
-        TypeRegistry& r = TypeRegistry::Global();
-        RegisterPlatformTypes(r);
-        RegisterTweenTypes(r);
-        RegisterUtilTypes(r);
-        RegisterGameTypes(r);
-        RegisterShellTypes(r);
+        RegisterGameStack(TypeRegistry::Global());
         return true;
     }();
     (void)done;
