@@ -1,6 +1,6 @@
 #include "tween/bounce.h"
 
-#include "tween/standard_tween.h"
+#include "tween/detail/standard_tween.h"
 
 namespace PlindoUtilities::Move {
 

@@ -1,7 +1,7 @@
 #include "tween/color_operations.h"
 
 #include "platform/game_object.h"
-#include "tween/standard_tween.h"
+#include "tween/detail/standard_tween.h"
 
 namespace PlindoUtilities::Material {
 
@@ -14,11 +14,8 @@ std::shared_ptr<pr::Material> OwnMaterialOf(pr::Transform& t) {
 
 ColorMaterial::ColorMaterial(pr::Transform& _target, pr::Colour _endValue, float _duration,
                              float _delay, CompletionAction _onComplete)
-    : OnComplete_(CombineActions({}, std::move(_onComplete))),
-      target_(OwnMaterialOf(_target)),
-      endValue_(_endValue),
-      duration_(_duration),
-      delay_(_delay) {
+    : ValueOperation({}, OwnMaterialOf(_target), _endValue, _duration, _delay,
+                     std::move(_onComplete)) {
     const auto material = target_.lock();
     startValue = material ? material->color() : pr::Colour{};
 }

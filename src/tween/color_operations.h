@@ -16,27 +16,11 @@ namespace PlindoUtilities::Material {
 
 // The colour of the material instance of the mesh renderer on _target's object (objects that
 // share the material asset are left alone). The object must carry a mesh renderer.
-class ColorMaterial : public IPlindoOperation {
+class ColorMaterial : public ValueOperation<pr::Colour, std::weak_ptr<pr::Material>> {
   public:
     ColorMaterial(pr::Transform& _target, pr::Colour _endValue, float _duration, float _delay,
                   CompletionAction _onComplete = {});
-
-    pr::Colour startValue;
-
-    const CompletionAction& OnComplete() const { return OnComplete_; }
-    const std::weak_ptr<pr::Material>& target() const { return target_; }
-    pr::Colour endValue() const { return endValue_; }
-    float duration() const { return duration_; }
-    float delay() const { return delay_; }
-
     pr::Routine Execute() override;
-
-  private:
-    CompletionAction OnComplete_;
-    std::weak_ptr<pr::Material> target_;
-    pr::Colour endValue_;
-    float duration_;
-    float delay_;
 };
 
 }  // namespace PlindoUtilities::Material

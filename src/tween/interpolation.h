@@ -5,27 +5,18 @@
 
 namespace PlindoUtilities::Float {
 
-class Interpolation : public IPlindoOperation {
+// It has no target: the callback takes the target's place among the shared fields.
+class Interpolation : public ValueOperation<float, ValueCallback> {
   public:
     Interpolation(float _startValue, float _endValue, float _duration, float _delay,
                   ValueCallback _callback, CompletionAction _onComplete = {});
 
-    float startValue;
-
-    const CompletionAction& OnComplete() const { return OnComplete_; }
-    const ValueCallback& callback() const { return callback_; }
-    float endValue() const { return endValue_; }
-    float duration() const { return duration_; }
-    float delay() const { return delay_; }
+    const ValueCallback& callback() const { return target_; }
 
     pr::Routine Execute() override;
 
   private:
-    CompletionAction OnComplete_;
-    ValueCallback callback_;
-    float endValue_;
-    float duration_;
-    float delay_;
+    using ValueOperation::target;
 };
 
 }  // namespace PlindoUtilities::Float

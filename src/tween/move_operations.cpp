@@ -1,7 +1,7 @@
 #include "tween/move_operations.h"
 
 #include "platform/game_object.h"
-#include "tween/standard_tween.h"
+#include "tween/detail/standard_tween.h"
 
 namespace PlindoUtilities::Move {
 namespace {
@@ -26,8 +26,8 @@ pr::Routine RunOn(const Op& op) {
 
 LocalPosition::LocalPosition(pr::Transform& _target, pr::Vector3 _endValue, float _duration,
                              float _delay, CompletionAction _onComplete, bool isAdd)
-    : TransformTween(_target.localPosition(), _target, _endValue, _duration, _delay,
-                     CombineActions({}, std::move(_onComplete))) {
+    : ValueOperation(_target.localPosition(), _target, _endValue, _duration, _delay,
+                     std::move(_onComplete)) {
     if (isAdd) endValue_ = _endValue + startValue;
 }
 
@@ -37,8 +37,8 @@ pr::Routine LocalPosition::Execute() {
 
 Position::Position(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
                    CompletionAction _onComplete, bool isAdd)
-    : TransformTween(_target.position(), _target, _endValue, _duration, _delay,
-                     CombineActions({}, std::move(_onComplete))) {
+    : ValueOperation(_target.position(), _target, _endValue, _duration, _delay,
+                     std::move(_onComplete)) {
     if (isAdd) endValue_ = _endValue + startValue;
 }
 
@@ -49,8 +49,8 @@ pr::Routine Position::Execute() {
 // The start is Q of the reported Euler angles, which is the current orientation.
 LocalRotation::LocalRotation(pr::Transform& _target, pr::Rotation _endValue, float _duration,
                              float _delay, CompletionAction _onComplete, bool isAdd)
-    : TransformTween(pr::Rotation::Euler(_target.localEulerAngles()), _target, _endValue, _duration,
-                     _delay, CombineActions({}, std::move(_onComplete))) {
+    : ValueOperation(pr::Rotation::Euler(_target.localEulerAngles()), _target, _endValue, _duration,
+                     _delay, std::move(_onComplete)) {
     if (isAdd) endValue_ = _endValue * startValue;
 }
 
@@ -60,8 +60,8 @@ pr::Routine LocalRotation::Execute() {
 
 Rotation::Rotation(pr::Transform& _target, pr::Rotation _endValue, float _duration, float _delay,
                    CompletionAction _onComplete, bool isAdd)
-    : TransformTween(pr::Rotation::Euler(_target.eulerAngles()), _target, _endValue, _duration,
-                     _delay, CombineActions({}, std::move(_onComplete))) {
+    : ValueOperation(pr::Rotation::Euler(_target.eulerAngles()), _target, _endValue, _duration,
+                     _delay, std::move(_onComplete)) {
     if (isAdd) endValue_ = _endValue * startValue;
 }
 
@@ -71,8 +71,8 @@ pr::Routine Rotation::Execute() {
 
 Scale::Scale(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
              CompletionAction _onComplete)
-    : TransformTween(_target.localScale(), _target, _endValue, _duration, _delay,
-                     CombineActions({}, std::move(_onComplete))) {}
+    : ValueOperation(_target.localScale(), _target, _endValue, _duration, _delay,
+                     std::move(_onComplete)) {}
 
 pr::Routine Scale::Execute() {
     return RunOn<&pr::Transform::SetLocalScale>(*this);

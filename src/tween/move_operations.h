@@ -10,34 +10,8 @@
 
 namespace PlindoUtilities::Move {
 
-// Shared shape: startValue (public), OnComplete, target, endValue, duration, delay.
 template <class Value>
-class TransformTween : public IPlindoOperation {
-  public:
-    Value startValue;
-
-    const CompletionAction& OnComplete() const { return OnComplete_; }
-    const pr::Ref<pr::Transform>& target() const { return target_; }
-    const Value& endValue() const { return endValue_; }
-    float duration() const { return duration_; }
-    float delay() const { return delay_; }
-
-  protected:
-    TransformTween(Value start, pr::Transform& _target, Value end, float _duration, float _delay,
-                   CompletionAction _onComplete)
-        : startValue(start),
-          OnComplete_(std::move(_onComplete)),
-          target_(_target),
-          endValue_(end),
-          duration_(_duration),
-          delay_(_delay) {}
-
-    CompletionAction OnComplete_;
-    pr::Ref<pr::Transform> target_;
-    Value endValue_;
-    float duration_;
-    float delay_;
-};
+using TransformTween = ValueOperation<Value, pr::Ref<pr::Transform>>;
 
 // Local position; with isAdd the end is start + _endValue.
 class LocalPosition : public TransformTween<pr::Vector3> {

@@ -14,6 +14,9 @@
 //   rotation                 pr::Rotation (unit quaternion); Q(e) is pr::Rotation::Euler(e)
 //   Vector2 / Vector3 / Colour   pr::Vector2 / pr::Vector3 / pr::Colour
 //
+// Headers under tween/detail/ are the library's own workings: game code includes the facade
+// (tween/plindo.h) and the operation headers, never those.
+//
 // Operations, the facade and the host keep the names the designers know them by (lower camel
 // case fields, `_name` constructor parameters); private fields carry a trailing underscore and
 // are read through an accessor of the field's own name.
@@ -45,3 +48,40 @@ class IPlindoOperation {
     IPlindoOperation(const IPlindoOperation&) = default;
     IPlindoOperation& operator=(const IPlindoOperation&) = default;
 };
+
+namespace PlindoUtilities {
+
+// The fields every single-phase operation has, in the order each one declares them: startValue
+// (public, writable: the facade's overloads with an explicit start overwrite it), then
+// OnComplete, target, endValue, duration and delay, private and read through accessors. The
+// completion action is combined into an initially empty one, so an absent action stays absent.
+// A derived constructor may still adjust endValue_ once startValue is known (relative variants).
+template <class Value, class Target>
+class ValueOperation : public IPlindoOperation {
+  public:
+    Value startValue;
+
+    const CompletionAction& OnComplete() const { return OnComplete_; }
+    const Target& target() const { return target_; }
+    const Value& endValue() const { return endValue_; }
+    float duration() const { return duration_; }
+    float delay() const { return delay_; }
+
+  protected:
+    ValueOperation(Value start, Target _target, Value end, float _duration, float _delay,
+                   CompletionAction _onComplete)
+        : startValue(std::move(start)),
+          OnComplete_(CombineActions({}, std::move(_onComplete))),
+          target_(std::move(_target)),
+          endValue_(std::move(end)),
+          duration_(_duration),
+          delay_(_delay) {}
+
+    CompletionAction OnComplete_;
+    Target target_;
+    Value endValue_;
+    float duration_;
+    float delay_;
+};
+
+}  // namespace PlindoUtilities

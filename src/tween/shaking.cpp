@@ -1,6 +1,6 @@
 #include "tween/shaking.h"
 
-#include "tween/swing.h"
+#include "tween/detail/swing.h"
 
 namespace PlindoUtilities::Move {
 

@@ -1,6 +1,6 @@
 #include "tween/shaking_ui.h"
 
-#include "tween/swing.h"
+#include "tween/detail/swing.h"
 
 namespace PlindoUtilities::UI {
 

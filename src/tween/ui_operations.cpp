@@ -1,17 +1,15 @@
 #include "tween/ui_operations.h"
 
-#include "tween/standard_tween.h"
+#include "tween/detail/standard_tween.h"
 
 namespace PlindoUtilities::UI {
 
 PositionUI::PositionUI(pr::UIRect& _target, pr::Vector2 _endValue, float _duration, float _delay,
                        CompletionAction _onComplete, bool isAdd)
-    : startValue(_target.anchoredPosition()),
-      OnComplete_(CombineActions({}, std::move(_onComplete))),
-      target_(_target),
-      endValue_(isAdd ? _endValue + startValue : _endValue),
-      duration_(_duration),
-      delay_(_delay) {}
+    : ValueOperation(_target.anchoredPosition(), _target, _endValue, _duration, _delay,
+                     std::move(_onComplete)) {
+    if (isAdd) endValue_ = _endValue + startValue;
+}
 
 pr::Routine PositionUI::Execute() {
     return detail::StandardTween<true>(detail::StateOf<pr::Vector2>(*this, target_),
@@ -25,13 +23,10 @@ pr::Routine PositionUI::Execute() {
 
 RotationUI::RotationUI(pr::Transform& _target, float _endValue, float _duration, float _delay,
                        CompletionAction _onComplete, bool isAdd)
-    : startValue(_target.localRotation()),
-      OnComplete_(CombineActions({}, std::move(_onComplete))),
-      target_(_target),
-      endValue_(isAdd ? pr::Rotation::Euler({0, 0, _endValue}) * startValue
-                      : pr::Rotation::Euler({0, 0, _endValue})),
-      duration_(_duration),
-      delay_(_delay) {}
+    : ValueOperation(_target.localRotation(), _target, pr::Rotation::Euler({0, 0, _endValue}),
+                     _duration, _delay, std::move(_onComplete)) {
+    if (isAdd) endValue_ = endValue_ * startValue;
+}
 
 pr::Routine RotationUI::Execute() {
     return detail::StandardTween<true>(detail::StateOf<pr::Rotation>(*this, target_),
@@ -45,12 +40,7 @@ pr::Routine RotationUI::Execute() {
 
 FillImageUI::FillImageUI(pr::Image& _target, float _startValue, float _endValue, float _duration,
                          float _delay, CompletionAction _onComplete)
-    : startValue(_startValue),
-      OnComplete_(CombineActions({}, std::move(_onComplete))),
-      target_(_target),
-      endValue_(_endValue),
-      duration_(_duration),
-      delay_(_delay) {}
+    : ValueOperation(_startValue, _target, _endValue, _duration, _delay, std::move(_onComplete)) {}
 
 pr::Routine FillImageUI::Execute() {
     return detail::StandardTween<true>(detail::StateOf<float>(*this, target_),

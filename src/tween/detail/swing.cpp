@@ -1,6 +1,6 @@
-#include "tween/swing.h"
+#include "tween/detail/swing.h"
 
-#include "tween/standard_tween.h"
+#include "tween/detail/standard_tween.h"
 
 namespace PlindoUtilities::detail {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The swing routine shared by Shaking and ShakingUI. Internal to the library.
+// The swing routine shared by Shaking and ShakingUI.
 
 #include "platform/math/rotation.h"
 #include "platform/ref.h"
