@@ -14,6 +14,7 @@
 #include "shell/register_types.h"
 
 using namespace pr;
+using namespace pr::game;
 
 namespace {
 
@@ -23,7 +24,7 @@ class GameScene {
 public:
     GameScene() {
         static const bool registered = [] {
-            RegisterGameStack(TypeRegistry::Global());
+            shell::RegisterGameStack(TypeRegistry::Global());
             return true;
         }();
         (void)registered;

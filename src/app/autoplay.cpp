@@ -25,10 +25,10 @@ public:
     Failure Complete();
 
 private:
-    MainManager* level() const { return r_.world().FindFirst<MainManager>(); }
-    MainManager::State state() const {
-        const MainManager* m = level();
-        return m ? m->state() : MainManager::State{};
+    game::MainManager* level() const { return r_.world().FindFirst<game::MainManager>(); }
+    game::MainManager::State state() const {
+        const game::MainManager* m = level();
+        return m ? m->state() : game::MainManager::State{};
     }
     float W() const { return static_cast<float>(Screen::width()); }
     float H() const { return static_cast<float>(Screen::height()); }

@@ -372,9 +372,9 @@ void PlayRunner::ApplyInput() {
 }
 
 GameObject* PlayRunner::Find(const std::string& name) const {
-    if (const MainManager* m = world_.FindFirst<MainManager>()) {
+    if (const game::MainManager* m = world_.FindFirst<game::MainManager>()) {
         if (const FieldInfo* f = m->type().FindField(name)) {
-            void* at = f->address(const_cast<MainManager&>(*m));
+            void* at = f->address(const_cast<game::MainManager&>(*m));
             // Every Ref is one id, whatever it points to.
             if (f->kind == FieldKind::ObjectRef) return static_cast<Ref<GameObject>*>(at)->get();
             if (f->kind == FieldKind::ComponentRef) {

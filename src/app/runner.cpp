@@ -199,7 +199,7 @@ bool StartScenes(World& world, const Options& options, SceneLibrary& library) {
 }  // namespace
 
 int Run(const Options& options) {
-    RegisterGameStack(TypeRegistry::Global());
+    shell::RegisterGameStack(TypeRegistry::Global());
     RegisterDemoTypes();
 
     WorldSettings settings;

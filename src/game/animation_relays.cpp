@@ -3,7 +3,7 @@
 #include "game/main_manager.h"
 #include "platform/type_registry.h"
 
-namespace pr {
+namespace pr::game {
 
 void BrushAnimationControler::OnAnimationSwipInComplete() {
     mainManager->OnAnimationStripSwipInComplete();
@@ -66,4 +66,4 @@ void RegisterAnimationRelays(TypeRegistry& r) {
         .Method("OnAnimationStrippingComplete", &P::OnAnimationStrippingComplete);
 }
 
-}  // namespace pr
+}  // namespace pr::game

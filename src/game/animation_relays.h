@@ -7,9 +7,12 @@
 #include "platform/ref.h"
 
 namespace pr {
+class TypeRegistry;
+}  // namespace pr
+
+namespace pr::game {
 
 class MainManager;
-class TypeRegistry;
 
 class BrushAnimationControler : public Component {
 public:
@@ -43,4 +46,4 @@ public:
 
 void RegisterAnimationRelays(TypeRegistry& registry);
 
-}  // namespace pr
+}  // namespace pr::game

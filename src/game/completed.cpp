@@ -4,7 +4,7 @@
 #include "platform/type_registry.h"
 #include "tween/plindo.h"
 
-namespace pr {
+namespace pr::game {
 
 using PlindoUtilities::Plindo;
 
@@ -24,4 +24,4 @@ void Completed::Register(TypeRegistry& r) {
         .Field("propUI2", &Completed::propUI2);
 }
 
-}  // namespace pr
+}  // namespace pr::game

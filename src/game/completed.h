@@ -7,8 +7,10 @@
 #include "platform/ref.h"
 
 namespace pr {
-
 class TypeRegistry;
+}  // namespace pr
+
+namespace pr::game {
 
 class Completed : public Component {
 public:
@@ -23,4 +25,4 @@ protected:
     void OnUpdate() override;
 };
 
-}  // namespace pr
+}  // namespace pr::game

@@ -7,7 +7,7 @@
 #include "platform/type_registry.h"
 #include "platform/world.h"
 
-namespace pr {
+namespace pr::game {
 
 void MainManager::OnStart() {
     InitUI();
@@ -203,4 +203,4 @@ void MainManager::Register(TypeRegistry& r) {
         .Method("OnAnimationPaintNewPainting", &M::OnAnimationPaintNewPainting);
 }
 
-}  // namespace pr
+}  // namespace pr::game

@@ -20,9 +20,12 @@
 #include "platform/ui/widgets.h"
 
 namespace pr {
+class TypeRegistry;
+}  // namespace pr
+
+namespace pr::game {
 
 class ProgressBar;
-class TypeRegistry;
 
 class MainManager : public Component {
 public:
@@ -227,4 +230,4 @@ private:
     Vector3 m_v3PaintingMousePositionStart;
 };
 
-}  // namespace pr
+}  // namespace pr::game

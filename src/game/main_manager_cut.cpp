@@ -5,7 +5,7 @@
 #include "game/progress_bar.h"
 #include "platform/input.h"
 
-namespace pr {
+namespace pr::game {
 
 void MainManager::StartCuttingObject() {
     ToggleKnife();
@@ -71,4 +71,4 @@ void MainManager::StartRippingObject() {
     MoveCameraForStripping();
 }
 
-}  // namespace pr
+}  // namespace pr::game

@@ -9,7 +9,7 @@
 #include "platform/world.h"
 #include "tween/plindo.h"
 
-namespace pr {
+namespace pr::game {
 
 using PlindoUtilities::Plindo;
 
@@ -231,4 +231,4 @@ void MainManager::OnClickBtnToolsPaint() {
     StartPaintingObject();
 }
 
-}  // namespace pr
+}  // namespace pr::game

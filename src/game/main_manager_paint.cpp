@@ -10,7 +10,7 @@
 #include "tween/plindo.h"
 #include "util/delay_extensions.h"
 
-namespace pr {
+namespace pr::game {
 
 using PlindoUtilities::Plindo;
 
@@ -79,4 +79,4 @@ void MainManager::RotatePipe() {
                           Later(&MainManager::RotatePipe));
 }
 
-}  // namespace pr
+}  // namespace pr::game

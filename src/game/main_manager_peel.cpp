@@ -8,7 +8,7 @@
 #include "platform/log.h"
 #include "tween/plindo.h"
 
-namespace pr {
+namespace pr::game {
 
 using PlindoUtilities::Plindo;
 
@@ -73,4 +73,4 @@ void MainManager::OnMovementPipeStrippedComplete() {
     ToggleToolsBar();
 }
 
-}  // namespace pr
+}  // namespace pr::game

@@ -6,7 +6,7 @@
 #include "tween/plindo.h"
 #include "util/delay_extensions.h"
 
-namespace pr {
+namespace pr::game {
 
 using PlindoUtilities::Plindo;
 
@@ -65,4 +65,4 @@ void MainManager::MoveCameraToWorkPlan() {
     Plindo::LocalEuler(rig, {0, 0.638f, 0}, 1.0f, 0.5f, Later(&MainManager::ToggleButtonClean));
 }
 
-}  // namespace pr
+}  // namespace pr::game

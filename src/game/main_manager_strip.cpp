@@ -5,7 +5,7 @@
 #include "game/progress_bar.h"
 #include "platform/input.h"
 
-namespace pr {
+namespace pr::game {
 
 void MainManager::StartPainStrippingObject() { animBrush->SetBool("Start", true); }
 
@@ -75,4 +75,4 @@ void MainManager::StartStrippingObject() { pipeRustyAnimator->SetBool("start", t
 
 void MainManager::OnAnimationPaintStrippingComplete() { ToggleToolsBar(); }
 
-}  // namespace pr
+}  // namespace pr::game

@@ -8,7 +8,7 @@
 #include "platform/type_registry.h"
 #include "platform/world.h"
 
-namespace pr {
+namespace pr::game {
 
 namespace {
 template <class F>
@@ -90,4 +90,4 @@ void RegisterMeshPainter(TypeRegistry& registry) {
         .Field("includeChildren", &MeshPainter::includeChildren);
 }
 
-}  // namespace pr
+}  // namespace pr::game

@@ -15,10 +15,12 @@
 #include "platform/ref.h"
 
 namespace pr {
-
 class GameObject;
 class TypeRegistry;
 class MeshRenderer;
+}  // namespace pr
+
+namespace pr::game {
 
 class MeshPainter : public Component {
   public:
@@ -46,4 +48,4 @@ class MeshPainter : public Component {
 
 void RegisterMeshPainter(TypeRegistry& registry);
 
-}  // namespace pr
+}  // namespace pr::game

@@ -3,7 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/type_registry.h"
 
-namespace pr {
+namespace pr::game {
 
 void ProgressBar::OnCreate() { m_progressSlider = gameObject().GetComponent<Slider>(); }
 
@@ -32,4 +32,4 @@ void ProgressBar::Register(TypeRegistry& r) {
     r.Register<ProgressBar>("ProgressBar", kExecutionOrder);
 }
 
-}  // namespace pr
+}  // namespace pr::game

@@ -7,8 +7,10 @@
 #include "platform/ui/widgets.h"
 
 namespace pr {
-
 class TypeRegistry;
+}  // namespace pr
+
+namespace pr::game {
 
 class ProgressBar : public Component {
 public:
@@ -37,4 +39,4 @@ private:
     Ref<Slider> m_progressSlider;
 };
 
-}  // namespace pr
+}  // namespace pr::game

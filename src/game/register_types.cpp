@@ -6,7 +6,7 @@
 #include "game/mesh_painter.h"
 #include "game/progress_bar.h"
 
-namespace pr {
+namespace pr::game {
 
 void RegisterGameTypes(TypeRegistry& registry) {
     ProgressBar::Register(registry);
@@ -16,4 +16,4 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterMeshPainter(registry);
 }
 
-}  // namespace pr
+}  // namespace pr::game

@@ -2,7 +2,7 @@
 
 #include "platform/log.h"
 
-namespace pr {
+namespace pr::shell {
 
 void Haptics::SetHapticsActive(bool active) {
     active_ = active;
@@ -20,4 +20,4 @@ void Haptics::ResetForTests() {
     warnings_ = 0;
 }
 
-}  // namespace pr
+}  // namespace pr::shell

@@ -3,7 +3,7 @@
 // no vibration motor on a desktop, so each call is logged (and counted) where a device would
 // vibrate, which lets play scripts and tests see what the game asked for.
 
-namespace pr {
+namespace pr::shell {
 
 class Haptics {
 public:
@@ -24,4 +24,4 @@ private:
     static inline int warnings_ = 0;
 };
 
-}  // namespace pr
+}  // namespace pr::shell

@@ -2,11 +2,11 @@
 
 #include "platform/log.h"
 
-namespace pr {
+namespace pr::shell {
 
 void PublisherSdk::Initialize() {
     ++initializations_;
     Log::Info("Publisher SDK initialised");
 }
 
-}  // namespace pr
+}  // namespace pr::shell

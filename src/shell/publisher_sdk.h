@@ -2,7 +2,7 @@
 // Stand-in for the publisher's ads and analytics SDK: the one set-up call the boot scene makes.
 // Nothing is sent anywhere; the call is logged and counted so that a run shows it happened once.
 
-namespace pr {
+namespace pr::shell {
 
 class PublisherSdk {
 public:
@@ -16,4 +16,4 @@ private:
     static inline int initializations_ = 0;
 };
 
-}  // namespace pr
+}  // namespace pr::shell

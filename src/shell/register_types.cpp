@@ -7,7 +7,7 @@
 #include "tween/register_types.h"
 #include "util/register_types.h"
 
-namespace pr {
+namespace pr::shell {
 
 void RegisterShellTypes(TypeRegistry& registry) {
     shell::SceneLoader::Register(registry);
@@ -18,8 +18,8 @@ void RegisterGameStack(TypeRegistry& registry) {
     RegisterPlatformTypes(registry);
     RegisterTweenTypes(registry);
     RegisterUtilTypes(registry);
-    RegisterGameTypes(registry);
+    game::RegisterGameTypes(registry);
     RegisterShellTypes(registry);
 }
 
-}  // namespace pr
+}  // namespace pr::shell

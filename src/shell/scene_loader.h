@@ -5,11 +5,11 @@
 #include "platform/component.h"
 
 namespace pr {
-
 class TypeRegistry;
+}  // namespace pr
 
-// In its own namespace: the engine's scene file reader is pr::SceneLoader.
-namespace shell {
+// Named apart from the engine's scene file reader, pr::SceneLoader.
+namespace pr::shell {
 
 class SceneLoader : public Component {
 public:
@@ -21,5 +21,4 @@ protected:
     void OnStart() override;
 };
 
-}  // namespace shell
-}  // namespace pr
+}  // namespace pr::shell

@@ -4,7 +4,7 @@
 #include "platform/type_registry.h"
 #include "shell/haptics.h"
 
-namespace pr {
+namespace pr::shell {
 
 bool TogVib::VibrationOn() { return Prefs::GetInt(kPreference, 0) == 0; }
 
@@ -41,4 +41,4 @@ void TogVib::Register(TypeRegistry& r) {
         .Method("Vibration", &TogVib::Vibration);
 }
 
-}  // namespace pr
+}  // namespace pr::shell

@@ -11,8 +11,11 @@
 #include "platform/ui/widgets.h"
 
 namespace pr {
-
 class TypeRegistry;
+}  // namespace pr
+
+namespace pr::shell {
+
 
 class TogVib : public Component {
 public:
@@ -39,4 +42,4 @@ private:
     void Show(const Ref<Image>& picture);
 };
 
-}  // namespace pr
+}  // namespace pr::shell

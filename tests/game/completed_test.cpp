@@ -5,7 +5,7 @@
 #include "level_fixture.h"
 #include "game/completed.h"
 
-namespace pr::testing {
+namespace pr::game::testing {
 namespace {
 
 class CompletedTest : public LevelWorld {
@@ -44,4 +44,4 @@ TEST_F(CompletedTest, NothingHappensWithoutTheKey) {
 }
 
 }  // namespace
-}  // namespace pr::testing
+}  // namespace pr::game::testing

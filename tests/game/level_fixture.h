@@ -16,7 +16,7 @@
 #include "platform/world.h"
 #include "shell/register_types.h"
 
-namespace pr {
+namespace pr::game {
 
 // Calls that the level makes on itself, for the cases a scene cannot reach.
 struct MainManagerTestAccess {
@@ -32,7 +32,7 @@ namespace testing {
 
 inline void RegisterAllTypesOnce() {
     static const bool done = [] {
-        RegisterGameStack(TypeRegistry::Global());
+        shell::RegisterGameStack(TypeRegistry::Global());
         return true;
     }();
     (void)done;
@@ -92,4 +92,4 @@ protected:
 };
 
 }  // namespace testing
-}  // namespace pr
+}  // namespace pr::game

@@ -7,7 +7,7 @@
 
 #include "level_fixture.h"
 
-namespace pr::testing {
+namespace pr::game::testing {
 namespace {
 
 using Access = MainManagerTestAccess;
@@ -174,4 +174,4 @@ TEST_F(MainManagerTest, ToolClicksDriveTheirControllers) {
 }
 
 }  // namespace
-}  // namespace pr::testing
+}  // namespace pr::game::testing

@@ -8,6 +8,7 @@
 #include "platform/world.h"
 
 using namespace pr;
+using namespace pr::game;
 
 namespace {
 struct Fixture {

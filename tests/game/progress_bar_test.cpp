@@ -7,7 +7,7 @@
 
 #include "level_fixture.h"
 
-namespace pr::testing {
+namespace pr::game::testing {
 namespace {
 
 class ProgressBarTest : public LevelWorld {
@@ -77,4 +77,4 @@ TEST(ProgressBarInactive, WritesItsSliderEvenWithoutAStartUp) {
 }
 
 }  // namespace
-}  // namespace pr::testing
+}  // namespace pr::game::testing

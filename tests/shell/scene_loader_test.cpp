@@ -8,7 +8,7 @@
 #include "shell/scene_loader.h"
 #include "shell_fixture.h"
 
-namespace pr::testing {
+namespace pr::shell::testing {
 namespace {
 
 class SceneLoaderTest : public ShellWorld {
@@ -57,4 +57,4 @@ TEST_F(SceneLoaderTest, ReloadingTheGameSceneKeepsExactlyOneLoader) {
 }
 
 }  // namespace
-}  // namespace pr::testing
+}  // namespace pr::shell::testing

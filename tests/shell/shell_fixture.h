@@ -15,7 +15,7 @@
 #include "shell/publisher_sdk.h"
 #include "shell/register_types.h"
 
-namespace pr::testing {
+namespace pr::shell::testing {
 
 class ShellWorld : public ::testing::Test {
 protected:
@@ -52,4 +52,4 @@ protected:
     std::unique_ptr<LogCapture> logs;
 };
 
-}  // namespace pr::testing
+}  // namespace pr::shell::testing

@@ -7,7 +7,7 @@
 #include "shell/tog_vib.h"
 #include "shell_fixture.h"
 
-namespace pr::testing {
+namespace pr::shell::testing {
 namespace {
 
 class TogVibTest : public ShellWorld {
@@ -94,4 +94,4 @@ TEST_F(TogVibTest, TheChoiceOutlivesTheRun) {
 }
 
 }  // namespace
-}  // namespace pr::testing
+}  // namespace pr::shell::testing
