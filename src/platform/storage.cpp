@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <nlohmann/json.hpp>
 
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -43,18 +45,9 @@ void PreferenceStore::Save() const {
     if (file_.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    nlohmann::json j(values_);
-    // Write beside, then rename: a crash mid-write never leaves a torn file.
-    const auto tmp = file_.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) {
-            Log::Warning("Cannot write preferences file " + file_.string());
-            return;
-        }
-        out << j.dump();
-    }
-    std::filesystem::rename(tmp, file_, ec);
+    std::string error;
+    if (!WriteFileAtomically(file_, nlohmann::json(values_).dump(), error))
+        Log::Warning("Cannot write preferences file " + file_.string() + " (" + error + ")");
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {

@@ -1,0 +1,70 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace pr {
+
+namespace {
+
+std::string Reason(const std::string& what, const std::filesystem::path& p, int err) {
+    return what + " " + p.string() + ": " + std::strerror(err);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder; the new content is
+// in place either way, so a failure here is not the caller's concern.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         std::string& error) {
+    const std::filesystem::path folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    // A fixed, hidden prefix: the temporary's name never depends on the target's, so it fits
+    // the file system's name limit whatever the target is called.
+    std::string temp = (folder / ".tmp-XXXXXX").string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = Reason("cannot create a file in", folder, errno);
+        return false;
+    }
+    const auto fail = [&](const std::string& what, const std::filesystem::path& p, int err) {
+        error = Reason(what, p, err);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail("cannot write", file, err);
+    }
+    if (::close(fd) != 0) return fail("cannot write", file, errno);
+    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot replace", file, errno);
+    SyncFolder(folder);
+    error.clear();
+    return true;
+}
+
+}  // namespace pr

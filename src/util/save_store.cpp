@@ -1,0 +1,113 @@
+#include "util/save_store.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/log.h"
+#include "util/save_record.h"
+
+namespace pr {
+
+namespace fs = std::filesystem;
+
+SaveStore::SaveStore(fs::path dataDirectory) : dataDirectory_(dataDirectory.string()) {}
+
+// Plain concatenation: the names that could make it reach elsewhere never get this far.
+fs::path SaveStore::Folder() const { return dataDirectory_ + "/Scriptables"; }
+
+fs::path SaveStore::FileOf(const std::string& saveName) const {
+    return dataDirectory_ + "/Scriptables/" + saveName;
+}
+
+std::string SaveStore::WhyRefused(std::string_view name) {
+    if (name.empty()) return "il est vide";
+    if (name.size() > kMaxNameBytes) return "il dépasse 255 octets";
+    if (name.find('\0') != std::string_view::npos) return "il contient un caractère NUL";
+    if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
+        return "il contient un séparateur de chemin";
+    if (name.find("..") != std::string_view::npos) return "il contient \"..\"";
+    if (name == ".") return "il désigne le dossier lui-même";
+    return {};
+}
+
+bool SaveStore::Accepts(const std::string& saveName) const {
+    const std::string why = WhyRefused(saveName);
+    if (why.empty()) return true;
+    Log::Error("Nom de sauvegarde refusé : " + why);
+    return false;
+}
+
+bool SaveStore::FolderExists() const {
+    std::error_code ec;
+    return fs::is_directory(Folder(), ec);
+}
+
+void SaveStore::CreateFolder() const {
+    if (FolderExists()) return;
+    std::error_code ec;
+    fs::create_directories(Folder(), ec);
+    if (ec || !FolderExists())
+        throw SaveError("cannot create the folder " + Folder().string() + ": " +
+                        (ec ? ec.message() : "a file is in the way"));
+}
+
+void SaveStore::WriteFile(const fs::path& file, std::string_view text) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!EncodeSaveRecord(text, bytes, error)) throw SaveError(file.string() + ": " + error);
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!WriteFileAtomically(file, raw, error)) throw SaveError(error);
+}
+
+std::string SaveStore::ReadFile(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) throw SaveError(file.string() + ": is a folder, not a save file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SaveError("cannot open " + file.string());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (in.bad()) throw SaveError("cannot read " + file.string());
+    std::string text, error;
+    if (!DecodeSaveRecord(bytes.data(), bytes.size(), text, error))
+        throw SaveError(file.string() + ": " + error);
+    return text;
+}
+
+bool SaveStore::Write(const std::string& saveName, std::string_view text) const {
+    if (!Accepts(saveName)) return false;
+    CreateFolder();
+    WriteFile(FileOf(saveName), text);
+    return true;
+}
+
+bool SaveStore::Read(const std::string& saveName, std::string& text) const {
+    if (!Accepts(saveName)) return false;
+    CreateFolder();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(FileOf(saveName), ec))) {
+        Log::Warning(kMissingWarning);
+        return false;
+    }
+    text = ReadFile(FileOf(saveName));
+    return true;
+}
+
+bool SaveStore::Remove(const std::string& saveName) const {
+    if (!Accepts(saveName)) return false;
+    const fs::path file = FileOf(saveName);
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(file, ec);
+    if (!fs::exists(st)) {
+        Log::Warning(kMissingWarning);
+        return false;
+    }
+    if (fs::is_directory(st)) throw SaveError(file.string() + ": is a folder, not a save file");
+    if (!fs::remove(file, ec) || ec)
+        throw SaveError("cannot delete " + file.string() + ": " + ec.message());
+    return true;
+}
+
+}  // namespace pr
