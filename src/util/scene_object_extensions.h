@@ -1,0 +1,23 @@
+#pragma once
+// Child lookup on a scene object, and copying a component onto another object through the type
+// registry.
+
+#include <initializer_list>
+#include <span>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
+
+class SceneObjectExtensions {
+public:
+    SceneObjectExtensions() = delete;
+
+    // The child of GO's transform at that index; std::out_of_range when there is none.
+    static pr::Transform& GetChild(pr::GameObject& GO, int childIndex);
+    // TransformExtensions::GetChild on GO's transform.
+    static pr::Transform& GetChild(pr::GameObject& GO, std::span<const int> childrenIndex);
+    static pr::Transform& GetChild(pr::GameObject& GO, std::initializer_list<int> childrenIndex) {
+        return GetChild(GO, std::span<const int>(childrenIndex.begin(), childrenIndex.size()));
+    }
+};
