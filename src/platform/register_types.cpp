@@ -1,6 +1,7 @@
 #include "platform/register_types.h"
 
 #include "platform/animation/animator.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
 #include "platform/type_registry.h"
 #include "platform/ui/widgets.h"
@@ -63,6 +64,15 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("fillRect", &Slider::fillRect);
+    r.Register<BoxCollider>("BoxCollider")
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
+    r.Register<SphereCollider>("SphereCollider")
+        .Field("center", &SphereCollider::center)
+        .Field("radius", &SphereCollider::radius);
+    r.Register<PlaneCollider>("PlaneCollider")
+        .Field("center", &PlaneCollider::center)
+        .Field("size", &PlaneCollider::size);
     r.Register<Animator>("Animator").Field("speed", &Animator::speed);
 }
 

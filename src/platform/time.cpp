@@ -1,5 +1,7 @@
 #include "platform/time.h"
 
+#include <cmath>
+
 #include "platform/world.h"
 
 namespace pr::Time {
@@ -11,6 +13,10 @@ float deltaTime() { return C().deltaTime; }
 float time() { return static_cast<float>(C().time); }
 double timeAsDouble() { return C().time; }
 float fixedDeltaTime() { return C().fixedDeltaTime; }
+void SetFixedDeltaTime(float seconds) {
+    if (World* w = World::Current(); w && seconds > 0 && std::isfinite(seconds))
+        w->clock().fixedDeltaTime = seconds;
+}
 uint64_t frameCount() { return C().frameCount; }
 int targetFrameRate() { return C().targetFrameRate; }
 void SetTargetFrameRate(int fps) {

@@ -20,6 +20,8 @@ float deltaTime();
 float time();
 double timeAsDouble();
 float fixedDeltaTime();
+// The physics step, in seconds; values of 0 or less, or not numbers, are ignored.
+void SetFixedDeltaTime(float seconds);
 uint64_t frameCount();
 int targetFrameRate();
 void SetTargetFrameRate(int fps);

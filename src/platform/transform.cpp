@@ -87,6 +87,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
+void Transform::Translate(Vector3 offset, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? rotation() * offset : offset));
+}
+
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     const Vector3 dir = worldTarget - position();
     if (dir.SqrMagnitude() < 1e-12f) return;

@@ -11,6 +11,8 @@ namespace pr {
 
 class GameObject;
 
+enum class Space { World, Self };
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -43,9 +45,12 @@ public:
     Vector3 right() const { return rotation() * Vector3::Right(); }
     Vector3 up() const { return rotation() * Vector3::Up(); }
 
-    // Moves by `offset` in world space.
-    void Translate(Vector3 offset) { SetPosition(position() + offset); }
+    // Moves by `offset` in world space, or along the transform's own axes (its rotation, not its
+    // scale) with Space::Self.
+    void Translate(Vector3 offset, Space relativeTo = Space::World);
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
+    // Turns the transform's position and rotation by `degrees` about the line through `point`
+    // along `axis` (world space).
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

@@ -28,6 +28,7 @@
 #include "platform/handle.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/physics/physics.h"
 #include "platform/random.h"
 #include "platform/routine_scheduler.h"
 #include "platform/storage.h"
@@ -97,6 +98,8 @@ public:
     PreferenceStore& preferences() { return prefs_; }
     const std::filesystem::path& dataDirectory() const { return dataDir_; }
     RoutineScheduler& routines() { return routines_; }
+    PhysicsScene& physics() { return physics_; }
+    const PhysicsScene& physics() const { return physics_; }
     // Not owned; null for none.
     void SetTraceListener(TraceListener* t) { tracer_ = t; }
     TraceListener* tracer() const { return tracer_; }
@@ -136,6 +139,7 @@ private:
 
     WorldSettings settings_;
     std::filesystem::path dataDir_;
+    PhysicsScene physics_;  // before the objects: their colliders leave it as they go
     SlotTable<GameObject> objects_;
     SlotTable<Component> components_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // index == handle index

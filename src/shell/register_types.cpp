@@ -1,5 +1,6 @@
 #include "shell/register_types.h"
 
+#include "controllers/register_types.h"
 #include "game/register_types.h"
 #include "platform/register_types.h"
 #include "shell/scene_loader.h"
@@ -18,6 +19,7 @@ void RegisterGameStack(TypeRegistry& registry) {
     RegisterPlatformTypes(registry);
     RegisterTweenTypes(registry);
     RegisterUtilTypes(registry);
+    RegisterControllerTypes(registry);
     game::RegisterGameTypes(registry);
     RegisterShellTypes(registry);
 }

@@ -33,13 +33,16 @@ float Camera::aspect() const {
     return in.screenHeight() > 0 ? float(in.screenWidth()) / float(in.screenHeight()) : 1.0f;
 }
 
-Camera::Ray Camera::ScreenPointToRay(Vector3 screen) const {
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
     const auto& in = world().input();
     const float w = float(std::max(1, in.screenWidth())), h = float(std::max(1, in.screenHeight()));
     const float ndcX = screen.x / w * 2 - 1, ndcY = screen.y / h * 2 - 1;
     const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
+    // A point of the view axis at depth 1; scaled to the near plane it is where drawing starts.
     const Vector3 local{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
-    return {transform().position(), (transform().rotation() * local).Normalized()};
+    const Rotation r = transform().rotation();
+    return {transform().position() + r * (local * std::max(nearClip, 0.0f)),
+            (r * local).Normalized()};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

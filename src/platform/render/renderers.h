@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/math/colour.h"
+#include "platform/math/ray.h"
 #include "platform/math/vector.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -75,13 +76,13 @@ public:
     // The enabled main camera of the running world, else the first enabled camera, else none.
     static Camera* main();
     float aspect() const;
-    // Screen pixels (origin bottom left) to a world point at `depth` in front of the camera.
+    // Screen pixels (origin bottom left; x, y) to the world point `screen.z` units in front of
+    // the camera along its view axis. The same perspective as the window backend draws: the
+    // vertical field of view, the screen's aspect.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // World point to screen pixels; z is its depth along the view axis.
     Vector3 WorldToScreenPoint(Vector3 world) const;
-    struct Ray {
-        Vector3 origin;
-        Vector3 direction;
-    };
+    // The ray through a screen point, from where it crosses the near clip plane.
     Ray ScreenPointToRay(Vector3 screen) const;
 };
 

@@ -1,0 +1,63 @@
+#include "controllers/smooth_follow.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/type_registry.h"
+#include "platform/world.h"
+
+namespace pr {
+
+Vector3 SmoothFollow::MaskApplication(MaskRotation mask) {
+    switch (mask) {
+        case MaskRotation::none: return {1, 1, 1};
+        case MaskRotation::fix_X: return {0, 1, 1};
+        case MaskRotation::fix_Y: return {1, 0, 1};
+        case MaskRotation::fix_Z: return {1, 1, 0};
+        case MaskRotation::fix_XY: return {0, 0, 1};
+        case MaskRotation::fix_XZ: return {0, 1, 0};
+        case MaskRotation::fix_YZ: return {1, 0, 0};
+    }
+    return {0, 0, 0};
+}
+
+void SmoothFollow::ChangeMaskRot(MaskRotation mask) { maskRotation = MaskApplication(mask); }
+void SmoothFollow::ChangeMaskPos(MaskRotation mask) { maskPosition = MaskApplication(mask); }
+
+void SmoothFollow::OnCreate() {
+    maskRotation = MaskApplication(rotationMask);
+    maskPosition = MaskApplication(positionMask);
+}
+
+void SmoothFollow::OnStart() { myT = transform(); }
+
+void SmoothFollow::Follow() {
+    const Transform* target = Target.get();
+    Transform* me = myT.get();
+    if (!target || !me) {
+        // Waits for a target; one message, not one a frame.
+        if (!reportedNoTarget_)
+            world().log().Write(LogLevel::Error,
+                                "SmoothFollow on " + gameObject().name() + ": no Target to follow");
+        reportedNoTarget_ = true;
+        return;
+    }
+    reportedNoTarget_ = false;
+    const Clock& clock = world().clock();
+    Vector3 desired = target->position() + target->rotation() * defaultDistance;
+    desired = Vector3::Scale(desired, maskPosition);
+    me->SetPosition(Vector3::SmoothDamp(me->position(), desired, velocity,
+                                        speed * clock.fixedDeltaTime, clock.deltaTime));
+    me->LookAt(target->position(), target->up());
+    me->SetEulerAngles(Vector3::Scale(me->eulerAngles(), maskRotation));
+}
+
+void SmoothFollow::Register(TypeRegistry& r) {
+    r.Register<SmoothFollow>("SmoothFollow")
+        .Field("Target", &SmoothFollow::Target)
+        .Field("defaultDistance", &SmoothFollow::defaultDistance)
+        .Field("speed", &SmoothFollow::speed)
+        .Field("rotationMask", &SmoothFollow::rotationMask)
+        .Field("positionMask", &SmoothFollow::positionMask);
+}
+
+}  // namespace pr

@@ -1,0 +1,96 @@
+#include "platform/physics/colliders.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/physics.h"
+#include "platform/transform.h"
+#include "platform/world.h"
+
+namespace pr {
+
+namespace {
+constexpr float kParallel = 1e-8f;
+
+float Largest(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+
+void Fill(RaycastHit& hit, const Ray& ray, float t, Vector3 normal, const Collider& c) {
+    hit.distance = t;
+    hit.point = ray.GetPoint(t);
+    hit.normal = normal;
+    hit.collider = const_cast<Collider*>(&c);
+}
+}  // namespace
+
+void Collider::OnEnable() { world().physics().Add(*this); }
+void Collider::OnDisable() { world().physics().Remove(*this); }
+
+bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    const Transform& t = transform();
+    const Rotation rot = t.rotation();
+    const Rotation inv = Rotation::Inverse(rot);
+    const Vector3 scale = t.lossyScale();
+    // In the box's frame, scaled but not rotated: rotation keeps distances, so t stays world.
+    const Vector3 c = Vector3::Scale(scale, center);
+    const Vector3 o = inv * (ray.origin - t.position()) - c;
+    const Vector3 d = inv * ray.direction;
+    float enter = -INFINITY, leave = INFINITY;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        const float half = std::fabs(size[i] * scale[i]) * 0.5f;
+        if (std::fabs(d[i]) < kParallel) {
+            if (o[i] < -half || o[i] > half) return false;
+            continue;
+        }
+        float t0 = (-half - o[i]) / d[i], t1 = (half - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > maxDistance) return false;
+    Vector3 n{};
+    n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+    Fill(hit, ray, enter, rot * n, *this);
+    return true;
+}
+
+bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    const Transform& t = transform();
+    const Vector3 c = t.TransformPoint(center);
+    const float r = radius * Largest(t.lossyScale());
+    const Vector3 oc = ray.origin - c;
+    const float b = Vector3::Dot(oc, ray.direction);
+    const float q = oc.SqrMagnitude() - r * r;
+    if (q <= 0) return false;  // starts inside (or on) the sphere
+    const float disc = b * b - q;
+    if (disc < 0 || b > 0) return false;
+    const float enter = -b - std::sqrt(disc);
+    if (enter < 0 || enter > maxDistance) return false;
+    Fill(hit, ray, enter, (ray.GetPoint(enter) - c).Normalized(), *this);
+    return true;
+}
+
+bool PlaneCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    const Transform& t = transform();
+    const Rotation rot = t.rotation();
+    const Vector3 n = rot * Vector3::Up();
+    const Vector3 p0 = t.TransformPoint(center);
+    const float denom = Vector3::Dot(n, ray.direction);
+    if (std::fabs(denom) < kParallel) return false;
+    const float along = Vector3::Dot(p0 - ray.origin, n) / denom;
+    if (along < 0 || along > maxDistance) return false;
+    const Vector3 p = ray.GetPoint(along);
+    const Vector3 local = Rotation::Inverse(rot) * (p - p0);
+    const Vector3 scale = t.lossyScale();
+    const float hx = size.x * std::fabs(scale.x) * 0.5f, hz = size.y * std::fabs(scale.z) * 0.5f;
+    if (size.x > 0 && std::fabs(local.x) > hx) return false;
+    if (size.y > 0 && std::fabs(local.z) > hz) return false;
+    Fill(hit, ray, along, denom > 0 ? -n : n, *this);
+    return true;
+}
+
+}  // namespace pr

@@ -1,0 +1,101 @@
+// The camera's screen maths: the ray through a screen point, screen-to-world and back, with the
+// field of view and the screen's aspect; and the transform moves the controllers lean on.
+
+#include <gtest/gtest.h>
+
+#include "test_dirs.h"
+
+#include "platform/render/renderers.h"
+#include "platform/time.h"
+#include "platform/world.h"
+
+using namespace pr;
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+struct CameraTest : ::testing::Test {
+    WorldSettings s = [] {
+        WorldSettings w;
+        w.consoleLog = false;
+        w.dataDirectory = pr::testing::TestDataDirectory("camera_test");
+        return w;
+    }();
+    World world{s};
+    Camera& cam = [this]() -> Camera& {
+        world.input().SetScreenSize(800, 400);
+        GameObject& o = world.CreateObject("cam");
+        o.transform().SetPosition({1, 5, -3});
+        o.transform().SetEulerAngles({40, 20, 0});
+        Camera& c = o.AddComponent<Camera>();
+        c.fieldOfView = 60;
+        c.nearClip = 0.3f;
+        return c;
+    }();
+};
+}  // namespace
+
+TEST_F(CameraTest, ScreenPointsRaysAndWorldPointsAgree) {
+    const Vector3 screens[] = {{400, 200, 0}, {0, 0, 0}, {800, 400, 0}, {123.5f, 321.25f, 0}};
+    for (Vector3 s : screens) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        const Ray ray = cam.ScreenPointToRay(s);
+        EXPECT_NEAR(ray.direction.Magnitude(), 1, 1e-5f);
+        for (float depth : {0.3f, 2.0f, 17.0f}) {
+            const Vector3 w = cam.ScreenToWorldPoint({s.x, s.y, depth});
+            // On the ray, at the asked depth along the view axis, and back to the same pixel.
+            const Vector3 fromOrigin = w - ray.origin;
+            EXPECT_NEAR(Vector3::Cross(fromOrigin, ray.direction).Magnitude(), 0, 1e-3f);
+            const Vector3 back = cam.WorldToScreenPoint(w);
+            ExpectNear(back, {s.x, s.y, depth});
+        }
+    }
+}
+
+TEST_F(CameraTest, TheRayStartsOnTheNearPlaneAndTheCornersFollowFieldOfViewAndAspect) {
+    cam.transform().SetPosition({0, 0, 0});
+    cam.transform().SetRotation({});
+    const Ray centre = cam.ScreenPointToRay({400, 200, 0});
+    ExpectNear(centre.origin, {0, 0, 0.3f});
+    ExpectNear(centre.direction, {0, 0, 1});
+    // Top right: tan(30 deg) up, twice that to the right (aspect 2).
+    const float t = std::tan(30.0f * 3.14159265f / 180);
+    ExpectNear(cam.ScreenToWorldPoint({800, 400, 1}), {2 * t, t, 1});
+    ExpectNear(cam.ScreenToWorldPoint({0, 0, 10}), {-20 * t, -10 * t, 10});
+}
+
+TEST_F(CameraTest, TranslateInWorldOrOwnAxesAndLookAtWithAnUpHint) {
+    Transform& t = cam.transform();
+    t.SetPosition({0, 0, 0});
+    t.SetEulerAngles({0, 90, 0});  // forward is +x, right is -z
+    t.Translate({1, 0, 0});
+    ExpectNear(t.position(), {1, 0, 0});
+    t.Translate({1, 0, 0}, Space::Self);
+    ExpectNear(t.position(), {1, 0, -1});
+    t.Translate({0, 0, 2}, Space::Self);
+    ExpectNear(t.position(), {3, 0, -1});
+
+    t.SetPosition({0, 0, 0});
+    t.LookAt({0, 0, 5}, {1, 0, 0});  // rolled: up leans to +x
+    ExpectNear(t.forward(), {0, 0, 1});
+    ExpectNear(t.up(), {1, 0, 0});
+    ExpectNear(t.right(), {0, -1, 0});
+
+    t.SetPosition({2, 0, 0});
+    t.SetRotation({});
+    t.RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+    ExpectNear(t.position(), {0, 0, -2});
+    ExpectNear(t.forward(), {1, 0, 0});
+}
+
+TEST_F(CameraTest, TheFixedStepIsSettableAndIgnoresNonsense) {
+    world.MakeCurrent();
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    Time::SetFixedDeltaTime(0.01f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+    for (float bad : {0.0f, -1.0f, NAN, INFINITY}) Time::SetFixedDeltaTime(bad);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+}
