@@ -99,6 +99,15 @@ private:
         else return "expected yes or no, got \"" + word + "\"";
         return {};
     }
+    std::string Button(const std::string& word) {
+        static const char* const kNames[] = {"left", "right", "middle"};
+        for (int b = 0; b < 3; ++b)
+            if (word == kNames[b]) {
+                c_.button = b;
+                return {};
+            }
+        return "expected left, right or middle, got \"" + word + "\"";
+    }
     std::string ParseExpect();
     std::string ParseUntil();
     std::string ParseAuto();
@@ -125,11 +134,22 @@ std::string LineParser::Parse() {
         }
         return {};
     }
-    if (cmd == "press" || cmd == "move" || cmd == "tap") {
-        c_.op = cmd == "press" ? Op::Press : (cmd == "move" ? Op::Move : Op::Tap);
-        const std::string usage = cmd + " X Y";
-        if (!(e = Counted(3, 3, usage.c_str())).empty()) return e;
-        return Floats(1, 2, usage.c_str());
+    if (cmd == "move") {
+        c_.op = Op::Move;
+        if (!(e = Counted(3, 3, "move X Y")).empty()) return e;
+        return Floats(1, 2, "move X Y");
+    }
+    if (cmd == "press" || cmd == "tap") {
+        c_.op = cmd == "press" ? Op::Press : Op::Tap;
+        const std::string usage = cmd + " X Y [left|right|middle]";
+        if (!(e = Counted(3, 4, usage.c_str())).empty()) return e;
+        if (!(e = Floats(1, 2, usage.c_str())).empty()) return e;
+        return w_.size() == 4 ? Button(w_[3]) : std::string();
+    }
+    if (cmd == "wheel") {
+        c_.op = Op::Wheel;
+        if (!(e = Counted(2, 2, "wheel D")).empty()) return e;
+        return Floats(1, 1, "wheel D");
     }
     if (cmd == "drag") {
         c_.op = Op::Drag;
@@ -140,7 +160,8 @@ std::string LineParser::Parse() {
     }
     if (cmd == "release") {
         c_.op = Op::Release;
-        return Counted(1, 1, "release");
+        if (!(e = Counted(1, 2, "release [left|right|middle]")).empty()) return e;
+        return w_.size() == 2 ? Button(w_[1]) : std::string();
     }
     if (cmd == "click") {
         c_.op = Op::Click;
@@ -366,7 +387,7 @@ bool PlayRunner::Frame() {
 void PlayRunner::ApplyInput() {
     InputState& in = world_.input();
     in.SetPointer(pointer_);
-    in.SetButton(0, held_);
+    for (int b = 0; b < 3; ++b) in.SetButton(b, held_[size_t(b)]);
     for (size_t k = 0; k < keys_.size(); ++k)
         if (keys_[k] >= 0) in.SetKey(static_cast<Key>(k), keys_[k] == 1);
 }
@@ -423,9 +444,9 @@ bool PlayRunner::Click(const std::string& name, float timeout, std::string& fail
         return false;
     }
     pointer_ = at;
-    held_ = true;
+    held_[0] = true;
     if (!Frame()) return false;
-    held_ = false;
+    held_[0] = false;
     return Frame();
 }
 
@@ -457,7 +478,7 @@ std::optional<std::string> PlayRunner::Execute(const PlayCommand& c) {
         }
         case Op::Press:
             pointer_ = {c.value.x, c.value.y};
-            held_ = true;
+            held_[size_t(c.button)] = true;
             Frame();
             return std::nullopt;
         case Op::Move:
@@ -471,14 +492,18 @@ std::optional<std::string> PlayRunner::Execute(const PlayCommand& c) {
             }
             return std::nullopt;
         case Op::Release:
-            held_ = false;
+            held_[size_t(c.button)] = false;
             Frame();
             return std::nullopt;
         case Op::Tap:
             pointer_ = {c.value.x, c.value.y};
-            held_ = true;
+            held_[size_t(c.button)] = true;
             Frame();
-            held_ = false;
+            held_[size_t(c.button)] = false;
+            Frame();
+            return std::nullopt;
+        case Op::Wheel:
+            world_.input().AddScroll(c.value.x);
             Frame();
             return std::nullopt;
         case Op::Click: {

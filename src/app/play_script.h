@@ -31,7 +31,7 @@ enum class AutoPhase { Pull, Clean, Strip, Cut, Peel, Paint, Complete, Level };
 
 struct PlayCommand {
     enum class Op {
-        Frames, Wait, Press, Move, Drag, Release, Tap, Click, Key, UntilActive, UntilLog,
+        Frames, Wait, Press, Move, Drag, Release, Tap, Wheel, Click, Key, UntilActive, UntilLog,
         ExpectActive, ExpectLog, ExpectValue, ExpectPosition, ExpectLocalPosition, ExpectSpeed,
         ExpectParam, Screenshot, Auto
     };
@@ -45,6 +45,7 @@ struct PlayCommand {
     float tolerance = 0;
     float seconds = 0;
     long count = 0;
+    int button = 0;     // press, release, tap: 0 left, 1 right, 2 middle
     bool yes = false;
     Key key = Key::None;
     KeyMode keyMode = KeyMode::Tap;
@@ -86,9 +87,9 @@ public:
     // Runs one frame with the current input; false when the game has ended.
     bool Frame();
     void PointerTo(Vector2 p) { pointer_ = p; }
-    void Hold(bool held) { held_ = held; }
+    void Hold(bool held) { held_[0] = held; }
     Vector2 pointer() const { return pointer_; }
-    bool held() const { return held_; }
+    bool held() const { return held_[0]; }
     float dt() const { return dt_; }
     // Runs frames until `holds` is true (checked before each frame), for at most `seconds` of
     // game time. False on a timeout or when the game ends.
@@ -112,7 +113,7 @@ private:
     float dt_;
     std::string file_;
     Vector2 pointer_{};
-    bool held_ = false;
+    std::array<bool, 3> held_{};  // mouse buttons: left, right, middle
     std::array<int8_t, static_cast<size_t>(Key::Count)> keys_;  // -1: left to the backend
     std::vector<std::string> log_;
     size_t logCursor_ = 0;

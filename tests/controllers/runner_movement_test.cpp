@@ -192,9 +192,14 @@ TEST_F(RunnerMovementTest, TheLateralClampHoldsOnlyTheSteeringAxis) {
     EXPECT_FLOAT_EQ(me().position().x, -2);
 }
 
-TEST_F(RunnerMovementTest, WithoutACameraManagerItSaysSoAndNeverMoves) {
+TEST_F(RunnerMovementTest, WithoutALiveCameraManagerItSaysSoAndNeverMoves) {
     GameObject& cam = Object("Main Camera");
     AddCamera(cam);
+    // Registered, then gone with its object: the slot reads as empty.
+    GameObject& managers = Object("managers");
+    managers.AddComponent<CameraManager>();
+    world->Destroy(managers);
+    Idle();
     RunnerMovement& r = Runner(Swipe::DeltaLinear);
     Idle(3);
     ASSERT_FALSE(errors.empty());
