@@ -6,7 +6,7 @@
 #include "platform/type_registry.h"
 #include "platform/world.h"
 
-namespace pr {
+namespace pr::controllers {
 
 void CamMoveRTS::OnCreate() {
     const int ground = world().physics().layers().NameToLayer("Ground");
@@ -55,4 +55,4 @@ void CamMoveRTS::Register(TypeRegistry& r) {
         .Field("CanMove", &CamMoveRTS::CanMove, false);
 }
 
-}  // namespace pr
+}  // namespace pr::controllers

@@ -11,8 +11,10 @@
 #include "platform/render/renderers.h"
 
 namespace pr {
-
 class TypeRegistry;
+}  // namespace pr
+
+namespace pr::controllers {
 
 class CamMoveRTS : public Component {
 public:
@@ -47,4 +49,4 @@ private:
     Ref<Camera> cam;
 };
 
-}  // namespace pr
+}  // namespace pr::controllers

@@ -5,7 +5,7 @@
 #include "controllers/smooth_follow.h"
 #include "controllers/super_camera.h"
 
-namespace pr {
+namespace pr::controllers {
 
 void RegisterControllerTypes(TypeRegistry& registry) {
     CamMoveRTS::Register(registry);
@@ -14,4 +14,4 @@ void RegisterControllerTypes(TypeRegistry& registry) {
     SuperCamera::Register(registry);
 }
 
-}  // namespace pr
+}  // namespace pr::controllers

@@ -3,5 +3,8 @@
 
 namespace pr {
 class TypeRegistry;
-void RegisterControllerTypes(TypeRegistry& registry);
 }  // namespace pr
+
+namespace pr::controllers {
+void RegisterControllerTypes(TypeRegistry& registry);
+}  // namespace pr::controllers

@@ -8,7 +8,7 @@
 #include "platform/world.h"
 #include "util/managers.h"
 
-namespace pr {
+namespace pr::controllers {
 
 namespace {
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
@@ -137,4 +137,4 @@ void RunnerMovement::Register(TypeRegistry& r) {
         .Field("minDistanceToMove", &RunnerMovement::minDistanceToMove);
 }
 
-}  // namespace pr
+}  // namespace pr::controllers

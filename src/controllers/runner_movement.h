@@ -12,8 +12,10 @@
 #include "platform/render/renderers.h"
 
 namespace pr {
-
 class TypeRegistry;
+}  // namespace pr
+
+namespace pr::controllers {
 
 class RunnerMovement : public Component {
 public:
@@ -70,4 +72,4 @@ private:
     Ref<Camera> cam;
 };
 
-}  // namespace pr
+}  // namespace pr::controllers

@@ -5,7 +5,7 @@
 #include "platform/type_registry.h"
 #include "platform/world.h"
 
-namespace pr {
+namespace pr::controllers {
 
 Vector3 SmoothFollow::MaskApplication(MaskRotation mask) {
     switch (mask) {
@@ -60,4 +60,4 @@ void SmoothFollow::Register(TypeRegistry& r) {
         .Field("positionMask", &SmoothFollow::positionMask);
 }
 
-}  // namespace pr
+}  // namespace pr::controllers

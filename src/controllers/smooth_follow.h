@@ -11,8 +11,10 @@
 #include "platform/transform.h"
 
 namespace pr {
-
 class TypeRegistry;
+}  // namespace pr
+
+namespace pr::controllers {
 
 // Which axes a mask forces to zero; any other value forces all three.
 enum class MaskRotation : int32_t { none = 0, fix_X, fix_Y, fix_Z, fix_XY, fix_XZ, fix_YZ };
@@ -52,4 +54,4 @@ private:
     bool reportedNoTarget_ = false;
 };
 
-}  // namespace pr
+}  // namespace pr::controllers

@@ -8,7 +8,7 @@
 #include "platform/type_registry.h"
 #include "platform/world.h"
 
-namespace pr {
+namespace pr::controllers {
 
 namespace {
 std::string PointText(Vector3 p) {
@@ -132,4 +132,4 @@ void SuperCamera::Register(TypeRegistry& r) {
         .Field("delayDoubleClic", &SuperCamera::delayDoubleClic);
 }
 
-}  // namespace pr
+}  // namespace pr::controllers

@@ -16,8 +16,10 @@
 #include "platform/render/renderers.h"
 
 namespace pr {
-
 class TypeRegistry;
+}  // namespace pr
+
+namespace pr::controllers {
 
 class SuperCamera : public Component {
 public:
@@ -61,4 +63,4 @@ private:
     bool ready_ = false;  // start-up found a pivot and a main camera
 };
 
-}  // namespace pr
+}  // namespace pr::controllers

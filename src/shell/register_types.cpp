@@ -19,7 +19,7 @@ void RegisterGameStack(TypeRegistry& registry) {
     RegisterPlatformTypes(registry);
     RegisterTweenTypes(registry);
     RegisterUtilTypes(registry);
-    RegisterControllerTypes(registry);
+    controllers::RegisterControllerTypes(registry);
     game::RegisterGameTypes(registry);
     RegisterShellTypes(registry);
 }

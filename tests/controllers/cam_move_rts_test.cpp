@@ -9,6 +9,8 @@
 namespace pr::testing {
 namespace {
 
+using namespace pr::controllers;
+
 constexpr int kGround = 8;
 
 class CamMoveRTSTest : public ControllerWorld {

@@ -34,7 +34,7 @@ protected:
         static const bool registered = [] {
             RegisterPlatformTypes(TypeRegistry::Global());
             RegisterUtilTypes(TypeRegistry::Global());
-            RegisterControllerTypes(TypeRegistry::Global());
+            controllers::RegisterControllerTypes(TypeRegistry::Global());
             return true;
         }();
         (void)registered;

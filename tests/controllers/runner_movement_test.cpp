@@ -10,6 +10,8 @@
 namespace pr::testing {
 namespace {
 
+using namespace pr::controllers;
+
 using Dir = RunnerMovement::Direction;
 using Swipe = RunnerMovement::SwipeType;
 using RSpace = RunnerMovement::Space;

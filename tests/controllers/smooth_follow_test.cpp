@@ -9,6 +9,8 @@
 namespace pr::testing {
 namespace {
 
+using namespace pr::controllers;
+
 class SmoothFollowTest : public ControllerWorld {
 protected:
     // A target at (2, 3, 4) turned 90 degrees about y, a follower at the origin.

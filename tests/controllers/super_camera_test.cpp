@@ -10,6 +10,8 @@
 namespace pr::testing {
 namespace {
 
+using namespace pr::controllers;
+
 constexpr int kLeft = SuperCamera::kOrbitButton;
 constexpr int kMiddle = SuperCamera::kPanButton;
 
