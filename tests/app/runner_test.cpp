@@ -92,7 +92,7 @@ TEST(SdlGlPlay, EachPhaseOfALevelShowsADifferentPicture) {
     const fs::path dir = fs::temp_directory_path() / ("pr-phases-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path script = fs::path(PR_TESTS_DIR) / "platform" / "sdl_gl_phases.play";
+    const fs::path script = fs::path(PR_TESTS_DIR) / "app" / "window_phases.play";
     ASSERT_EQ(RunGame(game, dir, script), 0);
 
     const char* phases[] = {"0-start", "1-pull", "2-clean", "3-strip",

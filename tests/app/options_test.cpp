@@ -1,0 +1,113 @@
+// The command line: what each option sets, and the one line a bad option gets.
+
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pr::app {
+namespace {
+
+// Parses {"pipe-restore", args...}; `error` receives the parser's message.
+std::optional<Options> Parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "pipe-restore");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return ParseOptions(static_cast<int>(args.size()), argv.data(), error);
+}
+
+TEST(Options, NoArgumentsGiveTheDefaults) {
+    std::string error;
+    const auto o = Parse({}, error);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->frames, -1);
+    EXPECT_FLOAT_EQ(o->fixedDt, 1.0f / 60.0f);
+    EXPECT_EQ(o->levels, 1);
+    EXPECT_EQ(o->width, 540);
+    EXPECT_EQ(o->height, 960);
+    EXPECT_EQ(o->recordEvery, 1);
+    EXPECT_TRUE(o->dataDir.empty());
+    EXPECT_TRUE(error.empty());
+}
+
+TEST(Options, EachOptionSetsItsField) {
+    std::string error;
+    const auto o = Parse({"--headless", "--frames", "12", "--fixed-dt", "0.02", "--data-dir", "d",
+                          "--scene", "s.json", "--play", "p.play", "--trace", "t.txt",
+                          "--autoplay", "--levels", "3", "--size", "320x480", "--fullscreen",
+                          "--screenshot-at", "2.5:out/a.png", "--screenshot-at", "0:b.png",
+                          "--record", "rec", "--every", "4", "--phase-shots", "ph",
+                          "--bench-frames", "50", "--demo"},
+                         error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_FLOAT_EQ(o->fixedDt, 0.02f);
+    EXPECT_EQ(o->dataDir, "d");
+    EXPECT_EQ(o->scene, "s.json");
+    EXPECT_EQ(o->play, "p.play");
+    EXPECT_EQ(o->trace, "t.txt");
+    EXPECT_TRUE(o->autoplay);
+    EXPECT_EQ(o->levels, 3);
+    EXPECT_EQ(o->width, 320);
+    EXPECT_EQ(o->height, 480);
+    EXPECT_TRUE(o->fullscreen);
+    ASSERT_EQ(o->screenshotsAt.size(), 2u);
+    EXPECT_FLOAT_EQ(o->screenshotsAt[0].first, 2.5f);
+    EXPECT_EQ(o->screenshotsAt[0].second, "out/a.png");
+    EXPECT_EQ(o->screenshotsAt[1].second, "b.png");
+    EXPECT_EQ(o->recordDir, "rec");
+    EXPECT_EQ(o->recordEvery, 4);
+    EXPECT_EQ(o->phaseShots, "ph");
+    EXPECT_EQ(o->benchFrames, 50);
+    EXPECT_TRUE(o->demo);
+}
+
+TEST(Options, HelpInEitherSpelling) {
+    for (const char* spelling : {"--help", "-h"}) {
+        std::string error;
+        const auto o = Parse({spelling}, error);
+        ASSERT_TRUE(o) << spelling;
+        EXPECT_TRUE(o->help) << spelling;
+    }
+}
+
+TEST(Options, BadOptionsAreRefusedWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus (see --help)"},
+        {{"--frames"}, "--frames needs a number of frames"},
+        {{"--frames", "-1"}, "--frames needs a whole number >= 0"},
+        {{"--frames", "12x"}, "--frames needs a whole number >= 0"},
+        {{"--frames", "99999999999999999999999"}, "--frames needs a whole number >= 0"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds in (0, 1]"},
+        {{"--fixed-dt", "2"}, "--fixed-dt needs seconds in (0, 1]"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds in (0, 1]"},
+        {{"--levels", "0"}, "--levels needs a whole number >= 1"},
+        {{"--size", "540"}, "--size needs WxH, for instance 540x960"},
+        {{"--size", "10x960"}, "--size needs WxH, for instance 540x960"},
+        {{"--size", "540x99999"}, "--size needs WxH, for instance 540x960"},
+        {{"--screenshot-at", "2.5"}, "--screenshot-at needs SECONDS:FILE, for instance 2.5:out/start.png"},
+        {{"--screenshot-at", "2.5:"}, "--screenshot-at needs SECONDS:FILE, for instance 2.5:out/start.png"},
+        {{"--screenshot-at", "-1:a.png"}, "--screenshot-at needs SECONDS:FILE, for instance 2.5:out/start.png"},
+        {{"--every", "0"}, "--every needs a whole number >= 1"},
+        {{"--bench-frames", "0"}, "--bench-frames needs a whole number >= 1"},
+        {{"--data-dir"}, "--data-dir needs a directory"},
+        {{"--play"}, "--play needs a play script"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
+        EXPECT_EQ(error, c.error) << c.args[0];
+    }
+}
+
+}  // namespace
+}  // namespace pr::app

@@ -1,0 +1,144 @@
+// Play script lines as the parser reads them, and the FILE:LINE message of a line it refuses.
+
+#include "app/play_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pr::app {
+namespace {
+
+using Op = PlayCommand::Op;
+
+PlayCommand One(const std::string& line) {
+    PlayScript script;
+    std::string error;
+    EXPECT_TRUE(ParsePlayScript(line + "\n", "t.play", script, error)) << line << ": " << error;
+    EXPECT_EQ(script.commands.size(), 1u) << line;
+    return script.commands.empty() ? PlayCommand{} : script.commands.front();
+}
+
+std::string ErrorOf(const std::string& text) {
+    PlayScript script;
+    std::string error;
+    EXPECT_FALSE(ParsePlayScript(text, "t.play", script, error)) << text;
+    return error;
+}
+
+TEST(PlayScriptParse, EachCommandReadsItsArguments) {
+    struct Case {
+        std::string line;
+        Op op;
+        std::string name, text;
+        Vector3 value;
+        long count;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"frames 30", Op::Frames, "", "", {}, 30, 0},
+        {"wait 1.5", Op::Wait, "", "", {}, 0, 1.5f},
+        {"press 10 20", Op::Press, "", "", {10, 20, 0}, 0, 0},
+        {"move -4 5.5", Op::Move, "", "", {-4, 5.5f, 0}, 0, 0},
+        {"tap 1 2", Op::Tap, "", "", {1, 2, 0}, 0, 0},
+        {"drag 0 -300 12", Op::Drag, "", "", {0, -300, 0}, 12, 0},
+        {"release", Op::Release, "", "", {}, 0, 0},
+        {"click buttonStart", Op::Click, "buttonStart", "", {}, 0, 0},
+        {"screenshot out/a.png", Op::Screenshot, "", "out/a.png", {}, 0, 0},
+        {"until active step1", Op::UntilActive, "step1", "", {}, 0, 30},
+        {"until active step1 4", Op::UntilActive, "step1", "", {}, 0, 4},
+        {"until log Publisher SDK initialised", Op::UntilLog, "", "Publisher SDK initialised",
+         {}, 0, 30},
+        {"until log  two  spaces # kept 2.5", Op::UntilLog, "", "two  spaces # kept", {}, 0, 2.5f},
+        {"expect log Vib: 1", Op::ExpectLog, "", "Vib: 1", {}, 0, 0},
+        {"expect value progress 0.25", Op::ExpectValue, "progress", "", {0.25f, 0, 0}, 0, 0},
+        {"expect speed animBrush 1", Op::ExpectSpeed, "animBrush", "", {1, 0, 0}, 0, 0},
+        {"expect position pipe 1 2 3", Op::ExpectPosition, "pipe", "", {1, 2, 3}, 0, 0},
+        {"expect localposition a/b 0 -1 0.5", Op::ExpectLocalPosition, "a/b", "", {0, -1, 0.5f}, 0,
+         0},
+        {"expect param animBrush Start yes", Op::ExpectParam, "animBrush", "Start", {}, 0, 0},
+        {"frames 3   # a comment", Op::Frames, "", "", {}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        const PlayCommand got = One(c.line);
+        EXPECT_EQ(got.op, c.op) << c.line;
+        EXPECT_EQ(got.line, 1) << c.line;
+        EXPECT_EQ(got.name, c.name) << c.line;
+        EXPECT_EQ(got.text, c.text) << c.line;
+        EXPECT_FLOAT_EQ(got.value.x, c.value.x) << c.line;
+        EXPECT_FLOAT_EQ(got.value.y, c.value.y) << c.line;
+        EXPECT_FLOAT_EQ(got.value.z, c.value.z) << c.line;
+        EXPECT_EQ(got.count, c.count) << c.line;
+        EXPECT_FLOAT_EQ(got.seconds, c.seconds) << c.line;
+    }
+}
+
+TEST(PlayScriptParse, FlagsKeysPhasesAndTolerances) {
+    EXPECT_TRUE(One("expect active step1 yes").yes);
+    EXPECT_FALSE(One("expect active step1 no").yes);
+    EXPECT_FLOAT_EQ(One("expect value v 1").tolerance, 1e-4f);
+    EXPECT_FLOAT_EQ(One("expect value v 1 0.5").tolerance, 0.5f);
+    EXPECT_FLOAT_EQ(One("expect position p 1 2 3").tolerance, 1e-3f);
+    const PlayCommand key = One("key C down");
+    EXPECT_EQ(key.key, Key::C);
+    EXPECT_EQ(key.keyMode, PlayCommand::KeyMode::Down);
+    EXPECT_EQ(One("key P tap").keyMode, PlayCommand::KeyMode::Tap);
+    EXPECT_EQ(One("auto peel").phase, AutoPhase::Peel);
+    EXPECT_EQ(One("auto level").phase, AutoPhase::Level);
+}
+
+TEST(PlayScriptParse, SettingsComeFirstAndCommandsKeepTheirLineNumbers) {
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(ParsePlayScript("# header\nscreen 320 480\ndt 0.02\n\nframes 1\n  \ntap 1 1\n",
+                                "t.play", script, error))
+        << error;
+    EXPECT_EQ(script.file, "t.play");
+    EXPECT_EQ(script.width, 320);
+    EXPECT_EQ(script.height, 480);
+    EXPECT_FLOAT_EQ(script.dt, 0.02f);
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].line, 5);
+    EXPECT_EQ(script.commands[1].line, 7);
+
+    PlayScript plain;
+    ASSERT_TRUE(ParsePlayScript("", "e.play", plain, error));
+    EXPECT_EQ(plain.width, -1);
+    EXPECT_EQ(plain.dt, -1);
+    EXPECT_TRUE(plain.commands.empty());
+}
+
+TEST(PlayScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
+    struct Case {
+        std::string text, error;
+    };
+    const Case cases[] = {
+        {"jump 1\n", "t.play:1: unknown command \"jump\""},
+        {"frames 1\nframes x\n", "t.play:2: not a frame count: \"x\""},
+        {"frames -2\n", "t.play:1: not a frame count: \"-2\""},
+        {"wait -1\n", "t.play:1: not seconds: \"-1\""},
+        {"press 1\n", "t.play:1: usage: press X Y"},
+        {"tap 1 inf\n", "t.play:1: not a number: \"inf\" (usage: tap X Y)"},
+        {"drag 1 1 0\n", "t.play:1: not a frame count: \"0\""},
+        {"release now\n", "t.play:1: usage: release"},
+        {"key C sideways\n", "t.play:1: expected down, up or tap, got \"sideways\""},
+        {"key Nope tap\n", "t.play:1: unknown key \"Nope\""},
+        {"until active\n", "t.play:1: usage: until active NAME [S]"},
+        {"until log\n", "t.play:1: usage: until log TEXT [S]"},
+        {"until later\n", "t.play:1: usage: until active NAME [S] | until log TEXT [S]"},
+        {"expect active a maybe\n", "t.play:1: expected yes or no, got \"maybe\""},
+        {"expect value v 1 -1\n", "t.play:1: not a tolerance: \"-1\""},
+        {"expect colour v\n",
+         "t.play:1: usage: expect active|log|value|position|localposition|speed|param ..."},
+        {"auto nap\n", "t.play:1: unknown phase \"nap\""},
+        {"frames 1\nscreen 320 480\n", "t.play:2: screen must come first, before any command"},
+        {"screen 8 8\n", "t.play:1: screen size out of range 16..16384"},
+        {"screen 320\n", "t.play:1: usage: screen W H"},
+        {"dt 0\n", "t.play:1: dt must lie in (0, 1]"},
+        {"dt fast\n", "t.play:1: usage: dt S"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
+}
+
+}  // namespace
+}  // namespace pr::app

@@ -1,0 +1,41 @@
+// The preference store and the data directory a world uses.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/storage.h"
+#include "platform/world.h"
+
+using namespace pr;
+
+TEST(Storage, PreferencesPersistAndSurviveAGarbledFile) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "prefs_test";
+    std::filesystem::remove_all(dir);
+    {
+        PreferenceStore p(dir / "preferences.json");
+        EXPECT_FALSE(p.HasKey("Vib"));
+        EXPECT_EQ(p.GetInt("Vib", 0), 0);
+        p.SetInt("Vib", 1);
+    }
+    {
+        PreferenceStore p(dir / "preferences.json");
+        EXPECT_EQ(p.GetInt("Vib"), 1);
+        p.DeleteKey("Vib");
+        EXPECT_FALSE(p.HasKey("Vib"));
+    }
+    std::ofstream(dir / "preferences.json") << "{not json";
+    PreferenceStore garbled(dir / "preferences.json");
+    EXPECT_FALSE(garbled.HasKey("Vib"));
+}
+
+TEST(Storage, WorldUsesItsDataDirectory) {
+    WorldSettings s;
+    s.consoleLog = false;
+    s.dataDirectory = std::filesystem::path(::testing::TempDir()) / "world_data";
+    World w(s);
+    EXPECT_EQ(Storage::persistentDataPath(), s.dataDirectory);
+    Prefs::SetInt("k", 3);
+    EXPECT_TRUE(std::filesystem::exists(s.dataDirectory / "preferences.json"));
+}
