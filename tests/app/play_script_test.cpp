@@ -43,6 +43,7 @@ TEST(PlayScriptParse, EachCommandReadsItsArguments) {
         {"tap 1 2", Op::Tap, "", "", {1, 2, 0}, 0, 0},
         {"drag 0 -300 12", Op::Drag, "", "", {0, -300, 0}, 12, 0},
         {"release", Op::Release, "", "", {}, 0, 0},
+        {"wheel -1.5", Op::Wheel, "", "", {-1.5f, 0, 0}, 0, 0},
         {"click buttonStart", Op::Click, "buttonStart", "", {}, 0, 0},
         {"screenshot out/a.png", Op::Screenshot, "", "out/a.png", {}, 0, 0},
         {"until active step1", Op::UntilActive, "step1", "", {}, 0, 30},
@@ -83,6 +84,10 @@ TEST(PlayScriptParse, FlagsKeysPhasesAndTolerances) {
     EXPECT_EQ(key.key, Key::C);
     EXPECT_EQ(key.keyMode, PlayCommand::KeyMode::Down);
     EXPECT_EQ(One("key P tap").keyMode, PlayCommand::KeyMode::Tap);
+    EXPECT_EQ(One("press 1 2").button, 0);
+    EXPECT_EQ(One("press 1 2 right").button, 1);
+    EXPECT_EQ(One("release middle").button, 2);
+    EXPECT_EQ(One("tap 1 2 left").button, 0);
     EXPECT_EQ(One("auto peel").phase, AutoPhase::Peel);
     EXPECT_EQ(One("auto level").phase, AutoPhase::Level);
 }
@@ -117,10 +122,11 @@ TEST(PlayScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"frames 1\nframes x\n", "t.play:2: not a frame count: \"x\""},
         {"frames -2\n", "t.play:1: not a frame count: \"-2\""},
         {"wait -1\n", "t.play:1: not seconds: \"-1\""},
-        {"press 1\n", "t.play:1: usage: press X Y"},
-        {"tap 1 inf\n", "t.play:1: not a number: \"inf\" (usage: tap X Y)"},
+        {"press 1\n", "t.play:1: usage: press X Y [left|right|middle]"},
+        {"tap 1 inf\n", "t.play:1: not a number: \"inf\" (usage: tap X Y [left|right|middle])"},
+        {"wheel\n", "t.play:1: usage: wheel D"},
         {"drag 1 1 0\n", "t.play:1: not a frame count: \"0\""},
-        {"release now\n", "t.play:1: usage: release"},
+        {"release now\n", "t.play:1: expected left, right or middle, got \"now\""},
         {"key C sideways\n", "t.play:1: expected down, up or tap, got \"sideways\""},
         {"key Nope tap\n", "t.play:1: unknown key \"Nope\""},
         {"until active\n", "t.play:1: usage: until active NAME [S]"},
