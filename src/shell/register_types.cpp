@@ -5,6 +5,7 @@
 #include "platform/register_types.h"
 #include "shell/scene_loader.h"
 #include "shell/tog_vib.h"
+#include "shell/ui_button_show_next.h"
 #include "tween/register_types.h"
 #include "util/register_types.h"
 
@@ -13,6 +14,7 @@ namespace pr::shell {
 void RegisterShellTypes(TypeRegistry& registry) {
     shell::SceneLoader::Register(registry);
     TogVib::Register(registry);
+    UIButton_ShowNext::Register(registry);
 }
 
 void RegisterGameStack(TypeRegistry& registry) {
