@@ -4,6 +4,7 @@
 #include "game/completed.h"
 #include "game/main_manager.h"
 #include "game/mesh_painter.h"
+#include "game/paint_strip.h"
 #include "game/progress_bar.h"
 
 namespace pr::game {
@@ -14,6 +15,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterAnimationRelays(registry);
     Completed::Register(registry);
     RegisterMeshPainter(registry);
+    PaintStrip::Register(registry);
 }
 
 }  // namespace pr::game
