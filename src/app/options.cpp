@@ -33,6 +33,9 @@ Options:
   --phase-shots DIR      with --autoplay: PNGs of the first level's start, of each phase's end
                          and of the completion screen, DIR/0-start.png to DIR/7-complete.png
   --bench-frames N       run N frames and print "frame-ms median=<m> p95=<p>" of their wall time
+  --record-play FILE     write the session as a play script that replays it exactly (the game
+                         runs at the fixed step while recording)
+  --watch                reload the current scene when its file or a file it includes changes
 )";
 }
 
@@ -146,6 +149,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a directory");
             if (!v) return std::nullopt;
             o.phaseShots = v;
+        } else if (a == "--record-play") {
+            const char* v = value("a file");
+            if (!v) return std::nullopt;
+            o.recordPlay = v;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--bench-frames") {
             const char* v = value("a number of frames");
             if (!v || !ToLong(v, n) || n < 1) {

@@ -28,6 +28,8 @@ struct Options {
     std::filesystem::path phaseShots;  // with --autoplay: a screenshot at the end of each phase
     long benchFrames = 0;  // > 0: time that many frames and print their median and p95
     bool demo = false;  // the built-in engine demo scene
+    std::filesystem::path recordPlay;  // write the session as a play script
+    bool watch = false;                // reload the current scene when its files change
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/autoplay.h"
+#include "app/input_recorder.h"
 #include "app/options.h"
 #include "game/main_manager.h"
 #include "platform/animation/animator.h"
@@ -373,11 +374,13 @@ PlayRunner::PlayRunner(World& world, Backend& backend, float dt, std::string fil
 
 bool PlayRunner::Frame() {
     if (ended_) return false;
+    if (recorder_) recorder_->BeforePoll(world_.input());
     if (!backend_.PollEvents(world_)) {
         ended_ = true;
         return false;
     }
     ApplyInput();
+    if (recorder_) recorder_->BeforeStep(world_.input());
     world_.Step(dt_);
     backend_.Render(world_);
     if (world_.quitRequested()) ended_ = true;
@@ -392,8 +395,10 @@ void PlayRunner::ApplyInput() {
         if (keys_[k] >= 0) in.SetKey(static_cast<Key>(k), keys_[k] == 1);
 }
 
-GameObject* PlayRunner::Find(const std::string& name) const {
-    if (const game::MainManager* m = world_.FindFirst<game::MainManager>()) {
+GameObject* PlayRunner::Find(const std::string& name) const { return FindScriptObject(world_, name); }
+
+GameObject* FindScriptObject(const World& world, const std::string& name) {
+    if (const game::MainManager* m = world.FindFirst<game::MainManager>()) {
         if (const FieldInfo* f = m->type().FindField(name)) {
             void* at = f->address(const_cast<game::MainManager&>(*m));
             // Every Ref is one id, whatever it points to.
@@ -404,7 +409,7 @@ GameObject* PlayRunner::Find(const std::string& name) const {
             }
         }
     }
-    return world_.Find(name);
+    return world.Find(name);
 }
 
 bool PlayRunner::LogMatches(const std::string& pattern, bool consume) {
@@ -646,11 +651,13 @@ std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& 
     return script;
 }
 
-int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt) {
+int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt,
+                  InputRecorder* recorder) {
     backend.SetPacing(false);
     const auto start = std::chrono::steady_clock::now();
     const uint64_t firstFrame = world.clock().frameCount;
     PlayRunner runner(world, backend, dt, script.file);
+    runner.SetRecorder(recorder);
     const int status = runner.Run(script);
     if (script.file == kAutoplayName) {
         const double wall =

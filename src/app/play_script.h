@@ -70,9 +70,16 @@ bool ParsePlayScript(const std::string& text, const std::string& file, PlayScrip
 std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& backend,
                                         int& exitStatus);
 
+class InputRecorder;
+
 // Runs the script at `dt` a frame without pacing and returns the exit status; --autoplay also
-// prints the levels, frames and wall time it took.
-int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt);
+// prints the levels, frames and wall time it took. A recorder, when given, writes what the
+// frames took as a play script of its own.
+int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt,
+                  InputRecorder* recorder = nullptr);
+
+// Object for a script NAME: a field of the level controller, else an object's name or a path.
+GameObject* FindScriptObject(const World& world, const std::string& name);
 
 // Runs a parsed script against a world whose backend is initialised. Drives the frames itself.
 class PlayRunner {
@@ -86,6 +93,8 @@ public:
     World& world() { return world_; }
     // Runs one frame with the current input; false when the game has ended.
     bool Frame();
+    // Not owned; null: nothing is recorded.
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     void PointerTo(Vector2 p) { pointer_ = p; }
     void Hold(bool held) { held_[0] = held; }
     Vector2 pointer() const { return pointer_; }
@@ -99,7 +108,7 @@ public:
     // there and releases on the next frame. Sets `failure` when it can't.
     bool Click(const std::string& name, float timeout, std::string& failure);
 
-    // Object for a script NAME: a field of the level controller, else a name or path.
+    // FindScriptObject in this runner's world.
     GameObject* Find(const std::string& name) const;
 
 private:
@@ -119,6 +128,7 @@ private:
     size_t logCursor_ = 0;
     int sinkId_ = 0;
     bool ended_ = false;
+    InputRecorder* recorder_ = nullptr;
 };
 
 template <class F>

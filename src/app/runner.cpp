@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/input_recorder.h"
 #include "app/play_script.h"
 #include "app/trace_writer.h"
 #include "platform/backend/headless.h"
@@ -196,7 +197,38 @@ bool StartScenes(World& world, const Options& options, SceneLibrary& library) {
     world.LoadScene(0);
     return true;
 }
+// --record-play FILE: the comments at the top of the script say how it was made and how to
+// replay it, with the start options the replay needs too.
+std::vector<std::string> RecordingHeader(const Options& o) {
+    std::vector<std::string> header = {"recorded by pipe-restore --record-play",
+                                       "replay: pipe-restore --headless --play FILE"};
+    if (!o.scene.empty()) header.push_back("started with --scene " + o.scene.string() + " (pass it to the replay too)");
+    if (o.demo) header.push_back("started with --demo (pass it to the replay too)");
+    return header;
+}
+
+// Window and headless sessions without a script.
+void RunFrames(World& world, Backend& backend, const Options& options, float fixedDt,
+               InputRecorder* recorder) {
+    long frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+    if (options.benchFrames > 0 && options.frames < 0) frames = options.benchFrames + 10;
+    for (long f = 0; frames < 0 || f < frames; ++f)
+        if (!RunSessionFrame(world, backend, fixedDt, recorder)) break;
+}
 }  // namespace
+
+bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder) {
+    if (recorder) recorder->BeforePoll(world.input());
+    if (!backend.PollEvents(world)) return false;
+    float step = backend.NextFrameStep(world);  // paces a window
+    if (recorder) {
+        recorder->BeforeStep(world.input());
+        step = fixedDt;  // the step the recorded script will replay at
+    }
+    world.Step(step);
+    backend.Render(world);
+    return !world.quitRequested();
+}
 
 int Run(const Options& options) {
     shell::RegisterGameStack(TypeRegistry::Global());
@@ -234,8 +266,27 @@ int Run(const Options& options) {
         std::fprintf(stderr, "pipe-restore: %s\n", traceError.c_str());
         return 1;
     }
+    InputRecorder recorder;
+    if (!options.recordPlay.empty() &&
+        !recorder.Open(options.recordPlay, world.input().screenWidth(), world.input().screenHeight(),
+                       bo.fixedDeltaTime, RecordingHeader(options), traceError)) {
+        std::fprintf(stderr, "pipe-restore: %s\n", traceError.c_str());
+        return 1;
+    }
+    InputRecorder* recording = recorder.open() ? &recorder : nullptr;
+    const auto finishRecording = [&](int status) {
+        std::string error;
+        if (recording && !recorder.Finish(world, error)) {
+            std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
+            return status == 0 ? 1 : status;
+        }
+        if (recording)
+            std::printf("recorded %ld frames to %s\n", recorder.frames(), options.recordPlay.string().c_str());
+        return status;
+    };
     if (script) {
-        const int status = RunPlayScript(world, *backend, *script, bo.fixedDeltaTime);
+        int status = RunPlayScript(world, *backend, *script, bo.fixedDeltaTime, recording);
+        status = finishRecording(status);
         if (!options.phaseShots.empty() && options.autoplay) {
             std::error_code ec;
             const auto where = std::filesystem::absolute(options.phaseShots, ec);
@@ -248,16 +299,10 @@ int Run(const Options& options) {
         return status;
     }
 
-    long frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
-    if (options.benchFrames > 0 && options.frames < 0) frames = options.benchFrames + 10;
-    for (long f = 0; frames < 0 || f < frames; ++f) {
-        if (!backend->PollEvents(world)) break;
-        world.Step(backend->NextFrameStep(world));
-        backend->Render(world);
-        if (world.quitRequested()) break;
-    }
+    RunFrames(world, *backend, options, bo.fixedDeltaTime, recording);
+    const int status = finishRecording(0);
     backend->Shutdown();
-    return 0;
+    return status;
 }
 
 }  // namespace pr::app

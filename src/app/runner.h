@@ -1,6 +1,14 @@
 #pragma once
 #include "app/options.h"
+namespace pr {
+class Backend;
+class World;
+}  // namespace pr
 namespace pr::app {
+class InputRecorder;
 // Builds the world, chooses the backend and runs frames; returns the process exit status.
 int Run(const Options& options);
+// One frame of a session without a script: events, step, render. While `recorder` records, the
+// game runs at `fixedDt`, the step its script replays at. False when the session has ended.
+bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder);
 }  // namespace pr::app

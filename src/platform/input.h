@@ -34,6 +34,9 @@ public:
     void SetButton(int button, bool held);
     void SetKey(Key key, bool held);
     void AddScroll(float delta) { pendingScroll_ += delta; }
+    // The wheel movement that the next frame will read; a recorder holds some back for later.
+    float pendingScroll() const { return pendingScroll_; }
+    void SetPendingScroll(float delta) { pendingScroll_ = delta; }
     void SetScreenSize(int width, int height) { width_ = width; height_ = height; }
 
     // Called once per frame by the time phase.

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "platform/backend/headless.h"
+#include "platform/world.h"
+
 namespace pr::app {
 namespace {
 
@@ -144,6 +147,25 @@ TEST(PlayScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"dt fast\n", "t.play:1: usage: dt S"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
+}
+
+// A script's wheel turn lasts one frame; a held button stays held through later commands.
+TEST(PlayScriptRun, TheWheelMovesForOneFrameAndButtonsStayHeld) {
+    World world;
+    world.MakeCurrent();
+    HeadlessBackend backend;
+    ASSERT_TRUE(backend.Init(world, {}));
+    PlayScript s;
+    std::string error;
+    ASSERT_TRUE(ParsePlayScript("press 5 6 right\nwheel 2\n", "t.play", s, error)) << error;
+    PlayRunner runner(world, backend, 0.02f, "t.play");
+    ASSERT_EQ(runner.Run(s), 0);
+    EXPECT_EQ(world.input().GetAxis("Mouse ScrollWheel"), 2);
+    EXPECT_TRUE(world.input().GetMouseButton(1));
+    EXPECT_FALSE(world.input().GetMouseButton(0));
+    runner.Frame();
+    EXPECT_EQ(world.input().GetAxis("Mouse ScrollWheel"), 0);
+    EXPECT_TRUE(world.input().GetMouseButton(1));
 }
 
 }  // namespace

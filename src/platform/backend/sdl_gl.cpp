@@ -210,6 +210,52 @@ void SdlGlBackend::HandleEvent(const SDL_Event& e, World& world, bool& quit) {
     }
 }
 
+bool SdlGlBackend::PushEvent(const WindowEvent& w) {
+    if (!window_) return false;
+    using Kind = WindowEvent::Kind;
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    const Uint32 window = SDL_GetWindowID(window_);
+    const Uint8 buttons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+    switch (w.kind) {
+        case Kind::MouseMove:
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = window;
+            e.motion.x = w.x;
+            e.motion.y = w.y;
+            break;
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+            if (w.button < 0 || w.button > 2) return false;
+            e.type = w.kind == Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = window;
+            e.button.button = buttons[w.button];
+            e.button.state = w.kind == Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = w.x;
+            e.button.y = w.y;
+            break;
+        case Kind::Wheel:
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.windowID = window;
+            e.wheel.y = int(w.wheel);
+            e.wheel.preciseY = w.wheel;
+            break;
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            const SDL_Keycode code = SdlFromKey(w.key);
+            if (code == SDLK_UNKNOWN) return false;
+            e.type = w.kind == Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.windowID = window;
+            e.key.state = w.kind == Kind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = code;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+            break;
+        }
+    }
+    return SDL_PushEvent(&e) == 1;
+}
+
 bool SdlGlBackend::PollEvents(World& world) {
     if (!window_) return false;
     bool quit = false;

@@ -16,6 +16,7 @@
 //      "Mouse ScrollWheel"; cursor visibility follows InputState::cursorVisible()
 //  [x] a press and a release that arrive within one frame are spread over two frames, per
 //      button and key, so no quick tap is lost
+//  [x] PushEvent: mouse, wheel and key events queued on SDL's own queue (tests, automation)
 //  [x] screen points: the game's screen size, pointer and canvases are in points, the portrait
 //      540x960 reference fitted into the window (1 point = 1 pixel at the default size), so a
 //      HUD laid out for the reference fits any window; drawing uses the real pixels
@@ -43,6 +44,18 @@ namespace pr {
 
 class SdlGlRenderer;
 
+// An event as the window system delivers it, for tests and automation: positions in window
+// coordinates (origin top left). SdlGlBackend::PushEvent puts it on SDL's own event queue, so
+// it takes the same path as a person's input.
+struct WindowEvent {
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp };
+    Kind kind = Kind::MouseMove;
+    int x = 0, y = 0;
+    int button = 0;  // 0 left, 1 right, 2 middle
+    float wheel = 0;
+    Key key = Key::None;
+};
+
 class SdlGlBackend final : public Backend {
   public:
     SdlGlBackend();
@@ -66,6 +79,9 @@ class SdlGlBackend final : public Backend {
     SdlGlRenderer* renderer() { return renderer_.get(); }
     // The last rendered frame, RGBA rows bottom to top; false before the first frame.
     bool ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height);
+
+    // Queues `e` for the next PollEvents; false before Init or for a key SDL has no code for.
+    bool PushEvent(const WindowEvent& e);
 
     // Chooses the offscreen drivers when no display is there; true when it did. Called by Init.
     static bool PrepareDrivers();
