@@ -149,7 +149,7 @@ class Session {
 public:
     explicit Session(const fs::path& dataDir) {
         static const bool registered = [] {
-            RegisterGameStack(TypeRegistry::Global());
+            shell::RegisterGameStack(TypeRegistry::Global());
             return true;
         }();
         (void)registered;
