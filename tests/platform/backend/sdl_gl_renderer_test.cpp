@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/backend/sdl_gl.h"
 #include "platform/render/renderers.h"
@@ -35,7 +38,8 @@ class Scene {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         WorldSettings ws;
         ws.consoleLog = false;
-        ws.dataDirectory = std::filesystem::temp_directory_path() / "pr-sdl-gl-test";
+        ws.dataDirectory = std::filesystem::temp_directory_path() /
+                           ("pr-sdl-gl-test-" + std::to_string(getpid()));
         world = std::make_unique<World>(ws);
         world->MakeCurrent();
         BackendOptions o;
@@ -303,7 +307,9 @@ TEST(SdlGlRender, ScreenshotWritesTheFrameAsAPngInANewFolder) {
     GameObject& l = s.world->CreateObject("Sun");
     l.AddComponent<Light>();
     s.Frame();
-    const auto dir = std::filesystem::temp_directory_path() / "pr-sdl-gl-shot" / "nested";
+    // Per process: other builds on the machine may run this test at the same time.
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pr-sdl-gl-shot-" + std::to_string(getpid())) / "nested";
     std::filesystem::remove_all(dir.parent_path());
     const auto file = dir / "frame.png";
     ASSERT_TRUE(s.backend.Screenshot(*s.world, file));
