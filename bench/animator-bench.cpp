@@ -45,8 +45,8 @@ std::shared_ptr<AnimatorController> Stroke() {
 }
 
 void BM_AnimatorsPerFrame(benchmark::State& state) {
-    TypeRegistry::Global().Register<Relay>("BenchRelay").Method("OnStroke", &Relay::OnStroke);
     World w(Quiet());
+    w.types().Register<Relay>("BenchRelay").Method("OnStroke", &Relay::OnStroke);
     auto controller = Stroke();
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& o = w.CreateObject("brush");
@@ -63,11 +63,10 @@ void BM_AnimatorsPerFrame(benchmark::State& state) {
 BENCHMARK(BM_AnimatorsPerFrame)->Arg(10)->Arg(1000);
 
 void BM_ParseGameScene(benchmark::State& state) {
-    static bool registered = false;
-    if (!registered) RegisterPlatformTypes(TypeRegistry::Global());
-    registered = true;
+    TypeRegistry types;
+    RegisterPlatformTypes(types);
     const std::string scenes = std::string(PR_ASSETS_DIR) + "/scenes";
-    SceneLoader loader({scenes, PR_ASSETS_DIR, nullptr});
+    SceneLoader loader({scenes, PR_ASSETS_DIR, &types});
     std::string error;
     for (auto _ : state) {
         // Without the game's own types registered the game scene stops at its first one; the

@@ -23,11 +23,6 @@ constexpr float kDt = 1.0f / 60;
 class GameScene {
 public:
     GameScene() {
-        static const bool registered = [] {
-            shell::RegisterGameStack(TypeRegistry::Global());
-            return true;
-        }();
-        (void)registered;
         const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
         library_ =
             std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
@@ -37,7 +32,7 @@ public:
         s.consoleLog = false;
         s.dataDirectory = "/tmp/pipe-restore-game-bench";
         world_ = std::make_unique<World>(s);
-        world_->MakeCurrent();
+        shell::RegisterGameStack(world_->types());
         world_->input().SetScreenSize(540, 960);
         library_->Install(*world_);
         world_->LoadScene(1);

@@ -40,10 +40,9 @@ private:
 };
 }  // namespace
 
-void RegisterDemoTypes() {
-    TweenShowcase::Register();
-    TypeRegistry::Global()
-        .Register<SquareWalker>("SquareWalker")
+void RegisterDemoTypes(TypeRegistry& registry) {
+    TweenShowcase::Register(registry);
+    registry.Register<SquareWalker>("SquareWalker")
         .Field("side", &SquareWalker::side)
         .Field("secondsPerSide", &SquareWalker::secondsPerSide);
 }

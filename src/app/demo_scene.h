@@ -2,9 +2,10 @@
 #include <string>
 namespace pr {
 class World;
+class TypeRegistry;
 }
 namespace pr::app {
 // The built-in engine demo: a cube that a routine walks around a square, logging each corner.
 bool BuildDemoScene(World& world, int buildIndex, std::string& error);
-void RegisterDemoTypes();
+void RegisterDemoTypes(TypeRegistry& registry);
 }  // namespace pr::app

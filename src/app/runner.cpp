@@ -231,13 +231,13 @@ bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorde
 }
 
 int Run(const Options& options) {
-    shell::RegisterGameStack(TypeRegistry::Global());
-    RegisterDemoTypes();
-
     WorldSettings settings;
     settings.dataDirectory = options.dataDir;
-    SceneLibrary library({std::filesystem::path(PR_ASSETS_DIR) / "scenes", PR_ASSETS_DIR, nullptr});
     World world(settings);
+    shell::RegisterGameStack(world.types());
+    RegisterDemoTypes(world.types());
+    SceneLibrary library(
+        {std::filesystem::path(PR_ASSETS_DIR) / "scenes", PR_ASSETS_DIR, &world.types()});
     if (!StartScenes(world, options, library)) return 1;
 
     std::unique_ptr<Backend> backend = MakeBackend(options);

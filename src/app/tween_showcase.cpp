@@ -8,9 +8,8 @@ namespace pr::app {
 
 using PlindoUtilities::Plindo;
 
-void TweenShowcase::Register() {
-    TypeRegistry::Global()
-        .Register<TweenShowcase>("TweenShowcase")
+void TweenShowcase::Register(TypeRegistry& registry) {
+    registry.Register<TweenShowcase>("TweenShowcase")
         .Field("mover", &TweenShowcase::mover)
         .Field("spinner", &TweenShowcase::spinner)
         .Field("bouncer", &TweenShowcase::bouncer)

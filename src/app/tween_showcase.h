@@ -5,6 +5,7 @@
 
 #include "platform/component.h"
 #include "platform/transform.h"
+#include "platform/type_registry.h"
 
 namespace pr::app {
 
@@ -17,7 +18,7 @@ public:
     Ref<Transform> tinted;   // changes colour: ColorMaterial (needs a mesh renderer)
     Ref<Transform> fill;     // fills up: FillImageUI (needs an image)
 
-    static void Register();
+    static void Register(TypeRegistry& registry);
 
 protected:
     void OnStart() override;

@@ -30,6 +30,11 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     if (changed && now) world_->Activate(*this);
 }
 
+const TypeInfo& GameObject::RegisteredType(const std::type_info& type) const {
+    if (const TypeInfo* t = world_->types().Find(type)) return *t;
+    throw UnregisteredType(type);
+}
+
 Component& GameObject::AddComponent(const TypeInfo& type) {
     auto c = type.create();
     Component& ref = *c;

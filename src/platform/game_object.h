@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/component.h"
@@ -39,6 +40,8 @@ public:
     void SetHidden(bool hidden) { hidden_ = hidden; }
     bool keptAcrossLoads() const { return keepAcrossLoads_; }
 
+    // T must be registered in the world's type registry; an unregistered class throws
+    // UnregisteredType, which names it.
     template <class T>
     T& AddComponent();
     Component& AddComponent(const TypeInfo& type);
@@ -61,6 +64,8 @@ private:
     friend class World;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c, const TypeInfo& type);
+    // The registered type of that class in this object's world; throws UnregisteredType.
+    const TypeInfo& RegisteredType(const std::type_info& type) const;
     void RefreshActiveInHierarchy(bool parentActive);
 
     World* world_;
@@ -87,7 +92,7 @@ namespace pr {
 
 template <class T>
 T& GameObject::AddComponent() {
-    const TypeInfo& type = TypeRegistry::Global().Ensure<T>();
+    const TypeInfo& type = RegisteredType(typeid(T));
     auto c = std::make_unique<T>();
     T& ref = *c;
     Attach(std::move(c), type);

@@ -1,6 +1,8 @@
 #pragma once
-// Ids with a generation counter. A slot's generation moves on when its occupant is destroyed,
-// so every id that still names the old occupant is orphaned and resolves to nothing.
+// Ids with a generation counter and a world tag. A slot's generation moves on when its occupant
+// is destroyed, so every id that still names the old occupant is orphaned and resolves to
+// nothing. The tag names the world that issued the id: a table resolves only its own world's
+// ids, so an id kept from a destroyed world never names an object of a later one.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@ struct Handle {
     static constexpr uint32_t kInvalid = std::numeric_limits<uint32_t>::max();
     uint32_t index = kInvalid;
     uint32_t generation = 0;
+    uint32_t world = 0;  // tag of the issuing world; 0 is never issued
 
     constexpr bool IsNull() const { return index == kInvalid; }
     constexpr bool operator==(const Handle&) const = default;
@@ -22,6 +25,8 @@ struct Handle {
 template <class T>
 class SlotTable {
 public:
+    explicit SlotTable(uint32_t worldTag) : world_(worldTag) {}
+
     Handle Insert(T* item) {
         uint32_t index;
         if (!free_.empty()) {
@@ -32,7 +37,7 @@ public:
             slots_.push_back({});
         }
         slots_[index].item = item;
-        return {index, slots_[index].generation};
+        return {index, slots_[index].generation, world_};
     }
     void Remove(Handle h) {
         if (Resolve(h) == nullptr) return;
@@ -41,7 +46,7 @@ public:
         free_.push_back(h.index);
     }
     T* Resolve(Handle h) const {
-        if (h.index >= slots_.size()) return nullptr;
+        if (h.index >= slots_.size() || h.world != world_) return nullptr;
         const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.item : nullptr;
     }
@@ -52,6 +57,7 @@ private:
         T* item = nullptr;
         uint32_t generation = 1;
     };
+    uint32_t world_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
 };

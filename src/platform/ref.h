@@ -1,12 +1,14 @@
 #pragma once
 // Ref<T>: the weak reference that game code keeps to a scene object, its transform or a
-// component. It reads as empty once the target is destroyed. Reading through an empty Ref with
+// component. It reads as empty once the target is destroyed, outside the world that made it, and
+// when the id names a component that is not a T. Reading through an empty Ref with
 // -> or * throws OrphanedReference, which the frame loop catches around every hook, routine
 // step, click and event, and logs as an error: the call is abandoned, the game goes on.
 
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/handle.h"
 
@@ -27,6 +29,7 @@ Component* ResolveComponent(Handle h);
 Handle HandleOf(const GameObject* o);
 Handle HandleOf(const Transform* t);
 Handle HandleOf(const Component* c);
+bool IsExactly(const Component& c, const std::type_info& type);
 Transform* TransformOf(GameObject* o);
 [[noreturn]] void ThrowOrphaned(const char* kind, Handle h);
 }  // namespace detail
@@ -54,8 +57,15 @@ public:
         } else if constexpr (std::is_same_v<T, Transform>) {
             GameObject* o = detail::ResolveObject(handle_);
             return o ? detail::TransformOf(o) : nullptr;
+        } else if constexpr (std::is_same_v<T, Component>) {
+            return detail::ResolveComponent(handle_);
         } else {
-            return static_cast<T*>(detail::ResolveComponent(handle_));
+            // The id may have been rebuilt from a raw value (FromHandle, a scene file): a
+            // component of another class reads as empty, never as a T.
+            Component* c = detail::ResolveComponent(handle_);
+            if (!c) return nullptr;
+            if (detail::IsExactly(*c, typeid(T))) return static_cast<T*>(c);
+            return dynamic_cast<T*>(c);
         }
     }
     T* operator->() const { return &**this; }

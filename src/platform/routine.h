@@ -24,7 +24,23 @@ namespace pr {
 
 class RoutineScheduler;
 
-using RoutineHandle = Handle;
+// Names one routine of one world's scheduler; orphaned once the routine ends or is stopped. A
+// type of its own, so that an object or component id cannot be handed over as one: only the
+// scheduler makes them.
+class RoutineHandle {
+public:
+    constexpr RoutineHandle() = default;
+    constexpr bool IsNull() const { return index_ == Handle::kInvalid; }
+    constexpr bool operator==(const RoutineHandle&) const = default;
+
+private:
+    friend class RoutineScheduler;
+    constexpr RoutineHandle(uint32_t index, uint32_t generation, uint32_t world)
+        : index_(index), generation_(generation), world_(world) {}
+    uint32_t index_ = Handle::kInvalid;
+    uint32_t generation_ = 0;
+    uint32_t world_ = 0;
+};
 
 class Routine {
 public:

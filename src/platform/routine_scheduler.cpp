@@ -48,7 +48,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     frame_ = world_.clock().frameCount;
     time_ = world_.clock().time;
     slot.waitFrame = frame_;
-    const RoutineHandle handle{index, slot.generation};
+    const RoutineHandle handle{index, slot.generation, worldTag_};
     Resume(index);
     return handle;
 }
@@ -89,12 +89,13 @@ void RoutineScheduler::Free(uint32_t index) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
-    return h.index < slots_.size() && slots_[h.index].generation == h.generation &&
-           slots_[h.index].co && !slots_[h.index].stopRequested;
+    if (h.world_ != worldTag_ || h.index_ >= slots_.size()) return false;
+    const Slot& s = slots_[h.index_];
+    return s.generation == h.generation_ && s.co && !s.stopRequested;
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
-    if (IsRunning(h)) Free(h.index);
+    if (IsRunning(h)) Free(h.index_);
 }
 
 void RoutineScheduler::StopAllOf(Handle host) {

@@ -15,7 +15,9 @@ class World;
 
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(World& world) : world_(world) { resuming_.reserve(32); }
+    RoutineScheduler(World& world, uint32_t worldTag) : world_(world), worldTag_(worldTag) {
+        resuming_.reserve(32);
+    }
     ~RoutineScheduler();
 
     RoutineHandle Start(Component& host, Routine routine);
@@ -43,6 +45,7 @@ private:
     void Free(uint32_t index);
 
     World& world_;
+    uint32_t worldTag_;  // handles of other worlds name none of these routines
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> resuming_;  // slots whose routine is running, innermost last

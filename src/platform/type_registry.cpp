@@ -1,6 +1,9 @@
 #include "platform/type_registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace pr {
 
@@ -16,25 +19,45 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
     return nullptr;
 }
 
-TypeRegistry& TypeRegistry::Global() {
-    static TypeRegistry registry;
-    return registry;
+namespace {
+// The class name as written in the source, for messages.
+std::string ReadableName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
 }
+}  // namespace
 
-TypeInfo& TypeRegistry::Slot(std::type_index type) {
+UnregisteredType::UnregisteredType(const std::type_info& type)
+    : std::logic_error("component type " + ReadableName(type) +
+                       " is not registered in this world's type registry") {}
+
+TypeInfo& TypeRegistry::Claim(std::type_index type, const std::string& name, int executionOrder,
+                              bool& fresh) {
+    auto named = byName_.find(name);
+    if (named != byName_.end() && named->second->type != type)
+        throw TypeRegistrationError("two types registered under the name '" + name + "'");
     auto& slot = byType_[type];
-    if (!slot) {
+    fresh = !slot;
+    if (fresh) {
         slot = std::make_unique<TypeInfo>();
         slot->type = type;
+        slot->name = name;
+        slot->executionOrder = executionOrder;
+        byName_[name] = slot.get();
+        return *slot;
     }
+    if (slot->name != name)
+        throw TypeRegistrationError("one type registered under two names, '" + slot->name +
+                                    "' and '" + name + "'");
+    if (slot->executionOrder != executionOrder)
+        throw TypeRegistrationError("type '" + name +
+                                    "' registered again with another execution order");
     return *slot;
 }
 
-void TypeRegistry::Rename(TypeInfo& info, const std::string& name) {
-    if (!info.name.empty()) byName_.erase(info.name);
-    info.name = name;
-    byName_[name] = &info;
-}
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
     auto it = byName_.find(name);

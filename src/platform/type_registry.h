@@ -12,8 +12,10 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -70,29 +72,40 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
+// A registration that contradicts an earlier one: two types under one name, one type under two
+// names or two execution orders. A programming error, raised at start-up.
+class TypeRegistrationError : public std::logic_error {
+public:
+    explicit TypeRegistrationError(const std::string& what) : std::logic_error(what) {}
+};
+
+// A component class that its world's registry does not know; the message names the class.
+class UnregisteredType : public std::logic_error {
+public:
+    explicit UnregisteredType(const std::type_info& type);
+};
+
+// Every world has one (World::types()), holding the engine's own types from the start; the app
+// and the tests register the rest into it. Types register at start-up and never leave.
 class TypeRegistry {
 public:
-    // The one registry of the program: types register once, at start-up, and never leave.
-    static TypeRegistry& Global();
 
+    // Registering a type again with the same name and order changes nothing: a field or method
+    // name it already lists keeps its first entry. Any contradiction throws
+    // TypeRegistrationError.
     template <class T>
     TypeBuilder<T> Register(std::string name, int executionOrder = 0);
-    // The TypeInfo of T, registered on the spot under its C++ name if nobody did.
-    template <class T>
-    const TypeInfo& Ensure();
-
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
     std::vector<const TypeInfo*> All() const;
 
 private:
-    TypeInfo& Slot(std::type_index type);
+    // The TypeInfo of `type` under `name`: a fresh one, or the one an identical earlier
+    // registration made (`fresh` false then).
+    TypeInfo& Claim(std::type_index type, const std::string& name, int executionOrder,
+                    bool& fresh);
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
-    friend class TypeBuilderBase;
-    template <class T>
-    friend class TypeBuilder;
-    void Rename(TypeInfo& info, const std::string& name);
 };
 
 namespace detail {
@@ -122,6 +135,7 @@ public:
     template <class R, class C>
     TypeBuilder& Method(std::string name, R (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or a base of it");
+        if (info_.FindMethod(name)) return *this;
         info_.methods.push_back({std::move(name), [method](Component& c) {
                                      (static_cast<T&>(c).*method)();
                                  }});
@@ -136,6 +150,7 @@ template <class T>
 template <class M, class C>
 TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M C::*member, bool designerSet) {
     static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
+    if (info_.FindField(name)) return *this;
     FieldInfo f;
     f.name = std::move(name);
     f.designerSet = designerSet;
@@ -183,19 +198,11 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M C::*member, bool desig
 
 template <class T>
 TypeBuilder<T> TypeRegistry::Register(std::string name, int executionOrder) {
-    TypeInfo& info = Slot(typeid(T));
-    Rename(info, name);
-    info.executionOrder = executionOrder;
+    bool fresh = false;
+    TypeInfo& info = Claim(typeid(T), name, executionOrder, fresh);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.create = [] { return std::unique_ptr<Component>(new T()); };
+        if (fresh) info.create = [] { return std::unique_ptr<Component>(new T()); };
     return TypeBuilder<T>(info);
-}
-
-template <class T>
-const TypeInfo& TypeRegistry::Ensure() {
-    if (const TypeInfo* t = Find(typeid(T))) return *t;
-    Register<T>(typeid(T).name());
-    return *Find(typeid(T));
 }
 
 }  // namespace pr

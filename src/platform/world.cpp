@@ -1,5 +1,7 @@
 #include "platform/world.h"
 
+#include "platform/register_types.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -8,6 +10,11 @@ namespace pr {
 World* World::current_ = nullptr;
 
 namespace {
+uint32_t NextWorldTag() {
+    static uint32_t last = 0;  // 0 is never handed out: default ids belong to no world
+    return ++last;
+}
+
 bool RunsBefore(const Component* a, const Component* b) {
     const int oa = a->type().executionOrder, ob = b->type().executionOrder;
     return oa != ob ? oa < ob : false;
@@ -15,14 +22,27 @@ bool RunsBefore(const Component* a, const Component* b) {
 }  // namespace
 
 World::World(WorldSettings settings)
-    : settings_(std::move(settings)),
-      routines_(*this),
+    : tag_(NextWorldTag()),
+      settings_(std::move(settings)),
+      objects_(tag_),
+      components_(tag_),
+      routines_(*this, tag_),
       random_(settings_.randomSeed) {
-    dataDir_ = settings_.dataDirectory.empty() ? DefaultDataDirectory() : settings_.dataDirectory;
-    log_.SetConsole(settings_.consoleLog);
-    prefs_.SetFile(dataDir_ / "preferences.json");
-    owned_.reserve(256);
+    // Current from here on, so that whatever construction logs lands in this world's log.
+    World* previous = current_;
     current_ = this;
+    try {
+        log_.SetConsole(settings_.consoleLog);
+        if (settings_.logSink) log_.AddSink(settings_.logSink);
+        dataDir_ =
+            settings_.dataDirectory.empty() ? DefaultDataDirectory() : settings_.dataDirectory;
+        prefs_.SetFile(dataDir_ / "preferences.json");
+        owned_.reserve(256);
+        RegisterPlatformTypes(types_);
+    } catch (...) {
+        current_ = previous;
+        throw;
+    }
 }
 
 World::~World() {
@@ -389,6 +409,7 @@ Component* ResolveComponent(Handle h) {
 Handle HandleOf(const GameObject* o) { return o->handle(); }
 Handle HandleOf(const Transform* t) { return t->gameObject().handle(); }
 Handle HandleOf(const Component* c) { return c->handle(); }
+bool IsExactly(const Component& c, const std::type_info& type) { return typeid(c) == type; }
 Transform* TransformOf(GameObject* o) { return &o->transform(); }
 void ThrowOrphaned(const char* kind, Handle h) {
     throw OrphanedReference(std::string("this id is orphaned: ") + kind + " #" +

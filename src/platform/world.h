@@ -15,13 +15,16 @@
 // happens at the end of the current phase.
 //
 // The engine's free functions (Time::, Input::, Log::, Random::, Prefs::) read the current world:
-// the most recent one constructed or made current, which is the only global of the engine.
+// the most recent one constructed (from the first line of its construction on) or made current.
+// It is the only global of the engine, beside the counter that hands out world tags.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -30,10 +33,12 @@
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/random.h"
+#include "platform/render/material.h"
 #include "platform/routine_scheduler.h"
 #include "platform/storage.h"
 #include "platform/time.h"
 #include "platform/trace.h"
+#include "platform/type_registry.h"
 
 namespace pr {
 
@@ -41,6 +46,9 @@ struct WorldSettings {
     std::filesystem::path dataDirectory;  // empty: DefaultDataDirectory()
     uint64_t randomSeed = 0x5eed;
     bool consoleLog = true;
+    // Attached to the world's log before the world does anything, so that it also sees what
+    // construction reports (an unreadable preferences file, say).
+    Logger::Sink logSink;
 };
 
 // Builds scene `buildIndex` into the world; returns false with `error` set when it can't.
@@ -56,6 +64,8 @@ public:
 
     static World* Current() { return current_; }
     void MakeCurrent() { current_ = this; }
+    // Distinguishes this world's ids from those of every other world of the process.
+    uint32_t tag() const { return tag_; }
 
     // Runs one frame of `deltaTime` seconds (phases 1 to 8).
     void Step(float deltaTime);
@@ -87,6 +97,19 @@ public:
     // Lets a builder create objects without running creation hooks until the scene is complete.
     void BeginSceneBuild();
     void EndSceneBuild(bool success);
+
+    // --- registries and per-world state
+    // Component types: the engine's own from the start; the app registers the rest.
+    TypeRegistry& types() { return types_; }
+    const TypeRegistry& types() const { return types_; }
+    // Shaders by name: the built-in ones from the start.
+    ShaderRegistry& shaders() { return shaders_; }
+    const ShaderRegistry& shaders() const { return shaders_; }
+    // The one T of this world, made on first use and destroyed with the world. Layers above the
+    // engine keep here what must not be shared between two worlds of one process: class-wide
+    // instance slots, stand-in services.
+    template <class T>
+    T& PerWorld();
 
     // --- services
     Clock& clock() { return clock_; }
@@ -137,6 +160,7 @@ private:
 
     static World* current_;
 
+    const uint32_t tag_;
     WorldSettings settings_;
     std::filesystem::path dataDir_;
     PhysicsScene physics_;  // before the objects: their colliders leave it as they go
@@ -168,7 +192,20 @@ private:
     bool quit_ = false;
     TraceListener* tracer_ = nullptr;
     std::vector<Handle> animators_;
+    TypeRegistry types_;
+    ShaderRegistry shaders_;
+    // Type-erased PerWorld state; few entries, so a linear search beats hashing.
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> perWorld_;
 };
+
+template <class T>
+T& World::PerWorld() {
+    const std::type_index key = typeid(T);
+    for (auto& [type, state] : perWorld_)
+        if (type == key) return *static_cast<T*>(state.get());
+    perWorld_.emplace_back(key, std::make_shared<T>());
+    return *static_cast<T*>(perWorld_.back().second.get());
+}
 
 template <class T>
 void World::FindAll(std::vector<T*>& out) const {

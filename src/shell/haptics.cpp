@@ -1,23 +1,44 @@
 #include "shell/haptics.h"
 
 #include "platform/log.h"
+#include "platform/world.h"
 
 namespace pr::shell {
 
+namespace {
+struct HapticsState {
+    bool active = true;
+    int warnings = 0;
+};
+
+HapticsState* State() {
+    World* w = World::Current();
+    return w ? &w->PerWorld<HapticsState>() : nullptr;
+}
+}  // namespace
+
 void Haptics::SetHapticsActive(bool active) {
-    active_ = active;
+    HapticsState* s = State();
+    if (!s) return;
+    s->active = active;
     Log::Info(active ? "Haptics on" : "Haptics off");
 }
 
+bool Haptics::hapticsActive() {
+    const HapticsState* s = State();
+    return s ? s->active : HapticsState{}.active;
+}
+
 void Haptics::Warning() {
-    if (!active_) return;
-    ++warnings_;
+    HapticsState* s = State();
+    if (!s || !s->active) return;
+    ++s->warnings;
     Log::Info("Haptic pulse: warning");
 }
 
-void Haptics::ResetForTests() {
-    active_ = true;
-    warnings_ = 0;
+int Haptics::warningCount() {
+    const HapticsState* s = State();
+    return s ? s->warnings : 0;
 }
 
 }  // namespace pr::shell

@@ -1,7 +1,10 @@
 #pragma once
-// Stand-in for the phone's haptics package: a global on/off switch and a warning pulse. There is
-// no vibration motor on a desktop, so each call is logged (and counted) where a device would
-// vibrate, which lets play scripts and tests see what the game asked for.
+// Stand-in for the phone's haptics package: an on/off switch and a warning pulse. There is no
+// vibration motor on a desktop, so each call is logged (and counted) where a device would
+// vibrate, which lets play scripts and tests see what the game asked for. The switch is app-wide
+// on a device; here it belongs to the running world (one per app run), so two worlds of one
+// process never share it. With no world running, the calls change nothing and the queries answer
+// as on a fresh start.
 
 namespace pr::shell {
 
@@ -10,18 +13,10 @@ public:
     Haptics() = delete;
 
     static void SetHapticsActive(bool active);
-    static bool hapticsActive() { return active_; }
+    static bool hapticsActive();
     // One warning pulse; a pulse while switched off does nothing, as on a device.
     static void Warning();
-    static int warningCount() { return warnings_; }
-
-    // Back to the state of a fresh app start, for tests.
-    static void ResetForTests();
-
-private:
-    // The package's switch is app-wide, like the device's.
-    static inline bool active_ = true;
-    static inline int warnings_ = 0;
+    static int warningCount();
 };
 
 }  // namespace pr::shell

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the publisher's ads and analytics SDK: the one set-up call the boot scene makes.
-// Nothing is sent anywhere; the call is logged and counted so that a run shows it happened once.
+// Nothing is sent anywhere; the call is logged and counted, per running world (one per app run),
+// so that a run shows it happened once. With no world running the call does nothing.
 
 namespace pr::shell {
 
@@ -9,11 +10,7 @@ public:
     PublisherSdk() = delete;
 
     static void Initialize();
-    static int initializeCount() { return initializations_; }
-    static void ResetForTests() { initializations_ = 0; }
-
-private:
-    static inline int initializations_ = 0;
+    static int initializeCount();
 };
 
 }  // namespace pr::shell

@@ -43,7 +43,7 @@ void SetProperties(pr::Material& m, std::vector<pr::Colour> colours, std::vector
 
 // An unknown name finds no shader; the material is still built, drawn with the default.
 const pr::Shader* ShaderFor(int gradientType) {
-    return pr::ShaderRegistry::Global().Find(GradientShaderName(gradientType));
+    return pr::ShaderRegistry::Current().Find(GradientShaderName(gradientType));
 }
 
 }  // namespace

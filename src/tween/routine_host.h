@@ -11,7 +11,8 @@
 class RoutineHost : public pr::Component {
   public:
     // The registered host of the current world; creates one on a hidden object when there is none
-    // or when the registered one has been destroyed.
+    // or when the registered one has been destroyed. RoutineHost must be registered in that
+    // world's type registry (RegisterTweenTypes).
     static RoutineHost& Instance();
     // Stops that routine on Instance(); no completion action runs.
     static void StopOne(pr::RoutineHandle handle);
@@ -26,5 +27,8 @@ class RoutineHost : public pr::Component {
     void OnCreate() override;
 
   private:
-    static pr::Ref<RoutineHost> _instance;
+    // The registered host of a world, kept by that world.
+    struct InstanceSlot {
+        pr::Ref<RoutineHost> instance;
+    };
 };

@@ -2,13 +2,15 @@
 // Scene singletons: a manager exists once in a scene and is reached through its class. Creation
 // registers it as the one instance of its class (the last one created wins), then calls Init.
 // Reading Instance when none is registered, or the registered one is gone, logs
-// "<ClassName> is NULL" and yields nothing; it never creates or searches for one.
+// "<ClassName> is NULL" and yields nothing; it never creates or searches for one. The class-wide
+// slot is kept by the running world, so a manager of one world is never another world's.
 
 #include <string>
 
 #include "platform/component.h"
 #include "platform/log.h"
 #include "platform/ref.h"
+#include "platform/world.h"
 
 namespace pr {
 
@@ -19,7 +21,8 @@ template <class T>
 class SceneSingleton : public Component {
 public:
     static T* Instance() {
-        T* t = _instance.get();
+        World* world = World::Current();
+        T* t = world ? world->PerWorld<InstanceSlot>().instance.get() : nullptr;
         if (!t) Log::Error(std::string(T::kClassName) + " is NULL");
         return t;
     }
@@ -28,13 +31,15 @@ protected:
     virtual void Init() {}
 
     void OnCreate() override {
-        _instance = Ref<T>(static_cast<T*>(this));
+        world().PerWorld<InstanceSlot>().instance = Ref<T>(static_cast<T*>(this));
         Init();
     }
 
 private:
-    // One slot per manager class; refers to the scene's component, owns nothing.
-    static inline Ref<T> _instance;
+    // One slot per manager class and world; refers to the scene's component, owns nothing.
+    struct InstanceSlot {
+        Ref<T> instance;
+    };
 };
 
 // Sets the frame-rate target of the game.

@@ -30,20 +30,11 @@ struct MainManagerTestAccess {
 
 namespace testing {
 
-inline void RegisterAllTypesOnce() {
-    static const bool done = [] {
-        shell::RegisterGameStack(TypeRegistry::Global());
-        return true;
-    }();
-    (void)done;
-}
-
 class LevelWorld : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60;
 
     void SetUp() override {
-        RegisterAllTypesOnce();
         const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
         library = std::make_unique<SceneLibrary>(
             SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
@@ -54,7 +45,7 @@ protected:
         s.dataDirectory = pr::testing::TestDataDirectory("level_test");
         std::filesystem::remove_all(s.dataDirectory);
         world = std::make_unique<World>(s);
-        world->MakeCurrent();
+        shell::RegisterGameStack(world->types());
         world->input().SetScreenSize(540, 960);
         logs = std::make_unique<LogCapture>(world->log());
         library->Install(*world);

@@ -1,6 +1,7 @@
 // MeshPainter: fresh paint where the painter passes, nothing elsewhere, shared meshes untouched.
 
 #include "game/mesh_painter.h"
+#include "game/register_types.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ struct Fixture {
         WorldSettings ws;
         ws.consoleLog = false;
         world = std::make_unique<World>(ws);
-        world->MakeCurrent();
+        RegisterGameTypes(world->types());
         GameObject& pipe = world->CreateObject("pipeWorkPlanStripped");
         renderer = &pipe.AddComponent<MeshRenderer>();
         // A straight pipe along +y from 0 to 2.

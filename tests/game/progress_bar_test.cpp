@@ -54,20 +54,20 @@ TEST_F(ProgressBarTest, ValueAndVisibilityAreIndependent) {
 }
 
 TEST(ProgressBarOrder, StartsUpBeforeTheLevelController) {
-    RegisterAllTypesOnce();
-    const TypeInfo* bar = TypeRegistry::Global().Find("ProgressBar");
-    const TypeInfo* level = TypeRegistry::Global().Find("MainManager");
+    TypeRegistry types;
+    shell::RegisterGameStack(types);
+    const TypeInfo* bar = types.Find("ProgressBar");
+    const TypeInfo* level = types.Find("MainManager");
     ASSERT_TRUE(bar && level);
     EXPECT_LT(bar->executionOrder, level->executionOrder);
 }
 
 TEST(ProgressBarInactive, WritesItsSliderEvenWithoutAStartUp) {
-    RegisterAllTypesOnce();
     WorldSettings s;
     s.consoleLog = false;
     s.dataDirectory = pr::testing::TestDataDirectory("bar_test");
     World world(s);
-    world.MakeCurrent();
+    shell::RegisterGameStack(world.types());
     GameObject& o = world.CreateObject("Bar");
     o.SetActive(false);
     Slider& slider = o.AddComponent<Slider>();

@@ -11,6 +11,10 @@
 
 using namespace pr;
 
+// Only the scheduler makes routine handles: an object or component id is none.
+static_assert(!std::is_convertible_v<Handle, RoutineHandle>);
+static_assert(!std::is_constructible_v<RoutineHandle, Handle>);
+
 namespace {
 struct Host : Component {
     std::vector<std::string> log;  // "<frame>:<what>"
@@ -53,6 +57,7 @@ struct RoutineTest : ::testing::Test {
         s.consoleLog = false;
         s.dataDirectory = pr::testing::TestDataDirectory("routine_test");
         world = std::make_unique<World>(s);
+        world->types().Register<Host>("Host");
         host = &world->CreateObject("host").AddComponent<Host>();
     }
     void Frames(int n, float dt = 0.25f) {
@@ -179,4 +184,20 @@ TEST_F(RoutineTest, StartingOnAnInactiveHostIsRefused) {
     EXPECT_FALSE(world->routines().IsRunning(h));
     EXPECT_TRUE(host->log.empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(RoutineTest, AHandleOfAnotherWorldStopsNothing) {
+    const RoutineHandle first = host->StartRoutine(Stepper(*host, 100));
+    WorldSettings s;
+    s.consoleLog = false;
+    s.dataDirectory = pr::testing::TestDataDirectory("routine_test_second");
+    World second(s);
+    second.types().Register<Host>("Host");
+    Host& other = second.CreateObject("host").AddComponent<Host>();
+    const RoutineHandle mine = other.StartRoutine(Stepper(other, 100));
+
+    other.StopRoutine(first);
+    EXPECT_TRUE(second.routines().IsRunning(mine));
+    EXPECT_FALSE(second.routines().IsRunning(first));
+    EXPECT_TRUE(world->routines().IsRunning(first));
 }

@@ -1,8 +1,13 @@
-// The component type registry: fields with their kinds and designer-set mark, methods by name.
+// The component type registry: fields with their kinds and designer-set mark, methods by name;
+// registering again, contradictions and unregistered types.
 
 #include <gtest/gtest.h>
 
 #include "test_dirs.h"
+
+#include <functional>
+#include <string>
+#include <typeindex>
 
 #include "platform/world.h"
 
@@ -25,9 +30,10 @@ struct Gadget : Component {
     void Poke() { ++calls; }
 };
 
-const TypeInfo& RegisterGadget() {
-    TypeRegistry::Global()
-        .Register<Gadget>("Gadget", 5)
+struct Stranger : Component {};
+
+const TypeInfo& RegisterGadget(TypeRegistry& r) {
+    r.Register<Gadget>("Gadget", 5)
         .Field("speed", &Gadget::speed)
         .Field("count", &Gadget::count, /*designerSet*/ false)
         .Field("on", &Gadget::on)
@@ -40,12 +46,20 @@ const TypeInfo& RegisterGadget() {
         .Field("weights", &Gadget::weights)
         .Field("items", &Gadget::items)
         .Method("Poke", &Gadget::Poke);
-    return *TypeRegistry::Global().Find("Gadget");
+    return *r.Find("Gadget");
+}
+
+WorldSettings Quiet() {
+    WorldSettings s;
+    s.consoleLog = false;
+    s.dataDirectory = pr::testing::TestDataDirectory("registry_test");
+    return s;
 }
 }  // namespace
 
 TEST(TypeRegistry, FieldsKeepOrderKindAndMark) {
-    const TypeInfo& t = RegisterGadget();
+    TypeRegistry r;
+    const TypeInfo& t = RegisterGadget(r);
     EXPECT_EQ(t.executionOrder, 5);
     const std::pair<const char*, FieldKind> expected[] = {
         {"speed", FieldKind::Float},        {"count", FieldKind::Int},
@@ -69,23 +83,18 @@ TEST(TypeRegistry, InheritedMembersRegisterOnTheDerivedType) {
         float radius = 1;
     };
     struct Derived : Base {};
-    TypeRegistry::Global().Register<Derived>("DerivedGadget").Field("radius", &Derived::radius);
-    const TypeInfo& t = *TypeRegistry::Global().Find("DerivedGadget");
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("registry_test");
-    World w(s);
+    TypeRegistry r;
+    r.Register<Derived>("DerivedGadget").Field("radius", &Derived::radius);
+    const TypeInfo& t = *r.Find("DerivedGadget");
+    World w(Quiet());
     auto& d = static_cast<Derived&>(w.CreateObject("o").AddComponent(t));
     *static_cast<float*>(t.FindField("radius")->address(d)) = 2.5f;
     EXPECT_FLOAT_EQ(d.radius, 2.5f);
 }
 
 TEST(TypeRegistry, FieldsAndMethodsReachTheInstance) {
-    const TypeInfo& t = RegisterGadget();
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("registry_test");
-    World w(s);
+    World w(Quiet());
+    const TypeInfo& t = RegisterGadget(w.types());
     GameObject& o = w.CreateObject("o");
     auto& g = static_cast<Gadget&>(o.AddComponent(t));
     *static_cast<float*>(t.FindField("speed")->address(g)) = 4.5f;
@@ -94,6 +103,7 @@ TEST(TypeRegistry, FieldsAndMethodsReachTheInstance) {
     EXPECT_EQ(g.calls, 1);
     // Component references accept only their own kind.
     struct Other : Component {};
+    w.types().Register<Other>("Other");
     auto& other = o.AddComponent<Other>();
     EXPECT_TRUE(t.FindField("buddy")->accepts(g));
     EXPECT_FALSE(t.FindField("buddy")->accepts(other));
@@ -101,4 +111,71 @@ TEST(TypeRegistry, FieldsAndMethodsReachTheInstance) {
     t.FindField("items")->assignList(g, {a.handle(), o.handle()});
     ASSERT_EQ(g.items.size(), 2u);
     EXPECT_EQ(g.items[0].get(), &a);
+}
+
+TEST(TypeRegistry, RegisteringATypeAgainChangesNothing) {
+    TypeRegistry r;
+    const TypeInfo& first = RegisterGadget(r);
+    const TypeInfo& again = RegisterGadget(r);
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(again.fields.size(), 11u);
+    EXPECT_EQ(again.methods.size(), 1u);
+    EXPECT_EQ(again.executionOrder, 5);
+    EXPECT_EQ(r.All().size(), 1u);
+}
+
+TEST(TypeRegistry, AContradictingRegistrationIsAnErrorAndKeepsTheFirst) {
+    struct Other : Component {};
+    struct Case {
+        const char* what;
+        std::function<void(TypeRegistry&)> contradict;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"two types under one name", [](TypeRegistry& r) { r.Register<Other>("Gadget"); },
+         "two types registered under the name 'Gadget'"},
+        {"one type under two names", [](TypeRegistry& r) { r.Register<Gadget>("Widget", 5); },
+         "one type registered under two names, 'Gadget' and 'Widget'"},
+        {"another execution order", [](TypeRegistry& r) { r.Register<Gadget>("Gadget", 6); },
+         "type 'Gadget' registered again with another execution order"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeRegistry r;
+        RegisterGadget(r);
+        try {
+            c.contradict(r);
+            ADD_FAILURE() << "no error";
+        } catch (const TypeRegistrationError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        const TypeInfo* t = r.Find("Gadget");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->type, std::type_index(typeid(Gadget)));
+        EXPECT_EQ(t->fields.size(), 11u);
+        EXPECT_EQ(r.Find("Widget"), nullptr);
+        EXPECT_EQ(r.Find(typeid(Other)), nullptr);
+    }
+}
+
+TEST(TypeRegistry, AddingAComponentOfAnUnregisteredTypeIsAnErrorThatNamesIt) {
+    World w(Quiet());
+    GameObject& o = w.CreateObject("o");
+    try {
+        o.AddComponent<Stranger>();
+        ADD_FAILURE() << "no error";
+    } catch (const UnregisteredType& e) {
+        EXPECT_NE(std::string(e.what()).find("Stranger"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(o.components().empty());
+    EXPECT_EQ(w.types().Find(typeid(Stranger)), nullptr);  // nothing registered on the side
+}
+
+TEST(TypeRegistry, EachWorldHasItsOwn) {
+    World first(Quiet());
+    RegisterGadget(first.types());
+    World second(Quiet());
+    EXPECT_NE(first.types().Find("Gadget"), nullptr);
+    EXPECT_EQ(second.types().Find("Gadget"), nullptr);
+    EXPECT_NE(second.types().Find("Camera"), nullptr);  // the engine's own types are always there
 }

@@ -4,6 +4,8 @@
 
 #include "test_dirs.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,11 +56,13 @@ struct WorldTest : ::testing::Test {
     std::unique_ptr<World> world;
     void SetUp() override {
         g_journal = &journal;
-        TypeRegistry::Global().Register<Early>("Early", -50);
-        TypeRegistry::Global().Register<Late>("Late", 100);
         settings.consoleLog = false;
         settings.dataDirectory = pr::testing::TestDataDirectory("world_test");
         world = std::make_unique<World>(settings);
+        world->types().Register<Early>("Early", -50);
+        world->types().Register<Late>("Late", 100);
+        world->types().Register<Recorder>("Recorder");
+        world->types().Register<Spawner>("Spawner");
     }
     void TearDown() override {
         world.reset();
@@ -157,6 +161,7 @@ TEST_F(WorldTest, ReadingThroughAnEmptyRefInAHookIsLoggedNotFatal) {
             ++reached;
         }
     };
+    world->types().Register<Reader>("Reader");
     GameObject& victim = world->CreateObject("victim");
     auto& reader = world->CreateObject("reader").AddComponent<Reader>();
     reader.target = Ref<GameObject>(victim);
@@ -254,4 +259,26 @@ TEST_F(WorldTest, TimeAccumulatesInDoublePrecision) {
     EXPECT_NEAR(world->clock().time, 10000.0, 1e-3);
     EXPECT_EQ(world->clock().frameCount, 600000u);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+}
+
+TEST(WorldConstruction, WhatASecondWorldLogsWhileBuiltLandsInItsOwnLog) {
+    WorldSettings quiet;
+    quiet.consoleLog = false;
+    quiet.dataDirectory = pr::testing::TestDataDirectory("world_first");
+    World first(quiet);
+    LogCapture firstLog(first.log());
+
+    WorldSettings second = quiet;
+    second.dataDirectory = pr::testing::TestDataDirectory("world_second");
+    std::filesystem::create_directories(second.dataDirectory);
+    std::ofstream(second.dataDirectory / "preferences.json") << "not json";
+    std::vector<std::string> secondLog;
+    second.logSink = [&secondLog](const LogEntry& e) { secondLog.push_back(e.text); };
+    World built(second);
+
+    const std::string warning =
+        "Ignoring unreadable preferences file " + (second.dataDirectory / "preferences.json").string();
+    EXPECT_EQ(secondLog, std::vector<std::string>{warning});
+    EXPECT_TRUE(firstLog.entries().empty());
+    EXPECT_EQ(World::Current(), &built);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A world for the shell's components, with its own preference file and the stand-ins reset.
+// A world for the shell's components, with its own preference file (the stand-ins start fresh
+// with every world).
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <memory>
 
 #include "platform/log.h"
-#include "platform/register_types.h"
 #include "platform/world.h"
 #include "shell/haptics.h"
 #include "shell/publisher_sdk.h"
@@ -20,14 +20,6 @@ namespace pr::shell::testing {
 class ShellWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterPlatformTypes(TypeRegistry::Global());
-            RegisterShellTypes(TypeRegistry::Global());
-            return true;
-        }();
-        (void)registered;
-        Haptics::ResetForTests();
-        PublisherSdk::ResetForTests();
         settings.consoleLog = false;
         settings.dataDirectory = pr::testing::TestDataDirectory("shell_test");
         std::filesystem::remove_all(settings.dataDirectory);
@@ -42,7 +34,7 @@ protected:
         logs.reset();
         world.reset();
         world = std::make_unique<World>(settings);
-        world->MakeCurrent();
+        RegisterShellTypes(world->types());
         logs = std::make_unique<LogCapture>(world->log());
     }
     void Frame() { world->Step(1.0f / 60); }

@@ -155,7 +155,7 @@ TEST_F(TweenHost, EachWorldGetsItsOwnHost) {
     s.consoleLog = false;
     s.dataDirectory = pr::testing::TestDataDirectory("tween_test");
     world = std::make_unique<pr::World>(s);
-    world->MakeCurrent();
+    pr::RegisterTweenTypes(world->types());
     logs = std::make_unique<pr::LogCapture>(world->log());
     pr::GameObject& other = Make("other");
     other.AddComponent<pr::Image>();

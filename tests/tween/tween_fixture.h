@@ -12,6 +12,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "tween/register_types.h"
 
 namespace tween_test {
 
@@ -22,7 +23,7 @@ class TweenWorld : public ::testing::Test {
         s.consoleLog = false;
         s.dataDirectory = pr::testing::TestDataDirectory("tween_test");
         world = std::make_unique<pr::World>(s);
-        world->MakeCurrent();
+        pr::RegisterTweenTypes(world->types());
         logs = std::make_unique<pr::LogCapture>(world->log());
     }
     void TearDown() override {

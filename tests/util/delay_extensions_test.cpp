@@ -26,7 +26,7 @@ class DelayInvoke : public ::testing::Test {
         s.consoleLog = false;
         s.dataDirectory = pr::testing::TestDataDirectory("delay_test");
         world = std::make_unique<pr::World>(s);
-        world->MakeCurrent();
+        world->types().Register<Host>("Host");
         logs = std::make_unique<pr::LogCapture>(world->log());
         host = &world->CreateObject("host").AddComponent<Host>();
         world->Step(0.25f);

@@ -32,17 +32,12 @@ protected:
 class ManagersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterUtilTypes(TypeRegistry::Global());
-            TypeRegistry::Global().Register<ManagerReader>("ManagerReader");
-            return true;
-        }();
-        (void)registered;
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = pr::testing::TestDataDirectory("managers_test");
         world = std::make_unique<World>(s);
-        world->MakeCurrent();
+        RegisterUtilTypes(world->types());
+        world->types().Register<ManagerReader>("ManagerReader");
         logs = std::make_unique<LogCapture>(world->log());
     }
     void TearDown() override {
@@ -123,6 +118,34 @@ TEST_F(ManagersTest, ADestroyedManagerReadsAsNone) {
     Scene([](World& w) { w.CreateObject("Empty"); });
     EXPECT_EQ(UIManager::Instance(), nullptr);
     EXPECT_EQ(Errors("UIManager is NULL"), 1u);
+}
+
+TEST_F(ManagersTest, AManagerOfADestroyedWorldIsNoneInTheNextAndNeverAnotherClass) {
+    Scene([](World& w) { w.CreateObject("Managers").AddComponent<GameManager>(); });
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    TearDown();
+    SetUp();
+    // The new world's first component takes the slot the old manager had.
+    Scene([](World& w) { w.CreateObject("Managers").AddComponent<UIManager>(); });
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_EQ(Errors("GameManager is NULL"), 1u);
+    EXPECT_NE(UIManager::Instance(), nullptr);
+}
+
+TEST_F(ManagersTest, TwoLiveWorldsEachSeeTheirOwnManager) {
+    Scene([](World& w) { w.CreateObject("Managers").AddComponent<CameraManager>(); });
+    CameraManager* first = CameraManager::Instance();
+    World* firstWorld = world.get();
+    WorldSettings s;
+    s.consoleLog = false;
+    s.dataDirectory = pr::testing::TestDataDirectory("managers_second");
+    World second(s);
+    RegisterUtilTypes(second.types());
+    EXPECT_EQ(CameraManager::Instance(), nullptr);
+    CameraManager& mine = second.CreateObject("Managers").AddComponent<CameraManager>();
+    EXPECT_EQ(CameraManager::Instance(), &mine);
+    firstWorld->MakeCurrent();
+    EXPECT_EQ(CameraManager::Instance(), first);
 }
 
 }  // namespace

@@ -1,21 +1,38 @@
 #include "platform/render/material.h"
 
+#include "platform/world.h"
+
 namespace pr {
 
-ShaderRegistry& ShaderRegistry::Global() {
-    static ShaderRegistry registry;
-    return registry;
+namespace {
+// Made once and never changed: every registry shares these, so a material of a built-in shader
+// never outlives its shader.
+const std::vector<std::shared_ptr<const Shader>>& BuiltInShaders() {
+    static const std::vector<std::shared_ptr<const Shader>> shaders = [] {
+        std::vector<std::shared_ptr<const Shader>> out;
+        auto add = [&out](Shader s) { out.push_back(std::make_shared<const Shader>(std::move(s))); };
+        add({Shaders::kStandard, {"_Color", "_MainTex", "_Glossiness"}});
+        add({Shaders::kSprite, {"_Color", "_MainTex"}});
+        add({Shaders::kUnlit, {"_Color"}});
+        for (const char* gradient : {Shaders::kLinearAlphaGradient, Shaders::kLinearGradient,
+                                     Shaders::kRadialAlphaGradient})
+            add({gradient,
+                 {"_MainTex", "_Colors", "_ColorAnchors", "_Alphas", "_AlphaAnchors",
+                  "_ColorCount", "_AlphaCount"}});
+        return out;
+    }();
+    return shaders;
 }
+}  // namespace
 
 ShaderRegistry::ShaderRegistry() {
-    Register({Shaders::kStandard, {"_Color", "_MainTex", "_Glossiness"}});
-    Register({Shaders::kSprite, {"_Color", "_MainTex"}});
-    Register({Shaders::kUnlit, {"_Color"}});
-    for (const char* gradient :
-         {Shaders::kLinearAlphaGradient, Shaders::kLinearGradient, Shaders::kRadialAlphaGradient})
-        Register({gradient,
-                  {"_MainTex", "_Colors", "_ColorAnchors", "_Alphas", "_AlphaAnchors", "_ColorCount",
-                   "_AlphaCount"}});
+    for (const auto& s : BuiltInShaders()) shaders_.emplace(s->name, s);
+}
+
+const ShaderRegistry& ShaderRegistry::Current() {
+    if (const World* w = World::Current()) return w->shaders();
+    static const ShaderRegistry builtIn;
+    return builtIn;
 }
 
 const Shader* ShaderRegistry::Find(const std::string& name) const {
@@ -25,7 +42,7 @@ const Shader* ShaderRegistry::Find(const std::string& name) const {
 
 const Shader& ShaderRegistry::Register(Shader shader) {
     auto& slot = shaders_[shader.name];
-    if (!slot) slot = std::make_unique<Shader>(std::move(shader));
+    if (!slot) slot = std::make_shared<const Shader>(std::move(shader));
     return *slot;
 }
 
@@ -35,12 +52,12 @@ std::vector<const Shader*> ShaderRegistry::All() const {
     return out;
 }
 
-Material::Material() : Material(ShaderRegistry::Global().Find(Shaders::kStandard)) {}
+Material::Material() : Material(ShaderRegistry::Current().Find(Shaders::kStandard)) {}
 
 Material::Material(const Shader* s) : shader(s) { colours_["_Color"] = Colour::White(); }
 
 Material::Material(const std::string& shaderName)
-    : Material(ShaderRegistry::Global().Find(shaderName)) {}
+    : Material(ShaderRegistry::Current().Find(shaderName)) {}
 
 bool Material::HasProperty(const std::string& n) const {
     return colours_.count(n) || floats_.count(n) || ints_.count(n) || colourArrays_.count(n) ||

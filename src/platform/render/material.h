@@ -18,16 +18,22 @@ struct Shader {
     std::vector<std::string> properties;
 };
 
+// Shaders by name. Every world has one (World::shaders()) that starts with the built-in
+// shaders; a shader registered there lives as long as that world, and so may the materials
+// that use it. The built-in ones live for the whole program.
 class ShaderRegistry {
 public:
-    static ShaderRegistry& Global();  // the built-in shaders are registered on first use
+    ShaderRegistry();
+    // The running world's registry, or the built-in shaders alone while no world runs.
+    static const ShaderRegistry& Current();
+
     const Shader* Find(const std::string& name) const;
+    // A name that is taken keeps its first shader.
     const Shader& Register(Shader shader);
     std::vector<const Shader*> All() const;
 
 private:
-    ShaderRegistry();
-    std::map<std::string, std::unique_ptr<Shader>> shaders_;
+    std::map<std::string, std::shared_ptr<const Shader>> shaders_;
 };
 
 namespace Shaders {

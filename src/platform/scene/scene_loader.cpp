@@ -12,6 +12,7 @@
 #include "platform/scene/scene_resources.h"
 #include "platform/type_registry.h"
 #include "platform/ui/widgets.h"
+#include "platform/world.h"
 
 namespace pr {
 
@@ -740,8 +741,13 @@ std::string DisplayName(const std::filesystem::path& file, const std::filesystem
 
 }  // namespace
 
-SceneLoader::SceneLoader(SceneLoadSettings settings) : settings_(std::move(settings)) {
-    if (!settings_.registry) settings_.registry = &TypeRegistry::Global();
+SceneLoader::SceneLoader(SceneLoadSettings settings) : settings_(std::move(settings)) {}
+
+const TypeRegistry* SceneLoader::Registry(std::string& error) const {
+    if (settings_.registry) return settings_.registry;
+    if (const World* w = World::Current()) return &w->types();
+    error = "no type registry to read scenes with: no world runs and none was handed in";
+    return nullptr;
 }
 
 std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesystem::path& file,
@@ -751,6 +757,8 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
     if (!std::filesystem::exists(path, ec) && path.is_relative() &&
         std::filesystem::exists(settings_.scenesRoot / path, ec))
         path = settings_.scenesRoot / path;
+    const TypeRegistry* registry = Registry(error);
+    if (!registry) return nullptr;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = file.generic_string() + ": no such scene file";
@@ -763,7 +771,7 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
     top->path = std::filesystem::weakly_canonical(path, ec);
     try {
         Parser::Parse(*top, text.str());
-        return Parser(settings_, *settings_.registry).Run(std::move(top));
+        return Parser(settings_, *registry).Run(std::move(top));
     } catch (const scene::Fault& f) {
         error = f.what();
     }
@@ -773,11 +781,13 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
 std::shared_ptr<const SceneDescription> SceneLoader::ParseText(const std::string& text,
                                                                const std::string& name,
                                                                std::string& error) const {
+    const TypeRegistry* registry = Registry(error);
+    if (!registry) return nullptr;
     auto top = std::make_unique<FileScope>();
     top->name = name;
     try {
         Parser::Parse(*top, text);
-        return Parser(settings_, *settings_.registry).Run(std::move(top));
+        return Parser(settings_, *registry).Run(std::move(top));
     } catch (const scene::Fault& f) {
         error = f.what();
     }

@@ -17,7 +17,7 @@ class TypeRegistry;
 struct SceneLoadSettings {
     std::filesystem::path scenesRoot;        // includes are relative to it and stay inside it
     std::filesystem::path assetsRoot;        // sprite files are relative to it and stay inside it
-    const TypeRegistry* registry = nullptr;  // null: TypeRegistry::Global()
+    const TypeRegistry* registry = nullptr;  // null: the running world's, at each parse
 };
 
 class SceneLoader {
@@ -36,6 +36,7 @@ class SceneLoader {
     const SceneLoadSettings& settings() const { return settings_; }
 
   private:
+    const TypeRegistry* Registry(std::string& error) const;
     SceneLoadSettings settings_;
 };
 

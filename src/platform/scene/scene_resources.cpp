@@ -37,13 +37,13 @@ std::shared_ptr<Material> ReadMaterial(const Json& j, const Where& at) {
     CheckKeys(
         j, at,
         {"shader", "color", "texture", "colours", "floats", "ints", "colourArrays", "floatArrays"});
-    const Shader* shader = ShaderRegistry::Global().Find(Shaders::kStandard);
+    const Shader* shader = ShaderRegistry::Current().Find(Shaders::kStandard);
     if (const Json* s = Member(j, "shader")) {
         const std::string name = ReadString(*s, at / "shader");
-        shader = ShaderRegistry::Global().Find(name);
+        shader = ShaderRegistry::Current().Find(name);
         if (!shader) {
             std::string known;
-            for (const Shader* k : ShaderRegistry::Global().All())
+            for (const Shader* k : ShaderRegistry::Current().All())
                 known += (known.empty() ? "" : ", ") + k->name;
             (at / "shader").Fail("no shader named \"" + name + "\" (shaders: " + known + ")");
         }

@@ -181,7 +181,6 @@ TEST(SdlGlRender, GradientShadersBlendTheirColourArrays) {
         SCOPED_TRACE(c.shader);
         Scene s;
         ASSERT_TRUE(s.ok);
-        ShaderRegistry::Global().Register({c.shader, {}});
         GameObject& canvas = s.CanvasObject();
         auto& image = s.Element(canvas, {100, 100}).AddComponent<Image>();
         image.material = std::make_shared<Material>(c.shader);
@@ -219,7 +218,6 @@ TEST(SdlGlRender, ADegenerateGradientDrawsItsFirstColour) {
         SCOPED_TRACE(c.name);
         Scene s;
         ASSERT_TRUE(s.ok);
-        ShaderRegistry::Global().Register({"Vessu/Sprites/LinearGradient", {}});
         GameObject& canvas = s.CanvasObject();
         auto& image = s.Element(canvas, {100, 100}).AddComponent<Image>();
         image.material = std::make_shared<Material>("Vessu/Sprites/LinearGradient");
