@@ -31,18 +31,12 @@ protected:
     static constexpr float kDt = 1.0f / 60;
 
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterPlatformTypes(TypeRegistry::Global());
-            RegisterUtilTypes(TypeRegistry::Global());
-            controllers::RegisterControllerTypes(TypeRegistry::Global());
-            return true;
-        }();
-        (void)registered;
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = TestDataDirectory("controllers");
         world = std::make_unique<World>(s);
-        world->MakeCurrent();
+        RegisterUtilTypes(world->types());
+        controllers::RegisterControllerTypes(world->types());
         world->input().SetScreenSize(800, 600);
         world->log().AddSink([this](const LogEntry& e) {
             (e.level == LogLevel::Error ? errors : infos).push_back(e.text);
