@@ -148,11 +148,6 @@ TEST(RecorderOpen, AFileThatCannotBeWrittenIsReported) {
 class Session {
 public:
     explicit Session(const fs::path& dataDir) {
-        static const bool registered = [] {
-            shell::RegisterGameStack(TypeRegistry::Global());
-            return true;
-        }();
-        (void)registered;
         const fs::path scenes = fs::path(PR_ASSETS_DIR) / "scenes";
         library = std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
         std::string error;
@@ -162,7 +157,7 @@ public:
         s.dataDirectory = dataDir;
         fs::remove_all(dataDir);
         world = std::make_unique<World>(s);
-        world->MakeCurrent();
+        shell::RegisterGameStack(world->types());
         library->Install(*world);
         world->LoadScene(0);
     }

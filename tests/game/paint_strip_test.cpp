@@ -25,16 +25,11 @@ constexpr float kDt = 1.0f / 60;
 class PaintStripTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            shell::RegisterGameStack(TypeRegistry::Global());
-            return true;
-        }();
-        (void)registered;
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = pr::testing::TestDataDirectory("paint_strip_test");
         world = std::make_unique<World>(s);
-        world->MakeCurrent();
+        shell::RegisterGameStack(world->types());
         logs = std::make_unique<LogCapture>(world->log());
         p = &world->CreateObject("controller").AddComponent<PaintStrip>();
         for (Ref<GameObject>* f :

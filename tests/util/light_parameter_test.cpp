@@ -27,16 +27,11 @@ const Colour kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
 class LightParameterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterUtilTypes(TypeRegistry::Global());
-            return true;
-        }();
-        (void)registered;
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = pr::testing::TestDataDirectory("light_parameter_test");
         world = std::make_unique<World>(s);
-        world->MakeCurrent();
+        RegisterUtilTypes(world->types());
         logs = std::make_unique<LogCapture>(world->log());
         GameObject& o = world->CreateObject("Spot");
         light = &o.AddComponent<Light>();
