@@ -14,9 +14,10 @@
 // Hooks run in execution order, ties in creation order. Destroying an object is queued and
 // happens at the end of the current phase.
 //
-// The engine's free functions (Time::, Input::, Log::, Random::, Prefs::) read the current world:
-// the most recent one constructed (from the first line of its construction on) or made current.
-// It is the only global of the engine, beside the counter that hands out world tags.
+// The engine's free functions (Time::, Input::, Log::, Random::, Prefs::, Sound::) read the
+// current world: the most recent one constructed (from the first line of its construction on)
+// or made current. It is the only global of the engine, beside the counter that hands out world
+// tags.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/input.h"
@@ -117,6 +119,7 @@ public:
     InputState& input() { return input_; }
     const InputState& input() const { return input_; }
     Logger& log() { return log_; }
+    AudioSystem& audio() { return audio_; }
     RandomGenerator& random() { return random_; }
     PreferenceStore& preferences() { return prefs_; }
     const std::filesystem::path& dataDirectory() const { return dataDir_; }
@@ -177,6 +180,7 @@ private:
     Clock clock_;
     InputState input_;
     Logger log_;
+    AudioSystem audio_{log_};
     RandomGenerator random_;
     PreferenceStore prefs_;
     SceneBuilder sceneBuilder_;

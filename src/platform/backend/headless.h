@@ -5,26 +5,43 @@
 //  [x] fixed frame step (BackendOptions::fixedDeltaTime)
 //  [x] screen size for the input model and the canvas (BackendOptions::width/height)
 //  [x] input: whatever the caller (a play script, a test) writes into World::input()
+//  [x] audio: after each frame the world's mixer is mixed for that frame's game time (48 kHz,
+//      stereo) into a buffer that tests may read; the next frame overwrites it
 //  [ ] rendering, screenshots: none (Screenshot returns false)
 //  [ ] frame pacing: none, frames run as fast as the machine allows
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/backend/backend.h"
 
 namespace pr {
 
+class AudioMixer;
+
 class HeadlessBackend final : public Backend {
-public:
+  public:
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kChannels = 2;
+
     bool Init(World& world, const BackendOptions& options) override;
     bool PollEvents(World& world) override;
     float NextFrameStep(World& world) override;
-    void Render(World&) override {}
+    void Render(World& world) override;
     bool Screenshot(World&, const std::filesystem::path&) override { return false; }
-    void Shutdown() override {}
+    void Shutdown() override;
     const char* name() const override { return "headless"; }
     void SetPacing(bool) override {}
 
-private:
+    // The last frame's sound, interleaved stereo at kSampleRate.
+    const std::vector<float>& mixed() const { return mixed_; }
+
+  private:
     float step_ = 1.0f / 60.0f;
+    AudioMixer* mixer_ = nullptr;
+    double sampleClock_ = 0;  // samples due since Init
+    int64_t samplesMixed_ = 0;
+    std::vector<float> mixed_;
 };
 
 }  // namespace pr

@@ -108,10 +108,12 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
     fixedStep_ = options.fixedDeltaTime;
     pace_ = options.pace;
     lastCounter_ = 0;
+    audio_.Open(world.audio().mixer(), world.log());  // without it the game runs silent
     return true;
 }
 
 void SdlGlBackend::Shutdown() {
+    audio_.Close();
     if (renderer_) {
         renderer_->Shutdown();
         renderer_.reset();

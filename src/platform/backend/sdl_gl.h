@@ -27,7 +27,8 @@
 //  [x] under the address sanitizer, leak checking pauses while it runs (the GL driver's own
 //      allocations live as long as the process)
 //  [ ] post-processing: the depth-of-field focus distance is kept as data, not drawn
-//  [ ] audio: none
+//  [x] audio (SdlAudioDevice): the world's mixer through an SDL2 audio device, float samples;
+//      a device that does not open leaves the game silent after one warning
 
 #include <array>
 #include <cstdint>
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl_gl_audio.h"
 #include "platform/backend/sdl_gl_input.h"
 
 struct SDL_Window;
@@ -77,6 +79,7 @@ class SdlGlBackend final : public Backend {
     // Wall time of the last Render call (drawing and the finish of the GL pipeline), in ms.
     double lastRenderMs() const { return lastRenderMs_; }
     SdlGlRenderer* renderer() { return renderer_.get(); }
+    bool audioOpen() const { return audio_.open(); }
     // The last rendered frame, RGBA rows bottom to top; false before the first frame.
     bool ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height);
 
@@ -110,6 +113,7 @@ class SdlGlBackend final : public Backend {
     InputSpreader spreader_;
     float pixelScale_ = 1;  // drawable pixels per screen point
     std::vector<unsigned char> pixels_;
+    SdlAudioDevice audio_;
 };
 
 }  // namespace pr

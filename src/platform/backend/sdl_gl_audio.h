@@ -1,0 +1,36 @@
+#pragma once
+// The window backend's sound output: an SDL2 audio device whose callback pulls float samples
+// from the world's mixer. The callback only calls AudioMixer::Mix, which never waits on the game
+// thread and never allocates. A device that does not open leaves the game silent, with one
+// warning; everything else runs as before.
+
+#include <cstdint>
+
+namespace pr {
+
+class AudioMixer;
+class Logger;
+
+class SdlAudioDevice {
+  public:
+    SdlAudioDevice() = default;
+    ~SdlAudioDevice() { Close(); }
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Starts SDL's audio subsystem and the device; false (after one warning on `log`) when
+    // either fails.
+    bool Open(AudioMixer& mixer, Logger& log);
+    // Stops the callback for good, then closes the mixer's output.
+    void Close();
+    bool open() const { return device_ != 0; }
+
+  private:
+    static void Callback(void* mixer, uint8_t* stream, int bytes);
+
+    uint32_t device_ = 0;
+    AudioMixer* mixer_ = nullptr;
+    bool subsystem_ = false;
+};
+
+}  // namespace pr

@@ -1,0 +1,76 @@
+// The window backend's sound: SDL's audio thread mixes the world's sounds, and a device that
+// cannot open leaves the game running silently after one warning.
+
+#if PR_HAS_SDL_GL
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/mixer.h"
+#include "platform/backend/sdl_gl.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+using namespace pr;
+
+namespace {
+WorldSettings Quiet() {
+    WorldSettings ws;
+    ws.consoleLog = false;
+    ws.dataDirectory = std::filesystem::temp_directory_path() / "pr-sdl-audio-test";
+    return ws;
+}
+}  // namespace
+
+TEST(SdlGlAudio, TheDevicesThreadMixesWhatTheGameStarts) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    World world(Quiet());
+    world.MakeCurrent();
+    world.audio().AddClip("hum", std::vector<float>(4410, 0.1f), 44100);
+    SdlGlBackend backend;
+    ASSERT_TRUE(backend.Init(world, BackendOptions{}));
+    ASSERT_TRUE(backend.audioOpen());
+    EXPECT_TRUE(world.audio().mixer().outputOpen());
+    SoundHandle h = Sound::Loop("hum");
+    ASSERT_TRUE(h);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (world.audio().mixer().activeVoices() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(world.audio().mixer().activeVoices(), 1);
+    Sound::Stop(h);
+    backend.Shutdown();
+    EXPECT_FALSE(world.audio().mixer().outputOpen());
+}
+
+TEST(SdlGlAudio, ADeviceThatFailsToOpenLeavesTheGameSilentWithOneWarning) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    World world(Quiet());
+    world.MakeCurrent();
+    LogCapture log(world.log());
+    world.audio().AddClip("hum", std::vector<float>(10, 0.1f), 44100);
+    int starts = 0;
+    world.audio().AddSink([&](const SoundStart&) { ++starts; });
+    SdlGlBackend backend;
+    ASSERT_TRUE(backend.Init(world, BackendOptions{}));
+    EXPECT_FALSE(backend.audioOpen());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(backend.PollEvents(world));
+        world.Step(backend.NextFrameStep(world));
+        Sound::Play("hum");
+        backend.Render(world);
+    }
+    EXPECT_EQ(starts, 3);  // the game goes on starting sounds; none is heard
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    ASSERT_FALSE(log.entries().empty());
+    EXPECT_EQ(log.entries()[0].text.rfind("No sound: ", 0), 0u) << log.entries()[0].text;
+    backend.Shutdown();
+}
+
+#endif  // PR_HAS_SDL_GL
