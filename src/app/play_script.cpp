@@ -12,6 +12,7 @@
 
 #include "app/autoplay.h"
 #include "app/input_recorder.h"
+#include "app/scene_watcher.h"
 #include "app/options.h"
 #include "game/main_manager.h"
 #include "platform/animation/animator.h"
@@ -374,6 +375,7 @@ PlayRunner::PlayRunner(World& world, Backend& backend, float dt, std::string fil
 
 bool PlayRunner::Frame() {
     if (ended_) return false;
+    if (watcher_) watcher_->Poll(world_);
     if (recorder_) recorder_->BeforePoll(world_.input());
     if (!backend_.PollEvents(world_)) {
         ended_ = true;
@@ -652,12 +654,13 @@ std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& 
 }
 
 int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt,
-                  InputRecorder* recorder) {
+                  InputRecorder* recorder, SceneWatcher* watcher) {
     backend.SetPacing(false);
     const auto start = std::chrono::steady_clock::now();
     const uint64_t firstFrame = world.clock().frameCount;
     PlayRunner runner(world, backend, dt, script.file);
     runner.SetRecorder(recorder);
+    runner.SetWatcher(watcher);
     const int status = runner.Run(script);
     if (script.file == kAutoplayName) {
         const double wall =

@@ -71,12 +71,13 @@ std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& 
                                         int& exitStatus);
 
 class InputRecorder;
+class SceneWatcher;
 
 // Runs the script at `dt` a frame without pacing and returns the exit status; --autoplay also
 // prints the levels, frames and wall time it took. A recorder, when given, writes what the
-// frames took as a play script of its own.
+// frames took as a play script of its own; a watcher reloads the scene when its files change.
 int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt,
-                  InputRecorder* recorder = nullptr);
+                  InputRecorder* recorder = nullptr, SceneWatcher* watcher = nullptr);
 
 // Object for a script NAME: a field of the level controller, else an object's name or a path.
 GameObject* FindScriptObject(const World& world, const std::string& name);
@@ -95,6 +96,7 @@ public:
     bool Frame();
     // Not owned; null: nothing is recorded.
     void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    void SetWatcher(SceneWatcher* watcher) { watcher_ = watcher; }
     void PointerTo(Vector2 p) { pointer_ = p; }
     void Hold(bool held) { held_[0] = held; }
     Vector2 pointer() const { return pointer_; }
@@ -129,6 +131,7 @@ private:
     int sinkId_ = 0;
     bool ended_ = false;
     InputRecorder* recorder_ = nullptr;
+    SceneWatcher* watcher_ = nullptr;
 };
 
 template <class F>

@@ -8,6 +8,7 @@
 
 #include "app/demo_scene.h"
 #include "app/input_recorder.h"
+#include "app/scene_watcher.h"
 #include "app/play_script.h"
 #include "app/trace_writer.h"
 #include "platform/backend/headless.h"
@@ -170,8 +171,10 @@ void AddPhaseShots(PlayScript& script, const std::filesystem::path& dir) {
 
 // Scenes come from assets/scenes/build.json; --scene FILE starts with that file instead of build
 // index 0 and is checked before anything runs. Until the build list names a boot scene that
-// exists, and with --demo, the built-in demo scene stands in. False after printing the fault.
-bool StartScenes(World& world, const Options& options, SceneLibrary& library) {
+// exists, and with --demo, the built-in demo scene stands in (`fromFiles` false). False after
+// printing the fault.
+bool StartScenes(World& world, const Options& options, SceneLibrary& library, bool& fromFiles) {
+    fromFiles = true;
     const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
     std::string error;
     const bool listed = library.LoadBuildList(scenes / "build.json", error);
@@ -191,6 +194,7 @@ bool StartScenes(World& world, const Options& options, SceneLibrary& library) {
     if (options.demo || !listed || library.scenes().empty() ||
         !std::filesystem::exists(scenes / library.scenes().front(), ec)) {
         world.SetSceneBuilder(BuildDemoScene, 1);
+        fromFiles = false;
     } else {
         library.Install(world);
     }
@@ -209,15 +213,17 @@ std::vector<std::string> RecordingHeader(const Options& o) {
 
 // Window and headless sessions without a script.
 void RunFrames(World& world, Backend& backend, const Options& options, float fixedDt,
-               InputRecorder* recorder) {
+               InputRecorder* recorder, SceneWatcher* watcher) {
     long frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
     if (options.benchFrames > 0 && options.frames < 0) frames = options.benchFrames + 10;
     for (long f = 0; frames < 0 || f < frames; ++f)
-        if (!RunSessionFrame(world, backend, fixedDt, recorder)) break;
+        if (!RunSessionFrame(world, backend, fixedDt, recorder, watcher)) break;
 }
 }  // namespace
 
-bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder) {
+bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder,
+                     SceneWatcher* watcher) {
+    if (watcher) watcher->Poll(world);
     if (recorder) recorder->BeforePoll(world.input());
     if (!backend.PollEvents(world)) return false;
     float step = backend.NextFrameStep(world);  // paces a window
@@ -238,7 +244,16 @@ int Run(const Options& options) {
     RegisterDemoTypes(world.types());
     SceneLibrary library(
         {std::filesystem::path(PR_ASSETS_DIR) / "scenes", PR_ASSETS_DIR, &world.types()});
-    if (!StartScenes(world, options, library)) return 1;
+    bool fromFiles = false;
+    if (!StartScenes(world, options, library, fromFiles)) return 1;
+    SceneWatcher watcher(library);
+    SceneWatcher* watching = nullptr;
+    if (options.watch && fromFiles) {
+        watcher.Install(world);
+        watching = &watcher;
+    } else if (options.watch) {
+        std::fprintf(stderr, "pipe-restore: --watch: the built-in demo scene has no file to watch\n");
+    }
 
     std::unique_ptr<Backend> backend = MakeBackend(options);
     if (options.benchFrames > 0) {
@@ -285,7 +300,7 @@ int Run(const Options& options) {
         return status;
     };
     if (script) {
-        int status = RunPlayScript(world, *backend, *script, bo.fixedDeltaTime, recording);
+        int status = RunPlayScript(world, *backend, *script, bo.fixedDeltaTime, recording, watching);
         status = finishRecording(status);
         if (!options.phaseShots.empty() && options.autoplay) {
             std::error_code ec;
@@ -299,7 +314,7 @@ int Run(const Options& options) {
         return status;
     }
 
-    RunFrames(world, *backend, options, bo.fixedDeltaTime, recording);
+    RunFrames(world, *backend, options, bo.fixedDeltaTime, recording, watching);
     const int status = finishRecording(0);
     backend->Shutdown();
     return status;

@@ -6,9 +6,12 @@ class World;
 }  // namespace pr
 namespace pr::app {
 class InputRecorder;
+class SceneWatcher;
 // Builds the world, chooses the backend and runs frames; returns the process exit status.
 int Run(const Options& options);
 // One frame of a session without a script: events, step, render. While `recorder` records, the
-// game runs at `fixedDt`, the step its script replays at. False when the session has ended.
-bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder);
+// game runs at `fixedDt`, the step its script replays at; a watcher looks at the scene's files
+// first. Either may be null. False when the session has ended.
+bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder,
+                     SceneWatcher* watcher = nullptr);
 }  // namespace pr::app

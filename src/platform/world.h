@@ -95,6 +95,8 @@ public:
     // Replaces the current scene at the start of the next frame.
     void LoadScene(int buildIndex);
     int activeSceneIndex() const { return activeScene_; }
+    // The build index a LoadScene call asked for that the next frame will load, else -1.
+    int pendingSceneIndex() const { return pendingScene_; }
     uint32_t sceneLoads() const { return sceneGeneration_; }
     // Lets a builder create objects without running creation hooks until the scene is complete.
     void BeginSceneBuild();

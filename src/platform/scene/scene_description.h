@@ -2,6 +2,7 @@
 // A scene file after parsing and checking: everything needed to create its objects, with every
 // reference already resolved to a place in the object tree. Creating it cannot fail.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct SceneDescription {
     };
 
     std::string file;         // as errors name it
+    // The files it was read from, the scene's own first, then its includes (each once); empty
+    // for a scene parsed from a text.
+    std::vector<std::filesystem::path> sources;
     std::vector<Node> nodes;  // creation order: file order, depth first
     std::vector<int> roots;
     // Run once every object exists and has its fields (UI placement by anchors).

@@ -81,6 +81,7 @@ bool SceneLibrary::Build(World& world, int buildIndex, std::string& error) {
         if (!scene) return false;
     }
     InstantiateScene(world, *scene);
+    current_ = std::move(scene);
     return true;
 }
 

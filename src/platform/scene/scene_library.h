@@ -34,11 +34,14 @@ class SceneLibrary {
     void Install(World& world);
 
     const SceneLoader& loader() const { return loader_; }
+    // The scene this library built last, null before the first.
+    std::shared_ptr<const SceneDescription> current() const { return current_; }
 
   private:
     SceneLoader loader_;
     std::vector<std::string> scenes_;
     std::shared_ptr<const SceneDescription> startWith_;
+    std::shared_ptr<const SceneDescription> current_;
 };
 
 }  // namespace pr

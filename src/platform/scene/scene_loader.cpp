@@ -82,6 +82,10 @@ class Parser {
         FileScope& scope = *files_.emplace_back(std::move(top));
         ReadFile(scope, -1);
         for (PendingComponent& pc : pending_) ReadComponentBody(pc);
+        for (const auto& f : files_)
+            if (!f->path.empty() && std::find(out_->sources.begin(), out_->sources.end(), f->path) ==
+                                        out_->sources.end())
+                out_->sources.push_back(f->path);
         return out_;
     }
 
