@@ -13,7 +13,6 @@
 #include <string>
 
 #include "platform/log.h"
-#include "platform/register_types.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
 
@@ -27,7 +26,6 @@ protected:
     static constexpr float kDt = 1.0f / 60;
 
     void SetUp() override {
-        RegisterPlatformTypes(TypeRegistry::Global());  // registering again changes nothing
         dir = pr::testing::TestDataDirectory("scene_watcher");
         fs::remove_all(dir);
         fs::create_directories(dir);
