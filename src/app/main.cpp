@@ -1,9 +1,11 @@
 // pipe-restore: parses the command line, picks a backend and runs the frame loop.
 
 #include <cstdio>
+#include <iostream>
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "app/save_tools.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,5 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(pr::app::UsageText(), stdout);
         return 0;
     }
+    if (!options->saveRead.empty()) return pr::app::SaveRead(options->saveRead, stdout, stderr);
+    if (!options->saveWrite.empty()) return pr::app::SaveWrite(options->saveWrite, std::cin, stderr);
     return pr::app::Run(*options);
 }

@@ -36,6 +36,10 @@ Options:
   --record-play FILE     write the session as a play script that replays it exactly (the game
                          runs at the fixed step while recording)
   --watch                reload the current scene when its file or a file it includes changes
+  --save-read FILE       print the JSON text held in a save file and exit (1 when the file is
+                         not a save, with the reason)
+  --save-write FILE      write the JSON text on standard input to FILE as a save, compact, in
+                         the given member order, and exit (1 on a bad text or a failed write)
 )";
 }
 
@@ -89,6 +93,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a scene file");
             if (!v) return std::nullopt;
             o.scene = v;
+        } else if (a == "--save-read" || a == "--save-write") {
+            const char* v = value("a save file");
+            if (!v || !*v) {
+                if (error.empty()) error = a + " needs a save file";
+                return std::nullopt;
+            }
+            (a == "--save-read" ? o.saveRead : o.saveWrite) = v;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--play") {

@@ -30,6 +30,8 @@ struct Options {
     bool demo = false;  // the built-in engine demo scene
     std::filesystem::path recordPlay;  // write the session as a play script
     bool watch = false;                // reload the current scene when its files change
+    std::filesystem::path saveRead;   // print the text of this save file and exit
+    std::filesystem::path saveWrite;  // write standard input to this save file and exit
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.
