@@ -27,6 +27,7 @@ Options:
   --levels N             with --autoplay: how many levels (default 1)
   --size WxH             window size in pixels (default 540x960)
   --fullscreen           fullscreen window
+  --mute                 start without sound (M mutes and unmutes; the choice is kept)
   --screenshot-at S:FILE write a PNG of the frame at game time S (repeatable)
   --record DIR           write every Nth frame as a PNG into DIR
   --every N              with --record: the N (default 1)
@@ -102,6 +103,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             (a == "--save-read" ? o.saveRead : o.saveWrite) = v;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--play") {
             const char* v = value("a play script");
             if (!v) return std::nullopt;

@@ -28,6 +28,7 @@ struct Options {
     std::filesystem::path phaseShots;  // with --autoplay: a screenshot at the end of each phase
     long benchFrames = 0;  // > 0: time that many frames and print their median and p95
     bool demo = false;  // the built-in engine demo scene
+    bool mute = false;  // no sound this run, whatever the stored choice
     std::filesystem::path recordPlay;  // write the session as a play script
     bool watch = false;                // reload the current scene when its files change
     std::filesystem::path saveRead;   // print the text of this save file and exit

@@ -219,7 +219,15 @@ std::string LineParser::ParseUntil() {
         }
         return {};
     }
-    return "usage: until active NAME [S] | until log TEXT [S]";
+    if (w_.size() >= 2 && w_[1] == "sound") {
+        c_.op = Op::UntilSound;
+        if (auto e = Counted(3, 4, "until sound NAME [S]"); !e.empty()) return e;
+        c_.name = w_[2];
+        if (w_.size() == 4 && (!Number(w_[3], c_.seconds) || c_.seconds < 0))
+            return "not seconds: \"" + w_[3] + "\"";
+        return {};
+    }
+    return "usage: until active NAME [S] | until log TEXT [S] | until sound NAME [S]";
 }
 
 std::string LineParser::ParseExpect() {
@@ -235,6 +243,15 @@ std::string LineParser::ParseExpect() {
         c_.op = Op::ExpectLog;
         if (w_.size() < 3) return "usage: expect log TEXT";
         c_.text = rest_;
+        return {};
+    }
+    if (what == "sound") {
+        c_.op = Op::ExpectSound;
+        if (!(e = Counted(3, 4, "expect sound NAME [N]")).empty()) return e;
+        c_.name = w_[2];
+        c_.count = -1;
+        if (w_.size() == 4 && (!Whole(w_[3], c_.count) || c_.count < 0))
+            return "not a count of starts: \"" + w_[3] + "\"";
         return {};
     }
     if (what == "value" || what == "speed") {
@@ -260,7 +277,7 @@ std::string LineParser::ParseExpect() {
         c_.text = w_[3];
         return YesNo(w_[4]);
     }
-    return "usage: expect active|log|value|position|localposition|speed|param ...";
+    return "usage: expect active|log|sound|value|position|localposition|speed|param ...";
 }
 
 std::string LineParser::ParseAuto() {
@@ -427,6 +444,16 @@ bool PlayRunner::LogMatches(const std::string& pattern, bool consume) {
     return false;
 }
 
+long PlayRunner::SoundStarts(const std::string& name, bool consume, bool all) {
+    size_t& cursor = soundCursor_[name];
+    long n = 0;
+    size_t first = sounds_.size();
+    for (size_t i = cursor; i < sounds_.size(); ++i)
+        if (sounds_[i] == name && n++ == 0) first = i;
+    if (consume && n > 0) cursor = all ? sounds_.size() : first + 1;
+    return n;
+}
+
 bool PlayRunner::Click(const std::string& name, float timeout, std::string& failure) {
     Vector2 at{};
     auto clickable = [&] {
@@ -459,6 +486,8 @@ bool PlayRunner::Click(const std::string& name, float timeout, std::string& fail
 
 int PlayRunner::Run(const PlayScript& script) {
     sinkId_ = world_.log().AddSink([this](const LogEntry& e) { log_.push_back(e.text); });
+    soundSinkId_ =
+        world_.audio().AddSink([this](const SoundStart& s) { sounds_.emplace_back(s.name); });
     int status = 0;
     for (const PlayCommand& c : script.commands) {
         std::optional<std::string> failure = Execute(c);
@@ -470,6 +499,7 @@ int PlayRunner::Run(const PlayScript& script) {
         }
     }
     world_.log().RemoveSink(sinkId_);
+    world_.audio().RemoveSink(soundSinkId_);
     return status;
 }
 
@@ -541,6 +571,10 @@ std::optional<std::string> PlayRunner::Execute(const PlayCommand& c) {
         case Op::UntilLog:
             if (Until([&] { return LogMatches(c.text, true); }, c.seconds)) return std::nullopt;
             return "expected log \"" + c.text + "\" within " + Num(c.seconds) + " s, got none";
+        case Op::UntilSound:
+            if (Until([&] { return SoundStarts(c.name, true, false) > 0; }, c.seconds))
+                return std::nullopt;
+            return "expected sound " + c.name + " within " + Num(c.seconds) + " s, got none";
         case Op::Screenshot:
             if (!backend_.Screenshot(world_, c.text))
                 std::fprintf(stdout,
@@ -556,6 +590,12 @@ std::optional<std::string> PlayRunner::Execute(const PlayCommand& c) {
 
 std::optional<std::string> PlayRunner::Expect(const PlayCommand& c) {
     using Op = PlayCommand::Op;
+    if (c.op == Op::ExpectSound) {
+        const long n = SoundStarts(c.name, true, c.count >= 0);
+        if (c.count < 0 ? n > 0 : n == c.count) return std::nullopt;
+        return "expected sound " + c.name + (c.count < 0 ? "" : " " + std::to_string(c.count)) +
+               ", got " + std::to_string(n) + " new start" + (n == 1 ? "" : "s");
+    }
     if (c.op == Op::ExpectLog) {
         if (LogMatches(c.text, true)) return std::nullopt;
         return "expected log \"" + c.text + "\", got " +

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ enum class AutoPhase { Pull, Clean, Strip, Cut, Peel, Paint, Complete, Level };
 struct PlayCommand {
     enum class Op {
         Frames, Wait, Press, Move, Drag, Release, Tap, Wheel, Click, Key, UntilActive, UntilLog,
-        ExpectActive, ExpectLog, ExpectValue, ExpectPosition, ExpectLocalPosition, ExpectSpeed,
+        UntilSound, ExpectActive, ExpectLog, ExpectSound, ExpectValue, ExpectPosition, ExpectLocalPosition, ExpectSpeed,
         ExpectParam, Screenshot, Auto
     };
     enum class KeyMode { Down, Up, Tap };
@@ -44,7 +45,7 @@ struct PlayCommand {
     Vector3 value;      // coordinates, deltas, expected values
     float tolerance = 0;
     float seconds = 0;
-    long count = 0;
+    long count = 0;  // frames; for `expect sound` the starts wanted, -1: at least one
     int button = 0;     // press, release, tap: 0 left, 1 right, 2 middle
     bool yes = false;
     Key key = Key::None;
@@ -117,6 +118,9 @@ private:
     std::optional<std::string> Execute(const PlayCommand& c);
     std::optional<std::string> Expect(const PlayCommand& c);
     bool LogMatches(const std::string& pattern, bool consume);
+    // Starts of sound `name` after the last one a sound command matched; `consume` moves past
+    // the first of them (`all`: past every one).
+    long SoundStarts(const std::string& name, bool consume, bool all);
     void ApplyInput();
 
     World& world_;
@@ -129,6 +133,9 @@ private:
     std::vector<std::string> log_;
     size_t logCursor_ = 0;
     int sinkId_ = 0;
+    std::vector<std::string> sounds_;  // every sound started, in order
+    std::map<std::string, size_t> soundCursor_;
+    int soundSinkId_ = 0;
     bool ended_ = false;
     InputRecorder* recorder_ = nullptr;
     SceneWatcher* watcher_ = nullptr;

@@ -17,6 +17,7 @@
 #endif
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
+#include "shell/mute_key.h"
 #include "shell/register_types.h"
 
 namespace pr::app {
@@ -254,6 +255,8 @@ int Run(const Options& options) {
     } else if (options.watch) {
         std::fprintf(stderr, "pipe-restore: --watch: the built-in demo scene has no file to watch\n");
     }
+    if (options.mute) world.audio().SetMuted(true);
+    shell::MuteKey::AddTo(world);
 
     std::unique_ptr<Backend> backend = MakeBackend(options);
     if (options.benchFrames > 0) {

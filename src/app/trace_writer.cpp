@@ -39,12 +39,19 @@ bool TraceWriter::Open(World& world, const std::filesystem::path& file, std::str
         Write("\"kind\":\"log\",\"level\":\"" + std::string(LevelName(e.level)) +
               "\",\"text\":" + Quoted(e.text));
     });
+    soundSinkId_ = world.audio().AddSink([this](const SoundStart& s) {
+        char pitch[32];
+        std::snprintf(pitch, sizeof pitch, "%g", static_cast<double>(s.pitch));
+        Write("\"kind\":\"sound\",\"name\":" + Quoted(std::string(s.name)) + ",\"pitch\":" + pitch +
+              ",\"loop\":" + (s.loop ? "true" : "false"));
+    });
     return true;
 }
 
 void TraceWriter::Close() {
     if (world_) {
         world_->log().RemoveSink(sinkId_);
+        world_->audio().RemoveSink(soundSinkId_);
         if (world_->tracer() == this) world_->SetTraceListener(nullptr);
         world_ = nullptr;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // TraceWriter: writes what a level does as JSON lines, one event each, with the frame number and
 // the game time: objects switching on and off, button clicks, animation parameters and speeds,
-// log messages with their level, scene loads. Designers read it to see what a level did.
+// log messages with their level, sounds started, scene loads. Designers read it to see what a level did.
 
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +39,7 @@ private:
     World* world_ = nullptr;
     std::FILE* out_ = nullptr;
     int sinkId_ = 0;
+    int soundSinkId_ = 0;
 };
 
 }  // namespace pr::app

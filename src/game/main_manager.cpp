@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/progress_bar.h"
+#include "platform/audio/audio_system.h"
 #include "platform/math/mathf.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
@@ -10,6 +11,7 @@
 namespace pr::game {
 
 void MainManager::OnStart() {
+    AddLevelSounds(world().audio());
     InitUI();
     InitSteps();
     InitTools();
@@ -28,6 +30,12 @@ void MainManager::OnUpdate() {
     OnUpdatePaintingObject();
 }
 
+void MainManager::OnDisable() {
+    scrubLoop_.Stop();
+    bladeLoop_.Stop();
+    sprayLoop_.Stop();
+}
+
 // --- steps
 
 void MainManager::InitSteps() {
@@ -42,7 +50,10 @@ void MainManager::InitSteps() {
 void MainManager::ValidCurrentStep() {
     // A sixth validation has no marker to show; it still counts.
     const Ref<GameObject>* markers[] = {&step1, &step2, &step3, &step4, &step5};
-    if (m_iCurrentStep >= 0 && m_iCurrentStep < 5) (*markers[m_iCurrentStep])->SetActive(true);
+    if (m_iCurrentStep >= 0 && m_iCurrentStep < 5) {
+        (*markers[m_iCurrentStep])->SetActive(true);
+        Sound::Play(sounds::kChime, 1, ChimePitch(m_iCurrentStep + 1));
+    }
     ++m_iCurrentStep;
 }
 
@@ -60,16 +71,22 @@ void MainManager::InitTools() {
 void MainManager::ToggleBrush() {
     m_bToggleBrush = !m_bToggleBrush;
     brush->SetActive(m_bToggleBrush);
+    if (!m_bToggleBrush) {
+        scrubLoop_.Stop();
+        sprayLoop_.Stop();
+    }
 }
 
 void MainManager::ToggleKnife() {
     m_bToggleKnife = !m_bToggleKnife;
     knife->SetActive(m_bToggleKnife);
+    if (!m_bToggleKnife) bladeLoop_.Stop();
 }
 
 void MainManager::TogglePaintSphere() {
     m_bTogglePaintSphere = !m_bTogglePaintSphere;
     paintSphere->SetActive(m_bTogglePaintSphere);
+    if (!m_bTogglePaintSphere) sprayLoop_.Stop();
 }
 
 void MainManager::InitStateBools() {

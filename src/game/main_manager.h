@@ -11,6 +11,9 @@
 
 #include <functional>
 
+#include "game/gesture_loop.h"
+#include "game/level_sounds.h"
+
 #include "platform/animation/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -102,6 +105,7 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    void OnDisable() override;
 
 private:
     friend struct MainManagerTestAccess;
@@ -228,6 +232,11 @@ private:
     Vector3 m_v3StrippingMousePositionLast;
     const float m_fMouseVertMinSpeedStrip = -0.5f;
     Vector3 m_v3PaintingMousePositionStart;
+
+    // Sounds of the gestures that last: they follow the tool, they change nothing else.
+    GestureLoop scrubLoop_{sounds::kScrub};
+    GestureLoop bladeLoop_{sounds::kBlade};
+    GestureLoop sprayLoop_{sounds::kSpray};
 };
 
 }  // namespace pr::game

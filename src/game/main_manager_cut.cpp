@@ -4,6 +4,7 @@
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
 #include "platform/input.h"
+#include "platform/time.h"
 
 namespace pr::game {
 
@@ -27,6 +28,7 @@ void MainManager::OnUpdateCuttingObject() {
     if (!m_bIsStateCutting) return;
     if (Input::GetMouseButtonUp(0)) {
         SetSpeed(*animKnife, 0);
+        bladeLoop_.Stop();
         m_v3CuttingMousePositionLast = Vector3::Zero();
         return;
     }
@@ -34,7 +36,9 @@ void MainManager::OnUpdateCuttingObject() {
     const Vector3 pointer = Input::mousePosition();
     if (m_v3CuttingMousePositionLast != Vector3::Zero()) {
         const float dy = pointer.y - m_v3CuttingMousePositionLast.y;
-        SetSpeed(*animKnife, dy < 0 ? DragSpeed(-dy) : 0);
+        const float speed = dy < 0 ? DragSpeed(-dy) : 0;
+        SetSpeed(*animKnife, speed);
+        bladeLoop_.Follow(speed, Time::deltaTime());
     }
     UpdateProgressBarKnifeAnimation();
     m_v3CuttingMousePositionLast = pointer;
@@ -49,6 +53,7 @@ void MainManager::UpdateProgressBarKnifeAnimation() {
 
 void MainManager::OnCompleteCuttingObject() {
     m_bIsStateCutting = false;
+    bladeLoop_.Stop();
     progressBar->DisableProgressBar();
     SetSpeed(*animKnife, 1);
     animKnife->SetBool("StopCut", true);

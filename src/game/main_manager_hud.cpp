@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/main_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "tween/plindo.h"
@@ -102,7 +103,10 @@ void MainManager::InitToolsBar() {
 }
 
 void MainManager::AddClick(Button& button, void (MainManager::*handler)()) {
-    button.onClick.AddListener(Later(handler));
+    button.onClick.AddListener([then = Later(handler)] {
+        Sound::Play(sounds::kClick);
+        then();
+    });
 }
 
 // --- toggles

@@ -4,6 +4,7 @@
 
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math/mathf.h"
@@ -39,9 +40,13 @@ void MainManager::OnUpdatePaintingObject() {
     if (!m_bIsStatePainting) return;
     if (Input::GetMouseButtonDown(0)) {
         m_v3PaintingMousePositionStart = Input::mousePosition();
+        sprayLoop_.Hold();
         return;
     }
-    if (!Input::GetMouseButton(0)) return;
+    if (!Input::GetMouseButton(0)) {
+        sprayLoop_.Stop();
+        return;
+    }
     const float H = static_cast<float>(Screen::height());
     const float dy = Input::mousePosition().y - m_v3PaintingMousePositionStart.y;
     const float v = mathf::Clamp(dy / H * kDragToHeight, 0, kPaintHeight);
@@ -55,6 +60,7 @@ void MainManager::OnUpdatePaintingObject() {
 void MainManager::OnPaintingObjectCompleted() {
     animBrush->SetTrigger("PaintNew_SwipOut");
     m_bIsStatePainting = false;
+    sprayLoop_.Stop();
     progressBar->DisableProgressBar();
 }
 
@@ -69,6 +75,7 @@ void MainManager::OnComplete() {
     pipeRipped->SetActive(false);
     pipeRustyWorkPlan->SetActive(false);
     particulesFinish->SetActive(true);
+    Sound::Play(sounds::kFanfare);
     ValidCurrentStep();
     RotatePipe();
     DelayExtensions::Invoke(*this, Later(&MainManager::ToggleButtonCompleted), 1.0f);

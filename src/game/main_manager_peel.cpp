@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/main_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "tween/plindo.h"
@@ -44,6 +45,7 @@ void MainManager::OnUpdateStrippingObject() {
 void MainManager::OnAnimationPipeStrippedStart() {
     HideTouchHandMoveDown();
     m_bIsCurrentlyStripping = true;
+    Sound::Play(sounds::kTear);
     MoveCameraDuringStripping();
     SetSpeed(*pipeRippedAnimator, 0.5f);
     pipeRippedAnimator->SetBool("Strip", true);

@@ -2,6 +2,7 @@
 // pipe and the brush appear on the work plan, the camera follows, the clean button is offered).
 
 #include "game/main_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input.h"
 #include "tween/plindo.h"
 #include "util/delay_extensions.h"
@@ -31,6 +32,7 @@ void MainManager::OnUpdatePullingObject() {
     if (!m_bIsStatePulling || !Input::GetMouseButtonDown(0)) return;
     HideTouchHandPullObject();
     const int n = ++m_iCptPullObject;
+    Sound::Play(sounds::kPull, 1, PullPitch(n));
     if (n > kRocksBeforePull) {
         OnCompletePullingObject();
         return;
@@ -44,6 +46,7 @@ void MainManager::OnCompletePullingObject() {
     Plindo::PositionAdd(pipeBike->transform(), {0, 0, -2}, 0.3f);
     MoveCameraFromPullingObject();
     dustPoof->SetActive(true);
+    Sound::Play(sounds::kPop);
     ValidCurrentStep();
     DelayExtensions::Invoke(*this, Later(&MainManager::StartCleaningObject), 1.0f);
 }

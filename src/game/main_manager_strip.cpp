@@ -4,6 +4,7 @@
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
 #include "platform/input.h"
+#include "platform/time.h"
 
 namespace pr::game {
 
@@ -27,6 +28,7 @@ void MainManager::OnUpdatePaintStrippingObject() {
     if (!m_bIsStatePaintStripping || !(m_fCptStrippingProgress < m_fCptStrippingTotal)) return;
     if (Input::GetMouseButtonUp(0)) {
         SetSpeed(*animBrush, 0);
+        scrubLoop_.Stop();
         m_v3PaintStrippingMousePositionLast = Vector3::Zero();
         return;
     }
@@ -38,6 +40,7 @@ void MainManager::OnUpdatePaintStrippingObject() {
         if (m_bBrushStripGoUp && dy > 0) speed = DragSpeed(dy);
         else if (!m_bBrushStripGoUp && dy < 0) speed = DragSpeed(-dy);
         SetSpeed(*animBrush, speed);
+        scrubLoop_.Follow(speed, Time::deltaTime());
     }
     m_v3PaintStrippingMousePositionLast = pointer;
 }
@@ -57,6 +60,7 @@ void MainManager::OnAnimationStripOnBottom() {
 
 void MainManager::OnCompleteStrippingObject() {
     m_bIsStatePaintStripping = false;
+    scrubLoop_.Stop();
     progressBar->DisableProgressBar();
     SetSpeed(*animBrush, 1);
     animBrush->SetBool("StopPaint", true);

@@ -3,6 +3,7 @@
 #include "controllers/register_types.h"
 #include "game/register_types.h"
 #include "platform/register_types.h"
+#include "shell/mute_key.h"
 #include "shell/scene_loader.h"
 #include "shell/tog_vib.h"
 #include "shell/ui_button_show_next.h"
@@ -15,6 +16,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     shell::SceneLoader::Register(registry);
     TogVib::Register(registry);
     UIButton_ShowNext::Register(registry);
+    MuteKey::Register(registry);
 }
 
 void RegisterGameStack(TypeRegistry& registry) {

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "platform/audio/audio_system.h"
 #include "platform/backend/headless.h"
+#include "platform/type_registry.h"
 #include "platform/world.h"
 
 namespace pr::app {
@@ -55,6 +57,10 @@ TEST(PlayScriptParse, EachCommandReadsItsArguments) {
          {}, 0, 30},
         {"until log  two  spaces # kept 2.5", Op::UntilLog, "", "two  spaces # kept", {}, 0, 2.5f},
         {"expect log Vib: 1", Op::ExpectLog, "", "Vib: 1", {}, 0, 0},
+        {"until sound chime", Op::UntilSound, "chime", "", {}, 0, 30},
+        {"until sound chime 2", Op::UntilSound, "chime", "", {}, 0, 2},
+        {"expect sound pull", Op::ExpectSound, "pull", "", {}, -1, 0},
+        {"expect sound pull 10", Op::ExpectSound, "pull", "", {}, 10, 0},
         {"expect value progress 0.25", Op::ExpectValue, "progress", "", {0.25f, 0, 0}, 0, 0},
         {"expect speed animBrush 1", Op::ExpectSpeed, "animBrush", "", {1, 0, 0}, 0, 0},
         {"expect position pipe 1 2 3", Op::ExpectPosition, "pipe", "", {1, 2, 3}, 0, 0},
@@ -134,11 +140,15 @@ TEST(PlayScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"key Nope tap\n", "t.play:1: unknown key \"Nope\""},
         {"until active\n", "t.play:1: usage: until active NAME [S]"},
         {"until log\n", "t.play:1: usage: until log TEXT [S]"},
-        {"until later\n", "t.play:1: usage: until active NAME [S] | until log TEXT [S]"},
+        {"until sound\n", "t.play:1: usage: until sound NAME [S]"},
+        {"until later\n",
+         "t.play:1: usage: until active NAME [S] | until log TEXT [S] | until sound NAME [S]"},
+        {"expect sound\n", "t.play:1: usage: expect sound NAME [N]"},
+        {"expect sound pull -1\n", "t.play:1: not a count of starts: \"-1\""},
         {"expect active a maybe\n", "t.play:1: expected yes or no, got \"maybe\""},
         {"expect value v 1 -1\n", "t.play:1: not a tolerance: \"-1\""},
         {"expect colour v\n",
-         "t.play:1: usage: expect active|log|value|position|localposition|speed|param ..."},
+         "t.play:1: usage: expect active|log|sound|value|position|localposition|speed|param ..."},
         {"auto nap\n", "t.play:1: unknown phase \"nap\""},
         {"frames 1\nscreen 320 480\n", "t.play:2: screen must come first, before any command"},
         {"screen 8 8\n", "t.play:1: screen size out of range 16..16384"},
@@ -166,6 +176,39 @@ TEST(PlayScriptRun, TheWheelMovesForOneFrameAndButtonsStayHeld) {
     runner.Frame();
     EXPECT_EQ(world.input().GetAxis("Mouse ScrollWheel"), 0);
     EXPECT_TRUE(world.input().GetMouseButton(1));
+}
+
+// Sound commands count the starts of one name after the last one they matched.
+class Hum : public Component {
+protected:
+    void OnUpdate() override { Sound::Play("hum"); }
+};
+
+TEST(PlayScriptRun, SoundCommandsCountStartsSinceTheirLastMatch) {
+    World world;
+    world.MakeCurrent();
+    world.types().Register<Hum>("Hum");
+    world.audio().AddClip("hum", {0.1f}, 44100);
+    world.CreateObject("hum").AddComponent<Hum>();
+    HeadlessBackend backend;
+    ASSERT_TRUE(backend.Init(world, {}));
+    struct Case {
+        const char* script;
+        int status;
+    } cases[] = {
+        {"frames 3\nexpect sound hum 3\nexpect sound hum 0\nexpect sound other 0\n", 0},
+        {"frames 2\nexpect sound hum\nexpect sound hum\nexpect sound hum 0\n", 0},
+        {"until sound hum 1\nexpect sound hum 0\nframes 1\nexpect sound hum 1\n", 0},
+        {"frames 2\nexpect sound hum 1\n", 1},
+        {"until sound other 0.1\n", 1},
+    };
+    for (const Case& c : cases) {
+        PlayScript s;
+        std::string error;
+        ASSERT_TRUE(ParsePlayScript(c.script, "t.play", s, error)) << error;
+        PlayRunner runner(world, backend, 0.02f, "t.play");
+        EXPECT_EQ(runner.Run(s), c.status) << c.script;
+    }
 }
 
 }  // namespace

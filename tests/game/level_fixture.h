@@ -26,6 +26,9 @@ struct MainManagerTestAccess {
     static void HideTouchHandMoveDown(MainManager& m) { m.HideTouchHandMoveDown(); }
     static void StartPainStrippingObject(MainManager& m) { m.StartPainStrippingObject(); }
     static void StartCuttingObject(MainManager& m) { m.StartCuttingObject(); }
+    static void ToggleKnife(MainManager& m) { m.ToggleKnife(); }
+    static bool Scrubbing(const MainManager& m) { return m.scrubLoop_.playing(); }
+    static bool Cutting(const MainManager& m) { return m.bladeLoop_.playing(); }
 };
 
 namespace testing {
