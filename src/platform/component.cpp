@@ -29,7 +29,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return world_->routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { world_->routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) { world_->routines().StopOf(handle_, handle); }
 
 void Component::StopAllRoutines() { world_->routines().StopAllOf(handle_); }
 

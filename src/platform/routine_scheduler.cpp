@@ -98,6 +98,10 @@ void RoutineScheduler::Stop(RoutineHandle h) {
     if (IsRunning(h)) Free(h.index_);
 }
 
+void RoutineScheduler::StopOf(Handle host, RoutineHandle h) {
+    if (IsRunning(h) && slots_[h.index_].host == host) Free(h.index_);
+}
+
 void RoutineScheduler::StopAllOf(Handle host) {
     const Component* c = world_.ResolveComponent(host);
     if (running_ == 0 || (c && c->routines_ == 0)) return;

@@ -22,6 +22,8 @@ public:
 
     RoutineHandle Start(Component& host, Routine routine);
     void Stop(RoutineHandle h);
+    // Stops `h` only when `host` runs it: a host never ends another host's routine.
+    void StopOf(Handle host, RoutineHandle h);
     void StopAllOf(Handle host);
     bool IsRunning(RoutineHandle h) const;
     // Resumes every routine whose wait is over; routines that started waiting in this frame wait.

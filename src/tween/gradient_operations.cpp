@@ -30,9 +30,12 @@ float Anchor(size_t index, size_t count) {
     return static_cast<float>(index) / static_cast<float>(count - 1);
 }
 
+// `keyCount` is the gradient's key count as last read, which is what "_ColorCount" reports even
+// when keys were removed while the colours were being collected.
 void SetProperties(pr::Material& m, std::vector<pr::Colour> colours, std::vector<float> anchors,
-                   const std::array<float, 5>& alphas, const std::array<float, 5>& alphaAnchors) {
-    const int colourCount = static_cast<int>(colours.size());
+                   size_t keyCount, const std::array<float, 5>& alphas,
+                   const std::array<float, 5>& alphaAnchors) {
+    const int colourCount = static_cast<int>(keyCount);
     m.SetColorArray("_Colors", std::move(colours));
     m.SetFloatArray("_ColorAnchors", std::move(anchors));
     m.SetFloatArray("_Alphas", {alphas.begin(), alphas.end()});
@@ -63,7 +66,8 @@ std::shared_ptr<pr::Material> GradientCreator::ExecuteReturn() const {
         colours.push_back(keys[i].colour);
         anchors.push_back(Anchor(i, keys.size()));
     }
-    SetProperties(*material, std::move(colours), std::move(anchors), alphas_, alphaAnchors_);
+    SetProperties(*material, std::move(colours), std::move(anchors), keys.size(), alphas_,
+                  alphaAnchors_);
     return material;
 }
 
@@ -117,12 +121,13 @@ pr::Routine BuildGradient(GradientUI op) {
         colours.reserve(gradient->colorKeys.size());
         anchors.reserve(gradient->colorKeys.size());
     }
-    for (size_t z = 0; gradient && z < gradient->colorKeys.size(); ++z) {
+    size_t keyCount = 0;
+    for (size_t z = 0; gradient && z < (keyCount = gradient->colorKeys.size()); ++z) {
         colours.push_back(gradient->colorKeys[z].colour);
         anchors.push_back(Anchor(z, gradient->colorKeys.size()));
         co_await pr::NextFrame();
     }
-    SetProperties(*material, std::move(colours), std::move(anchors), op.alphas(),
+    SetProperties(*material, std::move(colours), std::move(anchors), keyCount, op.alphas(),
                   op.alphaAnchors());
     if (!op.target().IsNull()) {
         pr::Image* image = op.target().get();

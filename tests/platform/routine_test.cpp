@@ -107,6 +107,15 @@ TEST_F(RoutineTest, StopOneAndStopAll) {
     host->StopRoutine(a);  // stopping twice is harmless
 }
 
+TEST_F(RoutineTest, AHostCannotStopAnotherHostsRoutine) {
+    Host& other = world->CreateObject("other").AddComponent<Host>();
+    const RoutineHandle theirs = other.StartRoutine(Stepper(other, 100));
+    host->StopRoutine(theirs);
+    EXPECT_TRUE(world->routines().IsRunning(theirs));
+    other.StopRoutine(theirs);
+    EXPECT_FALSE(world->routines().IsRunning(theirs));
+}
+
 TEST_F(RoutineTest, ARoutineCanStopItselfAndItsSiblings) {
     struct Self {
         static Routine Run(Host& h) {

@@ -166,6 +166,23 @@ TEST_F(TweenGradient, KeysChangedBeforeTheyAreReadAreSeen) {
               (std::vector<float>{0, 1.0f / 3, 2.0f / 3, 1}));
 }
 
+// "_ColorCount" is the key count as the loop last read it, not the number of colours collected:
+// with keys removed mid-way the two differ.
+TEST_F(TweenGradient, ColourCountIsTheLastKeyCountRead) {
+    Begin(0.25f);
+    pr::GameObject& o = Make();
+    pr::Image& image = o.AddComponent<pr::Image>();
+    auto g = ThreeKeys();
+    g->colorKeys.push_back({{0, 0, 0, 1}, 1});
+    Plindo::GradientImageUI(o.transform(), g);  // key 0 now
+    Frames(2);                                  // keys 1 and 2
+    g->colorKeys.resize(1);
+    Frames(2);
+    ASSERT_NE(image.material, nullptr);
+    EXPECT_EQ(image.material->GetColorArray("_Colors").size(), 3u);
+    EXPECT_EQ(image.material->GetInt("_ColorCount"), 1);
+}
+
 TEST_F(TweenGradient, TwoCallsMakeTwoMaterialsAndTheLastToFinishStays) {
     Begin(0.25f);
     pr::GameObject& o = Make();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/widgets.h"
 #include "tween/plindo.h"
 #include "tween_fixture.h"
 
@@ -12,6 +13,10 @@ using PlindoUtilities::Plindo;
 using tween_test::TweenWorld;
 
 namespace {
+
+pr::Routine Forever() {
+    for (;;) co_await pr::NextFrame();
+}
 
 class TweenHost : public TweenWorld {
   protected:
@@ -105,6 +110,17 @@ TEST_F(TweenHost, StopOneOfANullOrFinishedHandleDoesNothing) {
     RoutineHost::StopOne(finished);
     RoutineHost::StopOne({});
     EXPECT_EQ(world->routines().RunningCount(), 1u);
+}
+
+// StopOne reaches the tweens of the host, never a routine that another component runs.
+TEST_F(TweenHost, StopOneLeavesOtherComponentsRoutinesRunning) {
+    Begin(0.25f);
+    pr::Transform& t = Make().transform();
+    Plindo::LocalPosition(t, {1, 0, 0}, 1);  // the host exists
+    pr::Image& other = Make("other").AddComponent<pr::Image>();
+    const pr::RoutineHandle theirs = other.StartRoutine(Forever());
+    RoutineHost::StopOne(theirs);
+    EXPECT_TRUE(world->routines().IsRunning(theirs));
 }
 
 TEST_F(TweenHost, SceneLoadEndsTweensAndTheNextCallMakesANewHost) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tween/plindo.h"
+#include "tween/routine_host.h"
 #include "tween/shaking_ui.h"
 #include "tween_fixture.h"
 
@@ -149,6 +150,31 @@ TEST_F(TweenShake, ZeroDurationMakesEachSwingOneFrame) {
     EXPECT_TRUE(SameOrientation(t.localRotation(), Rotation::Euler(0, 0, 10)));
     for (frame = 1; frame <= 4; ++frame) Frame();
     EXPECT_EQ(completedAt, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// startValue and the swing offset are public: what a caller writes before Execute sets both
+// sides of every swing after the first, which heads for the endValue built at construction.
+TEST_F(TweenShake, WrittenStartValueAndOffsetMoveEveryLaterSwing) {
+    Begin(0.05f);
+    pr::Transform& t = Make().transform();
+    PlindoUtilities::Move::Shaking op(t, {0, 0, 1}, {10, 10, 10}, 3, 1.2f, 0);
+    const Rotation rest = Rotation::Euler(0, 0, 40);
+    const Rotation s = Rotation::Euler(0, 0, 5);
+    op.startValue = rest;
+    op.SetMove1Shake(s);
+    ::RoutineHost::Instance().StartRoutine(op.Execute());
+    Frames(3);  // the first swing heads for the endValue of the constructor
+    EXPECT_TRUE(SameOrientation(t.localRotation(), Rotation::Euler(0, 0, 10)));
+    Frames(8);
+    EXPECT_TRUE(SameOrientation(t.localRotation(), rest * Rotation::Inverse(s)));
+    Frames(8);
+    EXPECT_TRUE(SameOrientation(t.localRotation(), rest * s));
+    Frames(5);
+    EXPECT_TRUE(SameOrientation(t.localRotation(), rest));
 }
 
 }  // namespace

@@ -16,7 +16,10 @@ pr::Routine Swing(SwingSettings s) {
         if (!tr) co_return;
         lastRot = tr->localRotation();
     }
+    // Both sides come from the rest rotation and the offset as they stand at Execute, so a
+    // caller that rewrites startValue or move1Shake first moves every later swing, not half.
     const pr::Rotation back = s.rest * pr::Rotation::Inverse(s.offset);
+    const pr::Rotation forth = s.rest * s.offset;
     for (int i = 0; i < count; ++i) {
         const float step = i == 0 ? subdiviser * 0.5f : subdiviser;
         while (t < 1) {
@@ -29,7 +32,7 @@ pr::Routine Swing(SwingSettings s) {
         pr::Transform* tr = s.target.get();
         if (!tr) co_return;
         lastRot = tr->localRotation();
-        endValue = i % 2 == 0 ? back : s.firstEnd;
+        endValue = i % 2 == 0 ? back : forth;
         t = 0;
     }
     endValue = s.rest;
