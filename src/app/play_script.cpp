@@ -477,11 +477,39 @@ bool PlayRunner::Click(const std::string& name, float timeout, std::string& fail
                                                                               : "it inactive")));
         return false;
     }
+    const Ref<Button> button = *Find(name)->GetComponent<Button>();
+    const uint32_t clicksBefore = button->clickCount();
     pointer_ = at;
     held_[0] = true;
     if (!Frame()) return false;
     held_[0] = false;
-    return Frame();
+    if (!Frame()) return false;
+    return ClickLanded(name, button, clicksBefore, failure);
+}
+
+// A press and a release on a button that slid away in between make no click: say so rather
+// than let the script go on as if the button had been clicked.
+bool PlayRunner::ClickLanded(const std::string& name, const Ref<Button>& button,
+                             uint32_t clicksBefore, std::string& failure) const {
+    const Button* b = button.get();
+    if (b && b->clickCount() > clicksBefore) return true;
+    std::string got = "no click";
+    if (!b) {
+        got = "the button destroyed";
+    } else if (const UIRect* r = b->gameObject().GetComponent<UIRect>()) {
+        const Canvas* canvas = CanvasOf(b->gameObject());
+        const UIRect::Rect rect = r->CanvasRect();
+        const Vector2 p = canvas ? canvas->ScreenToCanvas(pointer_) : pointer_;
+        const bool inside = p.x >= rect.min.x && p.y >= rect.min.y &&
+                            p.x <= rect.min.x + rect.size.x && p.y <= rect.min.y + rect.size.y;
+        if (!inside)
+            got = "the release at " + Num(pointer_.x) + " " + Num(pointer_.y) +
+                  " off the button (it moved)";
+        else if (!b->interactable || !b->isActiveAndEnabled())
+            got = "the button not clickable at the release";
+    }
+    failure = "expected a click on " + name + ", got " + got;
+    return false;
 }
 
 int PlayRunner::Run(const PlayScript& script) {

@@ -13,11 +13,13 @@
 
 #include "platform/input.h"
 #include "platform/math/vector.h"
+#include "platform/ref.h"
 
 namespace pr {
 class World;
 class Backend;
 class GameObject;
+class Button;
 }  // namespace pr
 
 namespace pr {
@@ -115,6 +117,9 @@ public:
     GameObject* Find(const std::string& name) const;
 
 private:
+    // After a click's release: true when the button took the click, else `failure` says why.
+    bool ClickLanded(const std::string& name, const Ref<Button>& button, uint32_t clicksBefore,
+                     std::string& failure) const;
     std::optional<std::string> Execute(const PlayCommand& c);
     std::optional<std::string> Expect(const PlayCommand& c);
     bool LogMatches(const std::string& pattern, bool consume);

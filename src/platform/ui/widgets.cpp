@@ -112,6 +112,7 @@ float Slider::normalizedValue() const {
 }
 
 void Button::Click() {
+    ++clickCount_;
     for (const Binding& b : bindings) {
         GameObject* target = b.target.get();
         if (!target) {

@@ -114,10 +114,14 @@ class Button : public Component {
     // listeners. Faults are logged: a destroyed target, a method nobody offers.
     void Click();
     bool pressed() const { return pressed_; }
+    // How many clicks this button has taken: lets automation tell a click from a press and a
+    // release that missed it.
+    uint32_t clickCount() const { return clickCount_; }
 
   private:
     friend void systems::DispatchUiEvents(World&);
     bool pressed_ = false;
+    uint32_t clickCount_ = 0;
 };
 
 class Slider : public Component {
