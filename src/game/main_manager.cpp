@@ -108,12 +108,6 @@ void MainManager::InitPipeSceneObjects() {
     pipePainted->SetActive(false);
 }
 
-std::function<void()> MainManager::Later(void (MainManager::*method)()) {
-    return [self = Ref<MainManager>(this), method] {
-        if (MainManager* m = self.get()) (m->*method)();
-    };
-}
-
 void MainManager::SetSpeed(Animator& animator, float speed) {
     const bool changed = animator.speed != speed;
     animator.speed = speed;

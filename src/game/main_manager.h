@@ -21,6 +21,7 @@
 #include "platform/ref.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
+#include "platform/while_alive.h"
 
 namespace pr {
 class TypeRegistry;
@@ -119,8 +120,6 @@ private:
     void TogglePaintSphere();
     void InitStateBools();
     void InitPipeSceneObjects();
-    // A completion action or delayed call that reaches this controller only while it lives.
-    std::function<void()> Later(void (MainManager::*method)());
 
     // HUD (main_manager_hud.cpp)
     void InitUI();

@@ -103,7 +103,7 @@ void MainManager::InitToolsBar() {
 }
 
 void MainManager::AddClick(Button& button, void (MainManager::*handler)()) {
-    button.onClick.AddListener([then = Later(handler)] {
+    button.onClick.AddListener([then = WhileAlive(*this, handler)] {
         Sound::Play(sounds::kClick);
         then();
     });

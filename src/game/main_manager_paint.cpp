@@ -78,12 +78,12 @@ void MainManager::OnComplete() {
     Sound::Play(sounds::kFanfare);
     ValidCurrentStep();
     RotatePipe();
-    DelayExtensions::Invoke(*this, Later(&MainManager::ToggleButtonCompleted), 1.0f);
+    DelayExtensions::Invoke(*this, WhileAlive(*this, &MainManager::ToggleButtonCompleted), 1.0f);
 }
 
 void MainManager::RotatePipe() {
     Plindo::LocalEulerAdd(pipePainted->transform(), {0, -6000, 0}, 0.5f, 0,
-                          Later(&MainManager::RotatePipe));
+                          WhileAlive(*this, &MainManager::RotatePipe));
 }
 
 }  // namespace pr::game

@@ -20,7 +20,7 @@ constexpr Vector3 kWorkPlanEuler{0, 0.638f, 0};
 void MainManager::MoveCameraForStripping() {
     Transform& rig = camerasParent->transform();
     Plindo::LocalPosition(rig, {0.53f, 4.62f, -4.92f}, 0.5f, 0,
-                          Later(&MainManager::OnCameraInPositionStripping));
+                          WhileAlive(*this, &MainManager::OnCameraInPositionStripping));
     Plindo::LocalEuler(rig, kWorkPlanEuler, 1.0f);
 }
 
@@ -60,7 +60,7 @@ void MainManager::MoveCameraDuringStripping() {
 void MainManager::OnAnimationPipeStrippedComplete() {
     MoveCameraFromStripping();
     Plindo::PositionAdd(pipeRipped->transform(), {-5, 0, 0}, 1.0f, 0,
-                        Later(&MainManager::OnMovementPipeStrippedComplete));
+                        WhileAlive(*this, &MainManager::OnMovementPipeStrippedComplete));
 }
 
 void MainManager::MoveCameraFromStripping() {

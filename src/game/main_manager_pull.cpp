@@ -48,7 +48,7 @@ void MainManager::OnCompletePullingObject() {
     dustPoof->SetActive(true);
     Sound::Play(sounds::kPop);
     ValidCurrentStep();
-    DelayExtensions::Invoke(*this, Later(&MainManager::StartCleaningObject), 1.0f);
+    DelayExtensions::Invoke(*this, WhileAlive(*this, &MainManager::StartCleaningObject), 1.0f);
 }
 
 void MainManager::MoveCameraFromPullingObject() {
@@ -65,7 +65,7 @@ void MainManager::StartCleaningObject() {
 void MainManager::MoveCameraToWorkPlan() {
     Transform& rig = camerasParent->transform();
     Plindo::LocalPosition(rig, {0.3f, 4.425f, -6.893f}, 0.3f, 1.0f);
-    Plindo::LocalEuler(rig, {0, 0.638f, 0}, 1.0f, 0.5f, Later(&MainManager::ToggleButtonClean));
+    Plindo::LocalEuler(rig, {0, 0.638f, 0}, 1.0f, 0.5f, WhileAlive(*this, &MainManager::ToggleButtonClean));
 }
 
 }  // namespace pr::game

@@ -19,12 +19,6 @@ const Vector3 kWorkPlanPosition{0.3f, 4.425f, -6.893f};
 const Vector3 kWorkPlanEuler{0, 0.638f, 0};
 }  // namespace
 
-std::function<void()> PaintStrip::Later(void (PaintStrip::*method)()) {
-    return [self = Ref<PaintStrip>(this), method] {
-        if (PaintStrip* p = self.get()) (p->*method)();
-    };
-}
-
 void PaintStrip::OnStart() {
     depth = vol && vol->depthOfField ? vol : Ref<PostProcessVolume>();
 }

@@ -86,7 +86,6 @@ private:
     void StartStrippingMove();
     void OnKeys();
     void SetFocusForCleaning();
-    std::function<void()> Later(void (PaintStrip::*method)());
 
     Ref<PostProcessVolume> depth;  // empty when the volume has no depth of field
     bool m_bIsPulling = false;

@@ -24,6 +24,7 @@
 // Type mapping and the operation classes: see tween/operation.h and the headers included below.
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/math/colour.h"
 #include "platform/math/vector.h"
@@ -94,6 +95,13 @@ class Plindo {
     // Ends at 0.001 per axis; with disableObject the object is deactivated after onComplete.
     static Handle ScaleTo0(pr::Transform& target, float duration, float delay = 0,
                            bool disableObject = true, Action onComplete = {});
+    // A captureless lambda or a function pointer would reach disableObject as `true` (through
+    // its conversion to a pointer): an action in that place is refused at compile time. Pass
+    // the flag before the action.
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, bool> && std::is_invocable_v<F>)
+    static Handle ScaleTo0(pr::Transform& target, float duration, float delay, F&& disableObject,
+                           Action onComplete = {}) = delete;
 
     // --- bounces of the local scale (value2 defaults to the current scale)
     static Handle Bounce(pr::Transform& target, pr::Vector3 value1, float duration1,

@@ -19,6 +19,17 @@ namespace {
 
 class TweenMove : public TweenWorld {};
 
+// ScaleTo0 with these arguments after its delay compiles. An action in the place of the
+// disableObject flag must not: through its conversion to a pointer it would read as `true`.
+template <class... After>
+concept ScaleTo0Takes = requires(Transform& t, After... after) {
+    Plindo::ScaleTo0(t, 1.0f, 0.0f, after...);
+};
+static_assert(ScaleTo0Takes<> && ScaleTo0Takes<bool> && ScaleTo0Takes<bool, Plindo::Action>);
+static_assert(!ScaleTo0Takes<decltype([] {})>, "a lambda is not the disableObject flag");
+static_assert(!ScaleTo0Takes<void (*)()>, "a function pointer is not the disableObject flag");
+static_assert(!ScaleTo0Takes<decltype([] {}), Plindo::Action>);
+
 TEST_F(TweenMove, EachFacadeEndsAtItsEndValue) {
     struct Case {
         const char* name;
