@@ -22,8 +22,8 @@
 namespace pr {
 
 template <class T, class C, class R, class... Args>
-    requires(std::is_base_of_v<Component, T> && std::is_base_of_v<C, T>)
-auto WhileAlive(T& component, R (C::*method)(Args...)) {
+requires(std::is_base_of_v<Component, T>&& std::is_base_of_v<C, T>) auto WhileAlive(
+    T& component, R (C::*method)(Args...)) {
     return [self = Ref<T>(&component), method](Args... args) {
         if (T* t = self.get()) (t->*method)(std::forward<Args>(args)...);
     };

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <memory>
 
 #include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <functional>
 
 #include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 
