@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/render/material.h"
+#include "platform/world.h"
 
 namespace PlindoUtilities {
 
@@ -30,11 +32,28 @@ float Anchor(size_t index, size_t count) {
     return static_cast<float>(index) / static_cast<float>(count - 1);
 }
 
+// The gradient shaders hold kGradientCapacity stops and draw the first ones of a longer
+// gradient. Said once per world: a gradient rebuilt every frame must not flood the log.
+struct CapacityWarning {
+    bool given = false;
+};
+
+void WarnPastCapacity(size_t keyCount) {
+    if (keyCount <= static_cast<size_t>(pr::Shaders::kGradientCapacity)) return;
+    pr::World* world = pr::World::Current();
+    if (!world || world->PerWorld<CapacityWarning>().given) return;
+    world->PerWorld<CapacityWarning>().given = true;
+    world->log().Write(pr::LogLevel::Warning,
+                       "A gradient of " + std::to_string(keyCount) + " colour keys is drawn from its first " +
+                           std::to_string(pr::Shaders::kGradientCapacity) + " only");
+}
+
 // `keyCount` is the gradient's key count as last read, which is what "_ColorCount" reports even
 // when keys were removed while the colours were being collected.
 void SetProperties(pr::Material& m, std::vector<pr::Colour> colours, std::vector<float> anchors,
                    size_t keyCount, const std::array<float, 5>& alphas,
                    const std::array<float, 5>& alphaAnchors) {
+    WarnPastCapacity(keyCount);
     const int colourCount = static_cast<int>(keyCount);
     m.SetColorArray("_Colors", std::move(colours));
     m.SetFloatArray("_ColorAnchors", std::move(anchors));

@@ -183,6 +183,18 @@ TEST_F(TweenGradient, ColourCountIsTheLastKeyCountRead) {
     EXPECT_EQ(image.material->GetInt("_ColorCount"), 1);
 }
 
+TEST_F(TweenGradient, MoreKeysThanTheShadersHoldWarnOnce) {
+    Begin(0.25f);
+    pr::Gradient g;
+    for (int i = 0; i < 20; ++i) g.colorKeys.push_back({{1, 0, 0, 1}, 0});
+    Plindo::GradientMaterialCreator(g);
+    Plindo::GradientMaterialCreator(g);
+    EXPECT_EQ(logs->Count(pr::LogLevel::Warning), 1u);
+    g.colorKeys.resize(pr::Shaders::kGradientCapacity);
+    Plindo::GradientMaterialCreator(g);
+    EXPECT_EQ(logs->Count(pr::LogLevel::Warning), 1u);
+}
+
 TEST_F(TweenGradient, TwoCallsMakeTwoMaterialsAndTheLastToFinishStays) {
     Begin(0.25f);
     pr::GameObject& o = Make();

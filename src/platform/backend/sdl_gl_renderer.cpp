@@ -150,7 +150,9 @@ SdlGlRenderer::FlatProgram* SdlGlRenderer::FlatVariant(int key) {
     std::string defines = "#define ROUNDED " + std::to_string((key & kRounded) ? 1 : 0) +
                           "\n#define GRADIENT " + std::to_string((key & kGradient) ? 1 : 0) +
                           "\n#define FILL " + std::to_string((key & kFill) ? 1 : 0) +
-                          "\n#define GREY " + std::to_string((key & kGrey) ? 1 : 0) + "\n";
+                          "\n#define GREY " + std::to_string((key & kGrey) ? 1 : 0) +
+                          "\n#define MAX_STOPS " + std::to_string(gl::shaders::kMaxGradientStops) +
+                          "\n";
     FlatProgram& p = flatPrograms_[key];
     p.id = gl::BuildProgram(defines, gl::shaders::kFlatVertex, gl::shaders::kFlatFragment,
                             shaderError_);

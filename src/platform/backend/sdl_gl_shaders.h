@@ -4,10 +4,13 @@
 // 2D shader that draws images, sprites, text and particles (plain, rounded-rectangle, gradient
 // and fill modes).
 
+#include "platform/render/material.h"
+
 namespace pr::gl::shaders {
 
 inline constexpr int kMaxLights = 4;
-inline constexpr int kMaxGradientStops = 8;
+// As many stops as a gradient material declares (the renderer #defines MAX_STOPS to match).
+inline constexpr int kMaxGradientStops = Shaders::kGradientCapacity;
 
 inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -156,10 +159,10 @@ uniform vec2 uSizePx;
 uniform float uRadiusPx;
 uniform float uSoftPx;
 uniform int uGradient;
-uniform vec4 uColors[8];
-uniform float uColorAnchors[8];
-uniform float uAlphas[8];
-uniform float uAlphaAnchors[8];
+uniform vec4 uColors[MAX_STOPS];
+uniform float uColorAnchors[MAX_STOPS];
+uniform float uAlphas[MAX_STOPS];
+uniform float uAlphaAnchors[MAX_STOPS];
 uniform int uColorCount;
 uniform int uAlphaCount;
 uniform int uFill;
@@ -169,10 +172,10 @@ out vec4 fragColour;
 
 #if GRADIENT
 vec4 GradientColour(float t) {
-    int n = clamp(uColorCount, 0, 8);
+    int n = clamp(uColorCount, 0, MAX_STOPS);
     if (n == 0) return vec4(1.0);
     if (n == 1 || t <= uColorAnchors[0]) return uColors[0];
-    for (int i = 1; i < 8; ++i) {
+    for (int i = 1; i < MAX_STOPS; ++i) {
         if (i >= n) break;
         if (t <= uColorAnchors[i]) {
             float a = uColorAnchors[i - 1], b = uColorAnchors[i];
@@ -183,10 +186,10 @@ vec4 GradientColour(float t) {
 }
 
 float GradientAlpha(float t) {
-    int n = clamp(uAlphaCount, 0, 8);
+    int n = clamp(uAlphaCount, 0, MAX_STOPS);
     if (n == 0) return 1.0;
     if (n == 1 || t <= uAlphaAnchors[0]) return uAlphas[0];
-    for (int i = 1; i < 8; ++i) {
+    for (int i = 1; i < MAX_STOPS; ++i) {
         if (i >= n) break;
         if (t <= uAlphaAnchors[i]) {
             float a = uAlphaAnchors[i - 1], b = uAlphaAnchors[i];

@@ -204,6 +204,29 @@ TEST(SdlGlRender, GradientShadersBlendTheirColourArrays) {
     }
 }
 
+// Red keys everywhere but the last, which is blue: the right end shows blue only when the shader
+// holds every stop the material declares, however many that is.
+TEST(SdlGlRender, LongGradientsDrawTheirLastKeyAtTheRightEnd) {
+    for (int keys : {10, pr::Shaders::kGradientCapacity}) {
+        SCOPED_TRACE(keys);
+        Scene s;
+        ASSERT_TRUE(s.ok);
+        GameObject& canvas = s.CanvasObject();
+        auto& image = s.Element(canvas, {100, 100}).AddComponent<Image>();
+        image.material = std::make_shared<Material>("Vessu/Sprites/LinearGradient");
+        std::vector<Colour> colours(size_t(keys), Colour{1, 0, 0, 1});
+        colours.back() = {0, 0, 1, 1};
+        std::vector<float> anchors;
+        for (int i = 0; i < keys; ++i) anchors.push_back(float(i) / float(keys - 1));
+        image.material->SetColorArray("_Colors", colours);
+        image.material->SetFloatArray("_ColorAnchors", anchors);
+        image.material->SetInt("_ColorCount", keys);
+        const Pixel right = s.At(319, 480);
+        EXPECT_GT(right.b, 150);
+        EXPECT_LT(right.r, 120);
+    }
+}
+
 TEST(SdlGlRender, ADegenerateGradientDrawsItsFirstColour) {
     // A single colour key gets the anchor 0 / 0 from the gradient tween (not a number), and a
     // count may say more than the arrays hold: both draw the one colour there is.
