@@ -41,7 +41,7 @@ TEST(Options, EachOptionSetsItsField) {
                           "--autoplay", "--levels", "3", "--size", "320x480", "--fullscreen",
                           "--screenshot-at", "2.5:out/a.png", "--screenshot-at", "0:b.png",
                           "--record", "rec", "--every", "4", "--phase-shots", "ph",
-                          "--bench-frames", "50", "--demo"},
+                          "--bench-frames", "50", "--demo", "--mute"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -65,6 +65,7 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_EQ(o->phaseShots, "ph");
     EXPECT_EQ(o->benchFrames, 50);
     EXPECT_TRUE(o->demo);
+    EXPECT_TRUE(o->mute);
 }
 
 TEST(Options, HelpInEitherSpelling) {

@@ -37,7 +37,10 @@ class LevelWorld : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60;
 
+    // Safe to call again for a fresh level (table tests): the old capture goes before its world.
     void SetUp() override {
+        logs.reset();
+        world.reset();
         const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
         library = std::make_unique<SceneLibrary>(
             SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});

@@ -28,6 +28,7 @@ protected:
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = pr::testing::TestDataDirectory("paint_strip_test");
+        logs.reset();  // called again by table tests: the old capture goes before its world
         world = std::make_unique<World>(s);
         shell::RegisterGameStack(world->types());
         logs = std::make_unique<LogCapture>(world->log());

@@ -30,6 +30,7 @@ protected:
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = pr::testing::TestDataDirectory("light_parameter_test");
+        logs.reset();  // called again by table tests: the old capture goes before its world
         world = std::make_unique<World>(s);
         RegisterUtilTypes(world->types());
         logs = std::make_unique<LogCapture>(world->log());

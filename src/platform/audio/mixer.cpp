@@ -96,6 +96,7 @@ void AudioMixer::Apply(const Command& c) noexcept {
         if (c.kind == Command::Kind::Stop) {
             v.stopping = true;
             v.target = 0;
+            if (v.volume <= 0) v.id = 0;  // silent already: nothing to fade
         } else if (!v.stopping) {
             v.target = c.volume;
         }
@@ -109,10 +110,10 @@ void AudioMixer::RenderVoice(Voice& v, int frames) noexcept {
         if (v.volume != v.target) {
             v.volume = v.volume < v.target ? std::min(v.target, v.volume + ramp_)
                                            : std::max(v.target, v.volume - ramp_);
-        }
-        if (v.stopping && v.volume <= 0) {
-            v.id = 0;
-            return;
+            if (v.stopping && v.volume <= 0) {
+                v.id = 0;
+                return;
+            }
         }
         const uint32_t at = uint32_t(v.position);
         const float frac = float(v.position - double(at));
@@ -131,14 +132,22 @@ void AudioMixer::RenderVoice(Voice& v, int frames) noexcept {
 }
 
 void AudioMixer::MixBlock(float* out, int frames) noexcept {
+    const float target = muted() ? 0.0f : masterVolume();
+    bool sounding = false;
+    for (const Voice& v : voices_) sounding = sounding || v.id != 0;
+    if (!sounding) {  // the usual case between gestures: silence, the gain still moves on
+        gain_ = gain_ < target ? std::min(target, gain_ + ramp_ * float(frames))
+                               : std::max(target, gain_ - ramp_ * float(frames));
+        std::fill_n(out, size_t(frames) * size_t(channels_), 0.0f);
+        return;
+    }
     std::fill_n(scratch_.begin(), frames, 0.0f);
     for (Voice& v : voices_)
         if (v.id != 0) RenderVoice(v, frames);
-    const float target = muted() ? 0.0f : masterVolume();
     for (int i = 0; i < frames; ++i) {
         if (gain_ != target)
-            gain_ =
-                gain_ < target ? std::min(target, gain_ + ramp_) : std::max(target, gain_ - ramp_);
+            gain_ = gain_ < target ? std::min(target, gain_ + ramp_)
+                                   : std::max(target, gain_ - ramp_);
         const float s = std::clamp(scratch_[size_t(i)] * gain_, -1.0f, 1.0f);
         for (int ch = 0; ch < channels_; ++ch) *out++ = s;
     }

@@ -103,6 +103,13 @@ TEST(AudioMixer, StopFadesTheSoundOutAndFreesItsVoice) {
     out.mixer.Stop(keep);
     out.Mix(kRamp + 8);
     EXPECT_EQ(out.mixer.activeVoices(), 0);
+    // A sound faded to nothing (a resting gesture) stops too.
+    const SoundHandle quiet = out.mixer.Play(loop, 0, 1, true);
+    out.Mix(8);
+    EXPECT_EQ(out.mixer.activeVoices(), 1);
+    out.mixer.Stop(quiet);
+    out.Mix(8);
+    EXPECT_EQ(out.mixer.activeVoices(), 0);
 }
 
 TEST(AudioMixer, VoiceMasterAndMuteVolumesScaleTheOutput) {
