@@ -1,7 +1,8 @@
 #pragma once
-// The component type registry: one TypeInfo per component class, with its execution order, its
+// The type registry: one TypeInfo per component class, with its execution order, its
 // designer-set fields and its bindable methods. Scene files, clip events, button bindings, the
-// JSON serialiser and component copying reach components only through it.
+// JSON serialiser and component copying reach components only through it. Plain data types
+// (structs that are no components) register their fields the same way, for the JSON serialiser.
 //
 //   void RegisterTypes(TypeRegistry& r) {
 //       r.Register<Spinner>("Spinner", /*executionOrder*/ 0)
@@ -42,8 +43,13 @@ struct FieldInfo {
     std::string name;
     FieldKind kind;
     bool designerSet = true;  // set in the scene; false for run-time state that is still listed
-    // Address of the member inside a component of the owning type.
+    // Address of the member inside a component of the owning type (components only).
     std::function<void*(Component&)> address;
+    // Address of the member inside an object of the owning type, given as a pointer to that
+    // type itself (not to a base): components and plain data types alike.
+    std::function<void*(void*)> member;
+    // Components only: copies the member's value from one component of the type to another.
+    std::function<void(Component& to, const Component& from)> copy;
     // Component references only: whether a component can be stored in this field.
     std::function<bool(const Component&)> accepts;
     // Reference lists only: replace the list with these ids.
@@ -61,7 +67,8 @@ struct TypeInfo {
     std::string name;
     int executionOrder = 0;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract and plain types
+    bool isComponent = true;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -154,7 +161,13 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M C::*member, bool desig
     FieldInfo f;
     f.name = std::move(name);
     f.designerSet = designerSet;
-    f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+    f.member = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
+    if constexpr (std::is_base_of_v<Component, T>) {
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.copy = [member](Component& to, const Component& from) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+    }
     if constexpr (std::is_same_v<M, bool>) f.kind = FieldKind::Bool;
     else if constexpr (std::is_same_v<M, int>) f.kind = FieldKind::Int;
     else if constexpr (std::is_enum_v<M> && sizeof(M) == sizeof(int)) f.kind = FieldKind::Int;
@@ -200,7 +213,9 @@ template <class T>
 TypeBuilder<T> TypeRegistry::Register(std::string name, int executionOrder) {
     bool fresh = false;
     TypeInfo& info = Claim(typeid(T), name, executionOrder, fresh);
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    info.isComponent = std::is_base_of_v<Component, T>;
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                  std::is_default_constructible_v<T>)
         if (fresh) info.create = [] { return std::unique_ptr<Component>(new T()); };
     return TypeBuilder<T>(info);
 }

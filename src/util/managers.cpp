@@ -1,5 +1,7 @@
 #include "util/managers.h"
 
+#include "util/io_manager.h"
+
 #include "platform/render/renderers.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"

@@ -74,12 +74,6 @@ private:
     Ref<Camera> mainCamera_;
 };
 
-class IOManager : public SceneSingleton<IOManager> {
-public:
-    static constexpr const char* kClassName = "IOManager";
-    static constexpr int kExecutionOrder = -30;
-};
-
 void RegisterManagerTypes(TypeRegistry& registry);
 
 }  // namespace pr

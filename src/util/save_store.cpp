@@ -40,16 +40,16 @@ bool SaveStore::Accepts(const std::string& saveName) const {
     return false;
 }
 
-bool SaveStore::FolderExists() const {
+bool SaveStore::IsSaveDirectory() const {
     std::error_code ec;
     return fs::is_directory(Folder(), ec);
 }
 
-void SaveStore::CreateFolder() const {
-    if (FolderExists()) return;
+void SaveStore::CheckDirectory() const {
+    if (IsSaveDirectory()) return;
     std::error_code ec;
     fs::create_directories(Folder(), ec);
-    if (ec || !FolderExists())
+    if (ec || !IsSaveDirectory())
         throw SaveError("cannot create the folder " + Folder().string() + ": " +
                         (ec ? ec.message() : "a file is in the way"));
 }
@@ -78,14 +78,14 @@ std::string SaveStore::ReadFile(const fs::path& file) {
 
 bool SaveStore::Write(const std::string& saveName, std::string_view text) const {
     if (!Accepts(saveName)) return false;
-    CreateFolder();
+    CheckDirectory();
     WriteFile(FileOf(saveName), text);
     return true;
 }
 
 bool SaveStore::Read(const std::string& saveName, std::string& text) const {
     if (!Accepts(saveName)) return false;
-    CreateFolder();
+    CheckDirectory();
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(FileOf(saveName), ec))) {
         Log::Warning(kMissingWarning);

@@ -36,8 +36,8 @@ public:
     // Empty when `saveName` can name a save, else why it cannot.
     static std::string WhyRefused(std::string_view saveName);
 
-    bool FolderExists() const;
-    void CreateFolder() const;  // when missing; throws SaveError
+    bool IsSaveDirectory() const;
+    void CheckDirectory() const;  // when missing; throws SaveError
 
     // Creates the folder, then replaces the file. False (logged) for a refused name.
     bool Write(const std::string& saveName, std::string_view text) const;
@@ -51,8 +51,10 @@ public:
     static void WriteFile(const std::filesystem::path& file, std::string_view text);
     static std::string ReadFile(const std::filesystem::path& file);
 
-private:
+    // Whether `saveName` can name a save; logs the reason when not.
     bool Accepts(const std::string& saveName) const;
+
+private:
     std::string dataDirectory_;
 };
 

@@ -20,4 +20,10 @@ public:
     static pr::Transform& GetChild(pr::GameObject& GO, std::initializer_list<int> childrenIndex) {
         return GetChild(GO, std::span<const int>(childrenIndex.begin(), childrenIndex.size()));
     }
+
+    // Adds a component of original's exact class to `destination` and copies into it the
+    // fields registered as designer-set, as they are: a reference ends up naming the same
+    // target. Every other field keeps the value a new component starts with. Throws
+    // std::logic_error for a class the registry cannot create.
+    static pr::Component& CopyComponent(pr::GameObject& destination, const pr::Component& original);
 };

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
+#include "util/io_manager.h"
 #include "util/managers.h"
 #include "util/register_types.h"
 

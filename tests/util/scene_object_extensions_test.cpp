@@ -1,4 +1,4 @@
-// Child lookup from a scene object.
+// Child lookup from a scene object, and copying a component through the registry.
 
 #include "util/scene_object_extensions.h"
 
@@ -6,7 +6,10 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "platform/type_registry.h"
 #include "platform/world.h"
 #include "test_dirs.h"
 
@@ -26,6 +29,73 @@ TEST(SceneObjectExtensions, GetChildByIndexOrPath) {
     EXPECT_EQ(&SceneObjectExtensions::GetChild(root, {0, 0}), &a2.transform());
     EXPECT_EQ(&SceneObjectExtensions::GetChild(root, {}), &root.transform());
     EXPECT_THROW(SceneObjectExtensions::GetChild(root, 2), std::out_of_range);
+}
+
+
+// A component with a designer-set field of every kind, and public run-time fields left out.
+class Gadget : public Component {
+public:
+    int count = 1;
+    float speed = 2;
+    std::string label = "default";
+    Vector3 offset{};
+    std::vector<Colour> palette;
+    Ref<GameObject> target;
+    int runtimeHits = 0;      // registered, not designer-set
+    float unregistered = 0;  // not registered at all
+};
+
+TEST(SceneObjectExtensions, CopyComponentCopiesTheDesignerSetFieldsOnly) {
+    WorldSettings s;
+    s.consoleLog = false;
+    s.dataDirectory = pr::testing::TestDataDirectory("scene_object_extensions_test");
+    World world(s);
+    world.types()
+        .Register<Gadget>("Gadget")
+        .Field("count", &Gadget::count)
+        .Field("speed", &Gadget::speed)
+        .Field("label", &Gadget::label)
+        .Field("offset", &Gadget::offset)
+        .Field("palette", &Gadget::palette)
+        .Field("target", &Gadget::target)
+        .Field("runtimeHits", &Gadget::runtimeHits, /*designerSet*/ false);
+    GameObject& a = world.CreateObject("a");
+    GameObject& b = world.CreateObject("b");
+    Gadget& original = a.AddComponent<Gadget>();
+    original.count = 5;
+    original.speed = 0.5f;
+    original.label = "copied";
+    original.offset = {1, 2, 3};
+    original.palette = {Colour{1, 0, 0}};
+    original.target = b;
+    original.runtimeHits = 9;
+    original.unregistered = 4;
+
+    Component& made = SceneObjectExtensions::CopyComponent(b, original);
+    auto* copy = dynamic_cast<Gadget*>(&made);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(b.GetComponent<Gadget>(), copy);
+    EXPECT_EQ(copy->count, 5);
+    EXPECT_EQ(copy->speed, 0.5f);
+    EXPECT_EQ(copy->label, "copied");
+    EXPECT_EQ(copy->offset.z, 3);
+    EXPECT_EQ(copy->palette.size(), 1u);
+    EXPECT_EQ(copy->target.get(), &b);  // the same object, not a copy of it
+    EXPECT_EQ(copy->runtimeHits, 0);
+    EXPECT_EQ(copy->unregistered, 0);
+    EXPECT_EQ(original.count, 5);
+}
+
+TEST(SceneObjectExtensions, CopyComponentWithOnlyUnmarkedFieldsGivesDefaults) {
+    WorldSettings s;
+    s.consoleLog = false;
+    s.dataDirectory = pr::testing::TestDataDirectory("scene_object_extensions_test");
+    World world(s);
+    world.types().Register<Gadget>("Gadget").Field("count", &Gadget::count, false);
+    Gadget& original = world.CreateObject("a").AddComponent<Gadget>();
+    original.count = 7;
+    auto& copy = static_cast<Gadget&>(SceneObjectExtensions::CopyComponent(world.CreateObject("b"), original));
+    EXPECT_EQ(copy.count, 1);
 }
 
 }  // namespace
