@@ -153,6 +153,7 @@ TEST_F(PaintStripTest, TheStartValueOfTheCountDecidesWhenThePullEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
+        TearDown();
         SetUp();
         p->clickCount = c.start;
         Frame();

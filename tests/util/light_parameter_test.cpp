@@ -153,6 +153,7 @@ TEST_F(LightParameterTest, ABadChannelLogsAndStaysStillWhileTheOthersRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        TearDown();
         SetUp();
         const std::string ch = c.channel;
         light->color = kBlue;

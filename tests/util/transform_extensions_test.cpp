@@ -68,6 +68,7 @@ TEST_F(TransformExtensionsTest, EachSetterChangesOneComponentOfItsOwnFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        TearDown();
         SetUp();
         Transform& t = child->transform();
         Vector3 expected = c.read(t);
