@@ -154,6 +154,14 @@ void AddPhaseShots(PlayScript& script, const std::filesystem::path& dir) {
         PlayCommand c = first;
         c.phase = phase;
         out.push_back(c);
+        if (phase == AutoPhase::Pull) {
+            // The pull ends as step 1 lights, with the pipe still on the bike: its 0.3 s slide
+            // off and the dust come just after, well before the camera leaves at 1 s.
+            PlayCommand off = first;
+            off.op = PlayCommand::Op::Wait;
+            off.seconds = 0.5f;
+            out.push_back(off);
+        }
         shot(name);
     }
     // The completion screen: the spinning pipe and the completed button, before its click.
