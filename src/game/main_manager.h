@@ -148,6 +148,7 @@ private:
     void OnClickBtnToolsKnife();
     void OnClickBtnToolsPaint();
     void AddClick(Button& button, void (MainManager::*handler)());
+    void AddToolClick(Button& button, void (MainManager::*handler)());
 
     // pulling and cleaning (main_manager_pull.cpp)
     void StartPullingObject();

@@ -97,9 +97,22 @@ void MainManager::InitUI() {
 
 void MainManager::InitToolsBar() {
     SetToolsInteractable(true, false, false);
-    AddClick(*btnToolsRip, &MainManager::OnClickBtnToolsStrip);
-    AddClick(*btnToolPaint, &MainManager::OnClickBtnToolsPaint);
-    AddClick(*btnToolKnife, &MainManager::OnClickBtnToolsKnife);
+    AddToolClick(*btnToolsRip, &MainManager::OnClickBtnToolsStrip);
+    AddToolClick(*btnToolPaint, &MainManager::OnClickBtnToolsPaint);
+    AddToolClick(*btnToolKnife, &MainManager::OnClickBtnToolsKnife);
+}
+
+// A tool button takes no click while its bar slides down or waits hidden: a quick second tap on
+// the tool just picked lands on the leaving bar, and would toggle it back up for good (or hide
+// the tool it had just brought in).
+void MainManager::AddToolClick(Button& button, void (MainManager::*handler)()) {
+    const Ref<MainManager> self = *this;
+    button.onClick.AddListener([self, handler] {
+        MainManager* m = self.get();
+        if (!m || !m->m_bToggleToolsBar) return;
+        Sound::Play(sounds::kClick);
+        (m->*handler)();
+    });
 }
 
 void MainManager::AddClick(Button& button, void (MainManager::*handler)()) {
