@@ -30,6 +30,7 @@ WorldSettings Quiet() {
 
 void BM_FrameWithComponents(benchmark::State& state) {
     World w(Quiet());
+    w.types().Register<Idle>("Idle");
     for (int i = 0; i < state.range(0); ++i) w.CreateObject("o").AddComponent<Idle>();
     w.Step(1 / 60.0f);
     const long before = g_allocations;
@@ -41,6 +42,7 @@ BENCHMARK(BM_FrameWithComponents)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_FrameWithRoutines(benchmark::State& state) {
     World w(Quiet());
+    w.types().Register<Idle>("Idle");
     auto& host = w.CreateObject("host").AddComponent<Idle>();
     float sink = 0;
     for (int i = 0; i < state.range(0); ++i) host.StartRoutine(Ticker(&sink));

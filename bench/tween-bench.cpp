@@ -18,6 +18,7 @@
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "tween/plindo.h"
+#include "tween/register_types.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::unique_ptr<pr::World> MakeWorld() {
     s.consoleLog = false;
     s.dataDirectory = "/tmp/tween-bench";
     auto world = std::make_unique<pr::World>(s);
-    world->MakeCurrent();
+    pr::RegisterTweenTypes(world->types());
     world->Step(kFrame);
     return world;
 }

@@ -414,7 +414,8 @@ Transform* TransformOf(GameObject* o) { return &o->transform(); }
 void ThrowOrphaned(const char* kind, Handle h) {
     throw OrphanedReference(std::string("this id is orphaned: ") + kind + " #" +
                             std::to_string(h.index) + " (generation " +
-                            std::to_string(h.generation) + ") was destroyed or never set");
+                            std::to_string(h.generation) +
+                            ") was destroyed, never set, or belongs to another world or class");
 }
 }  // namespace detail
 
