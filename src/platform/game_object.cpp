@@ -1,7 +1,5 @@
 #include "platform/game_object.h"
 
-#include <sstream>
-
 #include "platform/world.h"
 
 namespace pr {
@@ -54,22 +52,7 @@ GameObject* GameObject::Child(size_t index) const {
     return index < children_.size() ? world_->Resolve(children_[index]) : nullptr;
 }
 
-GameObject* GameObject::Find(const std::string& path) const {
-    std::stringstream in(path);
-    std::string part;
-    const GameObject* at = this;
-    while (std::getline(in, part, '/')) {
-        const GameObject* next = nullptr;
-        for (Handle h : at->children_)
-            if (GameObject* c = world_->Resolve(h); c && c->name_ == part) {
-                next = c;
-                break;
-            }
-        if (!next) return nullptr;
-        at = next;
-    }
-    return const_cast<GameObject*>(at);
-}
+GameObject* GameObject::Find(std::string_view path) const { return world_->FindFrom(this, path); }
 
 std::string GameObject::Path() const {
     const GameObject* p = parent();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -56,8 +57,9 @@ public:
     GameObject* parent() const;
     const std::vector<Handle>& children() const { return children_; }
     GameObject* Child(size_t index) const;
-    // Finds a descendant by a path of names, "a/b/c".
-    GameObject* Find(const std::string& path) const;
+    // Finds an object by a path of names from this one, "a/b/c" (the grammar is
+    // object_path.h's: "..", ".", a leading "/" for the scene's roots); null when none.
+    GameObject* Find(std::string_view path) const;
     std::string Path() const;
 
 private:

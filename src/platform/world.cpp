@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/object_path.h"
+
 namespace pr {
 
 World* World::current_ = nullptr;
@@ -251,26 +253,44 @@ void World::MergePending() {
     pending_.clear();
 }
 
-GameObject* World::Find(const std::string& nameOrPath) const {
-    const auto slash = nameOrPath.find('/');
-    if (slash != std::string::npos) {
-        const std::string head = nameOrPath.substr(0, slash);
-        for (Handle h : roots_)
-            if (GameObject* o = objects_.Resolve(h); o && o->name() == head)
-                if (GameObject* found = o->Find(nameOrPath.substr(slash + 1))) return found;
-        return nullptr;
+namespace {
+// The live scene graph as object_path.h sees it: null stands for the scene (its roots).
+struct LiveTree {
+    using Node = const GameObject*;
+    const SlotTable<GameObject>& objects;
+    const std::vector<Handle>& roots;
+
+    Node Scene() const { return nullptr; }
+    bool IsScene(Node n) const { return n == nullptr; }
+    Node Parent(Node n) const { return n->parent(); }
+    template <class F>
+    bool ForEachChild(Node n, F&& f) const {
+        for (Handle h : n ? n->children() : roots)
+            if (const GameObject* c = objects.Resolve(h); c && f(c, std::string_view(c->name())))
+                return true;
+        return false;
     }
-    std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
-        if (o.name() == nameOrPath) return &o;
+};
+}  // namespace
+
+GameObject* World::FindFrom(const GameObject* from, std::string_view path) const {
+    const LiveTree tree{objects_, roots_};
+    const PathResult<const GameObject*> r = WalkPath(tree, from, path);
+    return r.found() ? const_cast<GameObject*>(r.node) : nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) return FindFrom(nullptr, nameOrPath);
+    const GameObject* found = nullptr;
+    const auto search = [&](const auto& self, const GameObject& o) -> bool {
+        if (o.name() == nameOrPath) return found = &o, true;
         for (Handle h : o.children_)
-            if (GameObject* c = objects_.Resolve(h))
-                if (GameObject* f = search(*c)) return f;
-        return nullptr;
+            if (const GameObject* c = objects_.Resolve(h); c && self(self, *c)) return true;
+        return false;
     };
     for (Handle h : roots_)
-        if (GameObject* o = objects_.Resolve(h))
-            if (GameObject* f = search(*o)) return f;
-    return nullptr;
+        if (const GameObject* o = objects_.Resolve(h); o && search(search, *o)) break;
+    return const_cast<GameObject*>(found);
 }
 
 std::vector<GameObject*> World::RootObjects(bool includeHidden) const {

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -79,9 +80,10 @@ public:
     void KeepAcrossLoads(GameObject& root);
     GameObject* Resolve(Handle h) const { return objects_.Resolve(h); }
     Component* ResolveComponent(Handle h) const { return components_.Resolve(h); }
-    // First object with this name in scene order (roots in creation order, depth first), or a
-    // path "a/b/c" from a root. Hidden objects are included; inactive ones too.
-    GameObject* Find(const std::string& nameOrPath) const;
+    // First object with this name in scene order (roots in creation order, depth first), or,
+    // when it holds a "/", the first object in scene order that the path "a/b/c" from the roots
+    // leads to (object_path.h). Hidden objects are included; inactive ones too.
+    GameObject* Find(std::string_view nameOrPath) const;
     std::vector<GameObject*> RootObjects(bool includeHidden = false) const;
     // Every live component of type T, in execution order.
     template <class T>
@@ -147,6 +149,7 @@ private:
     friend class Transform;
 
     void Register(GameObject& o, Component& c, const TypeInfo& type);
+    GameObject* FindFrom(const GameObject* from, std::string_view path) const;  // null: roots
     void Activate(GameObject& o);    // o became active in the hierarchy
     void Deactivate(GameObject& o);  // o became inactive in the hierarchy
     void RunCreation(Component& c);

@@ -8,6 +8,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/game_object.h"
+#include "platform/object_path.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/scene_resources.h"
 #include "platform/type_registry.h"
@@ -65,6 +66,22 @@ struct PendingComponent {
 };
 
 constexpr int kMaxIncludeDepth = 16;
+
+// The objects of a description as object_path.h sees them: -1 stands for the scene.
+struct DescriptionTree {
+    using Node = int;
+    const SceneDescription& scene;
+
+    Node Scene() const { return -1; }
+    bool IsScene(Node n) const { return n < 0; }
+    Node Parent(Node n) const { return scene.nodes[size_t(n)].parent; }
+    template <class F>
+    bool ForEachChild(Node n, F&& f) const {
+        for (int c : n < 0 ? scene.roots : scene.nodes[size_t(n)].children)
+            if (f(c, std::string_view(scene.nodes[size_t(c)].name))) return true;
+        return false;
+    }
+};
 
 template <class T>
 T* As(Component& c) {
@@ -261,10 +278,6 @@ class Parser {
         int slot = -1;  // component slot, -1 for the object
     };
 
-    const std::vector<int>& ChildrenOf(int node) const {
-        return node < 0 ? out_->roots : out_->nodes[size_t(node)].children;
-    }
-
     // Resolves "a/b", "/a/b", "./a", "../a" (and "path#Type" when `component`).
     Target Resolve(const PendingComponent& pc, const std::string& text, const Where& at,
                    bool component) const {
@@ -279,41 +292,24 @@ class Parser {
             at.Fail("expected an object path, got the component reference \"" + text + "\"");
         }
         if (path.empty()) at.Fail("expected a path, got \"" + text + "\"");
+        // Plain paths start where the file's objects join the scene; "." and ".." start at
+        // the component's own object.
         int node = pc.scope->includePoint;
-        size_t pos = 0;
-        if (path[0] == '/') {
-            node = -1;
-            pos = 1;
-        } else if (path == "." || path == ".." || path.rfind("./", 0) == 0 ||
-                   path.rfind("../", 0) == 0) {
+        if (path == "." || path == ".." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0)
             node = pc.node;
-        }
-        bool stepped = false;
-        while (pos <= path.size()) {
-            const size_t slash = std::min(path.find('/', pos), path.size());
-            const std::string part = path.substr(pos, slash - pos);
-            pos = slash + 1;
-            if (part.empty()) {
-                if (slash == path.size() && stepped) break;
+        const PathResult<int> walked = WalkPath(DescriptionTree{*out_}, node, path);
+        switch (walked.fault) {
+            case PathFault::None:
+                break;
+            case PathFault::EmptyStep:
                 at.Fail("\"" + text + "\" has an empty step");
-            }
-            stepped = true;
-            if (part == ".") continue;
-            if (part == "..") {
-                if (node < 0) at.Fail("\"" + text + "\" climbs above the scene's roots");
-                node = out_->nodes[size_t(node)].parent;
-                continue;
-            }
-            int found = -1;
-            for (int c : ChildrenOf(node))
-                if (out_->nodes[size_t(c)].name == part) {
-                    found = c;
-                    break;
-                }
-            if (found < 0)
-                at.Fail("\"" + text + "\" does not lead to an object (no \"" + part + "\" there)");
-            node = found;
+            case PathFault::AboveRoots:
+                at.Fail("\"" + text + "\" climbs above the scene's roots");
+            case PathFault::NoChild:
+                at.Fail("\"" + text + "\" does not lead to an object (no \"" +
+                        std::string(walked.step) + "\" there)");
         }
+        node = walked.node;
         if (node < 0) at.Fail("\"" + text + "\" names the scene, not an object");
         Target t{node, -1};
         if (!component) return t;
@@ -702,21 +698,9 @@ class Parser {
             if (!state.clip) continue;
             for (const auto& track : state.clip->tracks) {
                 if (track.path.empty()) continue;
-                int node = pc.node;
-                size_t pos = 0;
-                while (node >= 0 && pos <= track.path.size()) {
-                    const size_t slash = std::min(track.path.find('/', pos), track.path.size());
-                    const std::string part = track.path.substr(pos, slash - pos);
-                    pos = slash + 1;
-                    int found = -1;
-                    for (int c : out_->nodes[size_t(node)].children)
-                        if (out_->nodes[size_t(c)].name == part) {
-                            found = c;
-                            break;
-                        }
-                    node = found;
-                }
-                if (node < 0)
+                const bool reached =
+                    WalkPath(DescriptionTree{*out_}, pc.node, track.path).found();
+                if (!reached)
                     at.Fail("clip \"" + state.clip->name + "\" of state \"" + state.name +
                             "\" animates \"" + track.path + "\", which is not under \"" +
                             out_->nodes[size_t(pc.node)].name + "\"");
