@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "app/game_stack.h"
 #include "platform/animation/animator.h"
 #include "platform/register_types.h"
 #include "platform/scene/scene_library.h"
@@ -65,8 +66,8 @@ BENCHMARK(BM_AnimatorsPerFrame)->Arg(10)->Arg(1000);
 void BM_ParseGameScene(benchmark::State& state) {
     TypeRegistry types;
     RegisterPlatformTypes(types);
-    const std::string scenes = std::string(PR_ASSETS_DIR) + "/scenes";
-    SceneLoader loader({scenes, PR_ASSETS_DIR, &types});
+    const std::string scenes = (app::AssetsRoot() / "scenes").string();
+    SceneLoader loader({scenes, app::AssetsRoot(), &types});
     std::string error;
     for (auto _ : state) {
         // Without the game's own types registered the game scene stops at its first one; the

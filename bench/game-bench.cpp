@@ -11,7 +11,7 @@
 #include "game/main_manager.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
-#include "shell/register_types.h"
+#include "app/game_stack.h"
 
 using namespace pr;
 using namespace pr::game;
@@ -23,16 +23,16 @@ constexpr float kDt = 1.0f / 60;
 class GameScene {
 public:
     GameScene() {
-        const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
+        const std::filesystem::path scenes = app::AssetsRoot() / "scenes";
         library_ =
-            std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
+            std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
         std::string error;
         if (!library_->LoadBuildList(scenes / "build.json", error)) std::abort();
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = "/tmp/pipe-restore-game-bench";
         world_ = std::make_unique<World>(s);
-        shell::RegisterGameStack(world_->types());
+        app::RegisterGameStack(world_->types());
         world_->input().SetScreenSize(540, 960);
         library_->Install(*world_);
         world_->LoadScene(1);

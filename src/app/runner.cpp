@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/game_stack.h"
 #include "app/input_recorder.h"
 #include "app/scene_watcher.h"
 #include "app/play_script.h"
@@ -15,10 +16,10 @@
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl.h"
 #endif
+#include "platform/render/art_registry.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
 #include "shell/mute_key.h"
-#include "shell/register_types.h"
 
 namespace pr::app {
 
@@ -184,7 +185,7 @@ void AddPhaseShots(PlayScript& script, const std::filesystem::path& dir) {
 // printing the fault.
 bool StartScenes(World& world, const Options& options, SceneLibrary& library, bool& fromFiles) {
     fromFiles = true;
-    const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
+    const std::filesystem::path scenes = AssetsRoot() / "scenes";
     std::string error;
     const bool listed = library.LoadBuildList(scenes / "build.json", error);
     if (!options.scene.empty()) {
@@ -248,11 +249,11 @@ bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorde
 int Run(const Options& options) {
     WorldSettings settings;
     settings.dataDirectory = options.dataDir;
+    settings.dataLocation = GameDataLocation();
     World world(settings);
-    shell::RegisterGameStack(world.types());
+    RegisterGameStack(world.types());
     RegisterDemoTypes(world.types());
-    SceneLibrary library(
-        {std::filesystem::path(PR_ASSETS_DIR) / "scenes", PR_ASSETS_DIR, &world.types()});
+    SceneLibrary library({AssetsRoot() / "scenes", AssetsRoot(), &world.types()});
     bool fromFiles = false;
     if (!StartScenes(world, options, library, fromFiles)) return 1;
     SceneWatcher watcher(library);
@@ -273,7 +274,12 @@ int Run(const Options& options) {
     }
     if (!options.screenshotsAt.empty() || !options.recordDir.empty())
         backend = std::make_unique<ShotsBackend>(std::move(backend), options);
+    ArtRegistry art;
+    FillGameArt(art);
     BackendOptions bo;
+    bo.title = kWindowTitle;
+    bo.assetsRoot = AssetsRoot();
+    bo.art = &art;
     bo.width = options.width;
     bo.height = options.height;
     bo.fullscreen = options.fullscreen;

@@ -11,13 +11,14 @@
 
 namespace pr {
 
-std::filesystem::path DefaultDataDirectory() {
-    if (const char* d = std::getenv("PIPE_RESTORE_DATA_DIR"); d && *d) return d;
+std::filesystem::path DefaultDataDirectory(const DataLocation& where) {
+    if (!where.environmentVariable.empty())
+        if (const char* d = std::getenv(where.environmentVariable.c_str()); d && *d) return d;
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-        return std::filesystem::path(x) / "pipe-restore";
+        return std::filesystem::path(x) / where.folderName;
     if (const char* h = std::getenv("HOME"); h && *h)
-        return std::filesystem::path(h) / ".local" / "share" / "pipe-restore";
-    return std::filesystem::current_path() / "pipe-restore-data";
+        return std::filesystem::path(h) / ".local" / "share" / where.folderName;
+    return std::filesystem::current_path() / (where.folderName + "-data");
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }

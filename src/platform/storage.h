@@ -1,7 +1,7 @@
 #pragma once
 // Storage: the persistent data directory and the integer preference store kept in it
-// ("preferences.json"). The directory comes from --data-dir, else $PIPE_RESTORE_DATA_DIR, else
-// $XDG_DATA_HOME/pipe-restore, else ~/.local/share/pipe-restore.
+// ("preferences.json"). The app chooses the directory (WorldSettings::dataDirectory), or names
+// its folder and the environment variable that overrides it (DataLocation).
 
 #include <filesystem>
 #include <map>
@@ -9,7 +9,14 @@
 
 namespace pr {
 
-std::filesystem::path DefaultDataDirectory();
+// Where an app keeps its data when it is handed no directory: $<environmentVariable> when that
+// is set and not empty, else $XDG_DATA_HOME/<folderName>, else ~/.local/share/<folderName>, else
+// <folderName>-data in the working directory.
+struct DataLocation {
+    std::string folderName = "app";
+    std::string environmentVariable;  // none when empty
+};
+std::filesystem::path DefaultDataDirectory(const DataLocation& where);
 
 class PreferenceStore {
 public:

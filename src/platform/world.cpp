@@ -36,8 +36,8 @@ World::World(WorldSettings settings)
     try {
         log_.SetConsole(settings_.consoleLog);
         if (settings_.logSink) log_.AddSink(settings_.logSink);
-        dataDir_ =
-            settings_.dataDirectory.empty() ? DefaultDataDirectory() : settings_.dataDirectory;
+        dataDir_ = settings_.dataDirectory.empty() ? DefaultDataDirectory(settings_.dataLocation)
+                                                   : settings_.dataDirectory;
         prefs_.SetFile(dataDir_ / "preferences.json");
         owned_.reserve(256);
         RegisterPlatformTypes(types_);
@@ -413,6 +413,7 @@ void World::Step(float deltaTime) {
     ForEachLive([this](Component& c) {
         if (c.started_) CallHook(c, &Component::OnLateUpdate, "OnLateUpdate");
     });
+    particles_.Advance(*this, clock_.deltaTime);
 }
 
 // --- weak reference resolution ---------------------------------------------------------------

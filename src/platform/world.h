@@ -9,7 +9,7 @@
 //   5. per-frame hooks
 //   6. routines
 //   7. animation controllers
-//   8. after-frame hooks
+//   8. after-frame hooks, then particles advance
 //   (9. render: the backend's, after Step returns)
 // Hooks run in execution order, ties in creation order. Destroying an object is queued and
 // happens at the end of the current phase.
@@ -37,6 +37,7 @@
 #include "platform/physics/physics.h"
 #include "platform/random.h"
 #include "platform/render/material.h"
+#include "platform/render/particles.h"
 #include "platform/routine_scheduler.h"
 #include "platform/storage.h"
 #include "platform/time.h"
@@ -46,7 +47,8 @@
 namespace pr {
 
 struct WorldSettings {
-    std::filesystem::path dataDirectory;  // empty: DefaultDataDirectory()
+    std::filesystem::path dataDirectory;  // empty: DefaultDataDirectory(dataLocation)
+    DataLocation dataLocation;
     uint64_t randomSeed = 0x5eed;
     bool consoleLog = true;
     // Attached to the world's log before the world does anything, so that it also sees what
@@ -130,6 +132,8 @@ public:
     RoutineScheduler& routines() { return routines_; }
     PhysicsScene& physics() { return physics_; }
     const PhysicsScene& physics() const { return physics_; }
+    ParticleField& particles() { return particles_; }
+    const ParticleField& particles() const { return particles_; }
     // Not owned; null for none.
     void SetTraceListener(TraceListener* t) { tracer_ = t; }
     TraceListener* tracer() const { return tracer_; }
@@ -182,6 +186,7 @@ private:
     std::vector<Handle> destroyQueue_;
     std::vector<Handle> componentDestroyQueue_;
     RoutineScheduler routines_;
+    ParticleField particles_;
     Clock clock_;
     InputState input_;
     Logger log_;

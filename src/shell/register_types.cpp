@@ -1,14 +1,9 @@
 #include "shell/register_types.h"
 
-#include "controllers/register_types.h"
-#include "game/register_types.h"
-#include "platform/register_types.h"
 #include "shell/mute_key.h"
 #include "shell/scene_loader.h"
 #include "shell/tog_vib.h"
 #include "shell/ui_button_show_next.h"
-#include "tween/register_types.h"
-#include "util/register_types.h"
 
 namespace pr::shell {
 
@@ -17,15 +12,6 @@ void RegisterShellTypes(TypeRegistry& registry) {
     TogVib::Register(registry);
     UIButton_ShowNext::Register(registry);
     MuteKey::Register(registry);
-}
-
-void RegisterGameStack(TypeRegistry& registry) {
-    RegisterPlatformTypes(registry);
-    RegisterTweenTypes(registry);
-    RegisterUtilTypes(registry);
-    controllers::RegisterControllerTypes(registry);
-    game::RegisterGameTypes(registry);
-    RegisterShellTypes(registry);
 }
 
 }  // namespace pr::shell

@@ -21,7 +21,7 @@
 #include "platform/scene/scene_library.h"
 #include "platform/ui/widgets.h"
 #include "platform/world.h"
-#include "shell/register_types.h"
+#include "app/game_stack.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl.h"
 #endif
@@ -148,8 +148,8 @@ TEST(RecorderOpen, AFileThatCannotBeWrittenIsReported) {
 class Session {
 public:
     explicit Session(const fs::path& dataDir) {
-        const fs::path scenes = fs::path(PR_ASSETS_DIR) / "scenes";
-        library = std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
+        const fs::path scenes = app::AssetsRoot() / "scenes";
+        library = std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
         std::string error;
         EXPECT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         WorldSettings s;
@@ -157,7 +157,7 @@ public:
         s.dataDirectory = dataDir;
         fs::remove_all(dataDir);
         world = std::make_unique<World>(s);
-        shell::RegisterGameStack(world->types());
+        app::RegisterGameStack(world->types());
         library->Install(*world);
         world->LoadScene(0);
     }

@@ -14,7 +14,7 @@
 #include "game/progress_bar.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
-#include "shell/register_types.h"
+#include "app/game_stack.h"
 
 namespace pr::game {
 
@@ -41,9 +41,9 @@ protected:
     void SetUp() override {
         logs.reset();
         world.reset();
-        const std::filesystem::path scenes = std::filesystem::path(PR_ASSETS_DIR) / "scenes";
+        const std::filesystem::path scenes = app::AssetsRoot() / "scenes";
         library = std::make_unique<SceneLibrary>(
-            SceneLoadSettings{scenes, PR_ASSETS_DIR, nullptr});
+            SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
         std::string error;
         ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         WorldSettings s;
@@ -51,7 +51,7 @@ protected:
         s.dataDirectory = pr::testing::TestDataDirectory("level_test");
         std::filesystem::remove_all(s.dataDirectory);
         world = std::make_unique<World>(s);
-        shell::RegisterGameStack(world->types());
+        app::RegisterGameStack(world->types());
         world->input().SetScreenSize(540, 960);
         logs = std::make_unique<LogCapture>(world->log());
         library->Install(*world);

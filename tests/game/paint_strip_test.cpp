@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
-#include "shell/register_types.h"
+#include "app/game_stack.h"
 #include "test_dirs.h"
 
 namespace pr::game {
@@ -30,7 +30,7 @@ protected:
         s.dataDirectory = pr::testing::TestDataDirectory("paint_strip_test");
         logs.reset();  // called again by table tests: the old capture goes before its world
         world = std::make_unique<World>(s);
-        shell::RegisterGameStack(world->types());
+        app::RegisterGameStack(world->types());
         logs = std::make_unique<LogCapture>(world->log());
         p = &world->CreateObject("controller").AddComponent<PaintStrip>();
         for (Ref<GameObject>* f :

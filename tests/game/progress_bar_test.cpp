@@ -55,7 +55,7 @@ TEST_F(ProgressBarTest, ValueAndVisibilityAreIndependent) {
 
 TEST(ProgressBarOrder, StartsUpBeforeTheLevelController) {
     TypeRegistry types;
-    shell::RegisterGameStack(types);
+    app::RegisterGameStack(types);
     const TypeInfo* bar = types.Find("ProgressBar");
     const TypeInfo* level = types.Find("MainManager");
     ASSERT_TRUE(bar && level);
@@ -67,7 +67,7 @@ TEST(ProgressBarInactive, WritesItsSliderEvenWithoutAStartUp) {
     s.consoleLog = false;
     s.dataDirectory = pr::testing::TestDataDirectory("bar_test");
     World world(s);
-    shell::RegisterGameStack(world.types());
+    app::RegisterGameStack(world.types());
     GameObject& o = world.CreateObject("Bar");
     o.SetActive(false);
     Slider& slider = o.AddComponent<Slider>();

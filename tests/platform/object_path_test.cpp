@@ -23,8 +23,7 @@ std::string Scene(const std::string& from, const std::string& path) {
     const auto leaf = [&](const std::string& name) {
         std::string o = R"({"name": ")" + name + "\"";
         if (name == from)
-            o += R"(, "components": [{"type": "Pointer", "fields": {"target": ")" + path +
-                 "\"}}]";
+            o += R"(, "components": [{"type": "Pointer", "fields": {"target": ")" + path + "\"}}]";
         return o + "}";
     };
     const auto node = [](const std::string& name, const std::string& kid) {
@@ -35,7 +34,7 @@ std::string Scene(const std::string& from, const std::string& path) {
 }
 
 struct PathCase {
-    const char* from;      // the object the path starts at; "" for the scene
+    const char* from;  // the object the path starts at; "" for the scene
     const char* path;
     const char* expected;  // the leaf it leads to, "C.." for C's parent; "" for none
     const char* fault;     // a part of the loader's message when there is none
@@ -56,7 +55,7 @@ TEST(ObjectPath, TheSceneGraphAndTheSceneFileWalkPathsAlike) {
         {"C", ".", "C", ""},
         {"C", "../C", "C", ""},
         {"C", "/X", "X", ""},
-        {"C", "../../../X", "X", ""},  // a root's parent is the scene
+        {"C", "../../../X", "X", ""},                // a root's parent is the scene
         {"C", "../../B/D", "", "(no \"D\" there)"},  // ".." goes to this A, not the other
         {"C", "../../../..", "", "climbs above the scene's roots"},
     };

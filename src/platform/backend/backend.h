@@ -7,6 +7,7 @@
 
 namespace pr {
 
+class ArtRegistry;
 class World;
 
 struct BackendOptions {
@@ -15,7 +16,9 @@ struct BackendOptions {
     bool fullscreen = false;
     float fixedDeltaTime = 1.0f / 60.0f;
     bool pace = true;  // wait for the target frame rate (windowed, not in play scripts)
-    std::string title = "Pipe Restore";
+    std::string title;                 // the window's, from the app
+    std::filesystem::path assetsRoot;  // sprite and texture files; none read when empty
+    const ArtRegistry* art = nullptr;  // the app's procedural art; not owned, outlives the backend
 };
 
 class Backend {

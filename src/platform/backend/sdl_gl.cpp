@@ -99,6 +99,7 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);  // pacing is ours, at the game's target frame rate
     renderer_ = std::make_unique<SdlGlRenderer>();
+    renderer_->SetAssets(options.assetsRoot, options.art);
     std::string error;
     if (!renderer_->Init(error)) {
         world.log().Write(LogLevel::Error, "renderer: " + error);

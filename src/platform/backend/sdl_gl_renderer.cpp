@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "platform/backend/sdl_gl_art.h"
+#include "platform/render/art_registry.h"
+#include "platform/render/particles.h"
 #include "platform/backend/sdl_gl_shaders.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
@@ -59,8 +61,7 @@ bool SdlGlRenderer::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
                           reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
-    particles_.reserve(4096);
-    particleVertices_.reserve(4096 * 6 * 9);
+    particleVertices_.reserve(ParticleField::kCapacity * 6 * 9);
 
     // The shadow map of the main light.
     glGenTextures(1, &shadowTex_);
@@ -249,12 +250,13 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
 
 namespace {
 // Sprite files are named by scene files; they stay inside the assets folder.
-bool SafeAssetPath(const std::string& file, std::filesystem::path& out) {
+bool SafeAssetPath(const std::filesystem::path& root, const std::string& file,
+                   std::filesystem::path& out) {
     const std::filesystem::path rel(file);
-    if (file.empty() || rel.is_absolute()) return false;
+    if (root.empty() || file.empty() || rel.is_absolute()) return false;
     for (const auto& part : rel)
         if (part == "..") return false;
-    out = std::filesystem::path(PR_ASSETS_DIR) / rel;
+    out = root / rel;
     return true;
 }
 }  // namespace
@@ -265,18 +267,19 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SpriteTexture(const Sprite* sprite)
     auto it = sprites_.find(key);
     if (it != sprites_.end()) return it->second.id ? &it->second : &white_;
     Texture t;
-    art::Picture pic;
+    Picture pic;
     if (!sprite->file.empty()) {
         std::filesystem::path path;
         int w = 0, h = 0, comp = 0;
-        if (SafeAssetPath(sprite->file, path)) {
+        if (SafeAssetPath(assetsRoot_, sprite->file, path)) {
             stbi_set_flip_vertically_on_load(1);
             if (unsigned char* px = stbi_load(path.c_str(), &w, &h, &comp, 4)) {
                 t = {gl::MakeTexture(w, h, px, false, true), w, h};
                 stbi_image_free(px);
             }
         }
-    } else if (art::PaintShape(sprite->shape, pic)) {
+    } else if (art::PaintBuiltInShape(sprite->shape, pic) ||
+               (art_ && art_->PaintShape(sprite->shape, pic))) {
         t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), false, true), pic.width,
              pic.height};
     }
@@ -290,14 +293,14 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SurfaceTexture(const std::string& n
     auto it = surfaces_.find(name);
     if (it != surfaces_.end()) return it->second.id ? &it->second : nullptr;
     Texture t;
-    art::Picture pic;
-    if (art::PaintSurface(name, pic)) {
+    Picture pic;
+    if (art_ && art_->PaintSurface(name, pic)) {
         t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), true, true), pic.width,
              pic.height};
     } else {
         std::filesystem::path path;
         int w = 0, h = 0, comp = 0;
-        if (SafeAssetPath(name, path)) {
+        if (SafeAssetPath(assetsRoot_, name, path)) {
             stbi_set_flip_vertically_on_load(1);
             if (unsigned char* px = stbi_load(path.c_str(), &w, &h, &comp, 4)) {
                 t = {gl::MakeTexture(w, h, px, true, true), w, h};
@@ -332,8 +335,6 @@ void SdlGlRenderer::PurgeUnused() {
             ++it;
         }
     }
-    for (auto it = emitters_.begin(); it != emitters_.end();)
-        it = it->second.lastUsed < old ? emitters_.erase(it) : std::next(it);
 }
 
 }  // namespace pr

@@ -5,6 +5,7 @@
 // and sdl_gl_hud.cpp.
 
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ class Camera;
 class MeshRenderer;
 class SpriteRenderer;
 class Light;
-class ParticleSystem;
+class ParticleField;
+class ArtRegistry;
 struct Mesh;
 struct Sprite;
 struct Frustum;
@@ -41,6 +43,12 @@ class SdlGlRenderer {
     SdlGlRenderer& operator=(const SdlGlRenderer&) = delete;
 
     bool Init(std::string& error);
+    // Where sprite and texture files are read from (nothing is read when empty), and the app's
+    // procedural art (null: only the backend's own shapes). Not owned.
+    void SetAssets(std::filesystem::path assetsRoot, const ArtRegistry* art) {
+        assetsRoot_ = std::move(assetsRoot);
+        art_ = art;
+    }
     // Draws the frame into the bound framebuffer of `width` x `height` pixels; `pixelScale` is
     // pixels per screen point (the unit of the game's screen size, pointer and canvases).
     void Draw(World& world, int width, int height, float pixelScale = 1);
@@ -68,16 +76,6 @@ class SdlGlRenderer {
         float depth;
         int order;
         bool sprite;
-    };
-    struct Particle {
-        glm::vec3 position, velocity;
-        float age, life, size, gravity;
-        Colour from, to;
-    };
-    struct Emitter {
-        uint32_t seen = 0;
-        float carry = 0;
-        uint64_t lastUsed = 0;
     };
     struct TextEntry {
         std::string text;
@@ -119,8 +117,8 @@ class SdlGlRenderer {
     void RenderShadowMap();
     void DrawMeshItem(const DrawItem& item);
     void DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj);
-    void UpdateParticles(World& world, float dt);
-    void DrawParticles(const glm::mat4& viewProj, const glm::vec3& right, const glm::vec3& up);
+    void DrawParticles(const ParticleField& field, const glm::mat4& viewProj,
+                       const glm::vec3& right, const glm::vec3& up);
 
     // hud.cpp
     void DrawHud(World& world, int width, int height);
@@ -144,16 +142,13 @@ class SdlGlRenderer {
     std::unordered_map<std::string, Texture> sprites_;
     std::unordered_map<std::string, Texture> surfaces_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::unordered_map<uint64_t, Emitter> emitters_;
     std::unordered_map<uint64_t, TextEntry> texts_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::vector<DrawItem> opaque_, transparent_;
-    std::vector<Particle> particles_;
     std::vector<float> particleVertices_;
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<SpriteRenderer*> spriteRenderers_;
     std::vector<Light*> lights_;
-    std::vector<ParticleSystem*> particleSystems_;
     std::vector<Canvas*> canvases_;
     int lightCount_ = 0;
     glm::vec4 lightPos_[4]{};
@@ -161,7 +156,8 @@ class SdlGlRenderer {
     uint64_t frame_ = 0;
     float pixelScale_ = 1;
     size_t triangles_ = 0;
-    uint32_t random_ = 0x9e3779b9u;
+    std::filesystem::path assetsRoot_;
+    const ArtRegistry* art_ = nullptr;
     bool ttfStarted_ = false;
     struct MeshUniforms {
         GLint model, viewProj, normalMat, shadowMat, colour, tex, tiling, gloss, metal, camPos, sky,

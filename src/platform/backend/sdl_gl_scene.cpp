@@ -118,9 +118,8 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
             DrawMeshItem(item);
         }
     }
-    UpdateParticles(world, world.clock().deltaTime);
     const glm::vec3 right = glm::vec3(camWorld[0]), up = glm::vec3(camWorld[1]);
-    DrawParticles(viewProj, right, up);
+    DrawParticles(world.particles(), viewProj, right, up);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -311,67 +310,17 @@ void SdlGlRenderer::DrawSpriteItem(const DrawItem& item, const glm::mat4& viewPr
     DrawFlat(q);
 }
 
-void SdlGlRenderer::UpdateParticles(World& world, float dt) {
-    particleSystems_.clear();
-    world.FindAll(particleSystems_);
-    const auto rnd = [this] {
-        random_ ^= random_ << 13;
-        random_ ^= random_ >> 17;
-        random_ ^= random_ << 5;
-        return float(random_ & 0xffffff) / float(0xffffff);
-    };
-    for (ParticleSystem* ps : particleSystems_) {
-        const uint64_t key = (uint64_t(ps->handle().index) << 32) | ps->handle().generation;
-        Emitter& e = emitters_[key];
-        e.lastUsed = frame_;
-        int spawn = 0;
-        if (ps->emitCount() != e.seen) {
-            spawn += ps->burstCount * int(ps->emitCount() - e.seen);
-            e.seen = ps->emitCount();
-        }
-        if (ps->loop && ps->rate > 0 && ps->isActiveAndEnabled()) {
-            e.carry += ps->rate * dt;
-            spawn += int(e.carry);
-            e.carry -= std::floor(e.carry);
-        }
-        if (!ps->isActiveAndEnabled() && !ps->loop && spawn == 0) continue;
-        const glm::vec3 origin = ToGlm(ps->transform().position());
-        for (int i = 0; i < spawn && particles_.size() < particles_.capacity(); ++i) {
-            // A burst: directions over the upper hemisphere, speeds and sizes spread a little.
-            const float a = rnd() * 6.2831853f, z = rnd() * 0.9f + 0.1f, r = std::sqrt(1 - z * z);
-            const glm::vec3 dir(r * std::cos(a), z, r * std::sin(a));
-            const float speed = ps->speed * (0.5f + rnd() * 0.7f);
-            particles_.push_back({origin, dir * speed, 0, ps->lifetime * (0.6f + rnd() * 0.5f),
-                                  ps->size * (0.6f + rnd() * 0.9f), ps->gravity, ps->startColor,
-                                  ps->endColor});
-        }
-    }
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.life) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
-        }
-        p.velocity.y += p.gravity * dt;
-        p.velocity *= 1.0f - std::min(1.0f, 1.2f * dt);
-        p.position += p.velocity * dt;
-        ++i;
-    }
-}
-
-void SdlGlRenderer::DrawParticles(const glm::mat4& viewProj, const glm::vec3& right,
-                                  const glm::vec3& up) {
-    if (particles_.empty()) return;
+void SdlGlRenderer::DrawParticles(const ParticleField& field, const glm::mat4& viewProj,
+                                  const glm::vec3& right, const glm::vec3& up) {
+    if (field.particles().empty()) return;
     particleVertices_.clear();
-    for (const Particle& p : particles_) {
+    for (const Particle& p : field.particles()) {
+        const glm::vec3 at = ToGlm(p.position);
         const float t = p.age / p.life;
         const Colour c = Colour::Lerp(p.from, p.to, t);
         const float s = p.size * (1.0f + t * 0.6f);
-        const glm::vec3 corners[4] = {p.position + (-right - up) * s, p.position + (right - up) * s,
-                                      p.position + (right + up) * s,
-                                      p.position + (-right + up) * s};
+        const glm::vec3 corners[4] = {at + (-right - up) * s, at + (right - up) * s,
+                                      at + (right + up) * s, at + (-right + up) * s};
         const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int k : {0, 1, 2, 0, 2, 3}) {
             const float v[9] = {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1],

@@ -58,7 +58,7 @@ public:
 
     std::string name;
     const Shader* shader = nullptr;
-    std::string texture;  // procedural texture name ("rust", "metal", "paint", "wood") or file
+    std::string texture;  // a surface of the app's ArtRegistry, or a file in the assets folder
 
     Colour color() const { return GetColor("_Color"); }
     void SetColor(Colour c) { SetColor("_Color", c); }

@@ -14,6 +14,8 @@ Material& MeshRenderer::material() {
     return *instance_;
 }
 
+void ParticleSystem::OnCreate() { world().particles().Join(*this); }
+
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;

@@ -14,13 +14,12 @@
 
 namespace pr {
 
-// A sprite: a procedural shape ("circle", "rounded", "hand", "arrow", "brush", "knife", "paint",
-// "check", "vibration_on", "vibration_off", ...) or a PNG file under assets/, with its size in
-// pixels.
+// A sprite: a procedural shape (the window backend's own, "circle", "rounded", ..., or one of
+// the app's ArtRegistry) or a PNG file under the assets folder, with its size in pixels.
 struct Sprite {
     std::string name;
     std::string shape;  // procedural shape name, or empty
-    std::string file;   // PNG path relative to assets/, or empty
+    std::string file;   // PNG path relative to the assets folder, or empty
     Vector2 size{64, 64};
     float pixelsPerUnit = 100;
 };
@@ -86,7 +85,8 @@ public:
     Ray ScreenPointToRay(Vector3 screen) const;
 };
 
-// Particle bursts: each activation of the object emits `burstCount` particles.
+// Particle bursts: each activation of the object emits `burstCount` particles, which the
+// world's ParticleField simulates.
 class ParticleSystem : public Component {
 public:
     int burstCount = 40;
@@ -103,10 +103,14 @@ public:
     void Emit() { ++bursts_; }
 
 protected:
+    void OnCreate() override;
     void OnEnable() override { Emit(); }
 
 private:
+    friend class ParticleField;
     uint32_t bursts_ = 0;
+    uint32_t spawnedBursts_ = 0;  // bursts the field has spawned
+    float carry_ = 0;             // a looping system's fraction of a particle, to the next frame
 };
 
 // Post-processing settings; depth of field carries a focus distance.

@@ -1,6 +1,6 @@
 // Scene files: a table of broken files (one error naming file, JSON pointer and what was
 // expected; nothing created), field values of every kind, references by path, includes, the
-// platform components' own keys, and loading through the build list.
+// platform components' own keys, and loading through a build list.
 
 #include <gtest/gtest.h>
 
@@ -493,19 +493,6 @@ TEST_F(SceneLoaderTest, TheFormatPagesExampleLoads) {
     w.Get<Animator>("Pipe").SetBool("Start", true);
     w.Step();
     EXPECT_EQ(w.Get<Animator>("Pipe").currentStateName(), "Bob");
-}
-
-TEST_F(SceneLoaderTest, TheProjectsBuildListReads) {
-    SceneLibrary library({std::string(PR_ASSETS_DIR) + "/scenes", PR_ASSETS_DIR, nullptr});
-    std::string error;
-    ASSERT_TRUE(library.LoadBuildList(std::string(PR_ASSETS_DIR) + "/scenes/build.json", error))
-        << error;
-    ASSERT_GE(library.scenes().size(), 2u);
-    EXPECT_EQ(library.scenes()[0], "boot.json");
-    EXPECT_EQ(library.scenes()[1], "game.json");
-    EXPECT_EQ(library.IndexOf(std::string(PR_ASSETS_DIR) + "/scenes/game.json"), 1);
-    EXPECT_EQ(library.IndexOf("/tmp/elsewhere.json"), -1);
-    EXPECT_EQ(library.IndexOf("game.json"), 1);  // a name inside the scenes folder
 }
 
 TEST(SceneFiles, ResolveInsideKeepsPathsInTheirFolder) {
