@@ -35,7 +35,7 @@ TEST(GameStack, TheProjectsBuildListReads) {
     EXPECT_EQ(library.IndexOf("game.json"), 1);  // a name inside the scenes folder
 }
 
-struct GameArt : pr::testing::LevelWorld {
+struct GameArt : pr::game::testing::LevelWorld {
     std::set<std::string> shapes, textures;
 
     void Note(const Sprite* s) {

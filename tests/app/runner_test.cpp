@@ -92,11 +92,7 @@ TEST(SdlGlPlay, EachPhaseOfALevelShowsADifferentPicture) {
     const fs::path dir = fs::temp_directory_path() / ("pr-phases-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-<<<<<<<< HEAD:tests/app/runner_test.cpp
     const fs::path script = fs::path(PR_TESTS_DIR) / "app" / "window_phases.play";
-========
-    const fs::path script = fs::path(PR_TESTS_DIR) / "app" / "sdl_gl_phases.play";
->>>>>>>> 09d3e65 (The game leaves the engine: its art behind an art registry the app fills, window title, data folder and assets root from the app, particles simulated by the world, the composition root in the app; the engine builds and tests alone (.ci/platform-alone)):tests/app/sdl_gl_play_test.cpp
     ASSERT_EQ(RunGame(game, dir, script), 0);
 
     const char* phases[] = {"0-start", "1-pull", "2-clean", "3-strip",

@@ -26,4 +26,4 @@ inline void RegisterGameArt(ArtRegistry& art) {
     RegisterGameSurfaces(art);
 }
 
-}  // namespace pr
+}  // namespace pr::game
