@@ -20,10 +20,16 @@ void RegisterGameStack(TypeRegistry& registry) {
     shell::RegisterShellTypes(registry);
 }
 
-DataLocation GameDataLocation() { return {"pipe-restore", "PIPE_RESTORE_DATA_DIR"}; }
+DataLocation GameDataLocation() {
+    return {"pipe-restore", "PIPE_RESTORE_DATA_DIR"};
+}
 
-std::filesystem::path AssetsRoot() { return PR_ASSETS_DIR; }
+std::filesystem::path AssetsRoot() {
+    return PR_ASSETS_DIR;
+}
 
-void FillGameArt(ArtRegistry& art) { game::RegisterGameArt(art); }
+void FillGameArt(ArtRegistry& art) {
+    game::RegisterGameArt(art);
+}
 
 }  // namespace pr::app
