@@ -2,6 +2,7 @@
 
 #include "shell/mute_key.h"
 #include "shell/scene_loader.h"
+#include "shell/showroom_memory.h"
 #include "shell/tog_vib.h"
 #include "shell/ui_button_show_next.h"
 
@@ -11,6 +12,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     shell::SceneLoader::Register(registry);
     TogVib::Register(registry);
     UIButton_ShowNext::Register(registry);
+    ShowroomMemory::Register(registry);
     MuteKey::Register(registry);
 }
 
