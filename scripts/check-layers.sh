@@ -3,7 +3,8 @@
 #   app > shell > game > controllers > util > tween > platform
 # A layer includes only itself and the layers below it. Within platform, only platform/backend
 # includes SDL or OpenGL headers, and the engine core never includes platform/backend (the app
-# picks a backend and hands it in). Tests and benchmarks may include any layer, but SDL and GL
+# picks a backend and hands it in). A layer's detail/ headers are its own: only that layer and its
+# tests include them. Tests and benchmarks may include any layer's public headers, but SDL and GL
 # headers only in tests/platform/backend. Prints FILE:LINE: what is wrong; exit status 1 if any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,10 +35,16 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tests bench \
             }
             next
         }
-        if (file !~ /^src\//) next
         split(file, parts, "/")
         layer = parts[2]
         target = header; sub(/\/.*/, "", target)
+        if (header ~ /(^|\/)detail\// && (target in rank) && target != layer &&
+            (parts[1] == "src" || parts[1] == "tests" || parts[1] == "bench")) {
+            print where ": includes " header ", an internal header of " target
+            faults++
+            next
+        }
+        if (parts[1] != "src") next
         if (target == header || !(target in rank) || !(layer in rank)) next
         if (rank[target] > rank[layer]) {
             print where ": " layer " includes " header ", a layer above it"
@@ -50,7 +57,7 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tests bench \
     }
     END {
         if (faults > 0) {
-            print "check-layers: " faults " include(s) against the layer order" > "/dev/stderr"
+            print "check-layers: " faults " include(s) against the layer order"
             exit 1
         }
         print "check-layers: ok"

@@ -38,7 +38,7 @@
 #include "platform/random.h"
 #include "platform/render/material.h"
 #include "platform/render/particles.h"
-#include "platform/routine_scheduler.h"
+#include "platform/detail/routine_scheduler.h"
 #include "platform/storage.h"
 #include "platform/time.h"
 #include "platform/trace.h"

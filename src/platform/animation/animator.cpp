@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/game_object.h"
-#include "platform/scene/send_message.h"
+#include "platform/scene/detail/send_message.h"
 #include "platform/world.h"
 
 namespace pr {

@@ -25,9 +25,9 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
-#include "platform/backend/sdl_gl_gl.h"
-#include "platform/backend/sdl_gl_keys.h"
-#include "platform/backend/sdl_gl_renderer.h"
+#include "platform/backend/detail/sdl_gl_gl.h"
+#include "platform/backend/detail/sdl_gl_keys.h"
+#include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/world.h"
 
 namespace pr {

@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl_gl_audio.h"
-#include "platform/backend/sdl_gl_input.h"
+#include "platform/backend/detail/sdl_gl_audio.h"
+#include "platform/backend/detail/sdl_gl_input.h"
 
 struct SDL_Window;
 union SDL_Event;

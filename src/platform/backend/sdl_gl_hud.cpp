@@ -12,8 +12,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/backend/sdl_gl_art.h"
-#include "platform/backend/sdl_gl_renderer.h"
-#include "platform/backend/sdl_gl_shaders.h"
+#include "platform/backend/detail/sdl_gl_renderer.h"
+#include "platform/backend/detail/sdl_gl_shaders.h"
 #include "platform/ui/widgets.h"
 #include "platform/world.h"
 

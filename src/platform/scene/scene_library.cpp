@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/scene/scene_reader.h"
+#include "platform/scene/detail/scene_reader.h"
 
 namespace pr {
 

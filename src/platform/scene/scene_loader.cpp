@@ -10,7 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/object_path.h"
 #include "platform/render/renderers.h"
-#include "platform/scene/scene_resources.h"
+#include "platform/scene/detail/scene_resources.h"
 #include "platform/type_registry.h"
 #include "platform/ui/widgets.h"
 #include "platform/world.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/math/mathf.h"
-#include "platform/scene/send_message.h"
+#include "platform/scene/detail/send_message.h"
 #include "platform/world.h"
 
 namespace pr {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/sdl_gl_input.h"
+#include "platform/backend/detail/sdl_gl_input.h"
 #include "platform/input.h"
 
 using namespace pr;

@@ -10,7 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
-#include "platform/scene/scene_reader.h"
+#include "platform/scene/detail/scene_reader.h"
 
 namespace pr::scene {
 

@@ -1,4 +1,4 @@
-#include "platform/scene/scene_resources.h"
+#include "platform/scene/detail/scene_resources.h"
 
 #include <algorithm>
 #include <set>

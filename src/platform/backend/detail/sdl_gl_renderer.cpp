@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_gl_renderer.h"
+#include "platform/backend/detail/sdl_gl_renderer.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <stb/stb_image.h>
@@ -9,7 +9,7 @@
 #include "platform/backend/sdl_gl_art.h"
 #include "platform/render/art_registry.h"
 #include "platform/render/particles.h"
-#include "platform/backend/sdl_gl_shaders.h"
+#include "platform/backend/detail/sdl_gl_shaders.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_gl_gl.h"
+#include "platform/backend/detail/sdl_gl_gl.h"
 
 namespace pr::gl {
 

@@ -1,4 +1,4 @@
-#include "platform/scene/scene_reader.h"
+#include "platform/scene/detail/scene_reader.h"
 
 #include <cmath>
 

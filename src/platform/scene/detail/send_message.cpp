@@ -1,4 +1,4 @@
-#include "platform/scene/send_message.h"
+#include "platform/scene/detail/send_message.h"
 
 #include "platform/game_object.h"
 #include "platform/type_registry.h"

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/backend/sdl_gl_gl.h"
+#include "platform/backend/detail/sdl_gl_gl.h"
 #include "platform/math/colour.h"
 #include "platform/math/vector.h"
 
