@@ -8,10 +8,10 @@
 #include <string>
 
 #include "alloc_counter.h"
+#include "app/game_stack.h"
 #include "game/main_manager.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
-#include "app/game_stack.h"
 
 using namespace pr;
 using namespace pr::game;
@@ -21,7 +21,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 class GameScene {
-public:
+  public:
     GameScene() {
         const std::filesystem::path scenes = app::AssetsRoot() / "scenes";
         library_ =
@@ -41,7 +41,7 @@ public:
     World& world() { return *world_; }
     MainManager& level() { return *world_->FindFirst<MainManager>(); }
 
-private:
+  private:
     std::unique_ptr<SceneLibrary> library_;
     std::unique_ptr<World> world_;
 };

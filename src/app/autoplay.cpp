@@ -7,13 +7,13 @@ namespace pr::app {
 
 namespace {
 
-constexpr float kTimeout = 30;     // seconds of game time any one wait may take
-constexpr float kStrokeStep = 4;   // pixels a frame: well above the speed that plays at full rate
+constexpr float kTimeout = 30;    // seconds of game time any one wait may take
+constexpr float kStrokeStep = 4;  // pixels a frame: well above the speed that plays at full rate
 
 using Failure = std::optional<std::string>;
 
 class Player {
-public:
+  public:
     explicit Player(PlayRunner& r) : r_(r) {}
 
     Failure Pull();
@@ -24,7 +24,7 @@ public:
     Failure Paint();
     Failure Complete();
 
-private:
+  private:
     game::MainManager* level() const { return r_.world().FindFirst<game::MainManager>(); }
     game::MainManager::State state() const {
         const game::MainManager* m = level();
@@ -173,9 +173,7 @@ Failure Player::Complete() {
     const uint32_t loads = r_.world().sceneLoads();
     if (auto f = Click("buttonCompleted")) return f;
     return Wait(
-        [&] {
-            return r_.world().sceneLoads() != loads && level() && state().toggleButtonStart;
-        },
+        [&] { return r_.world().sceneLoads() != loads && level() && state().toggleButtonStart; },
         "the next level to start");
 }
 
@@ -184,17 +182,24 @@ Failure Player::Complete() {
 std::optional<std::string> RunAutoPhase(PlayRunner& runner, AutoPhase phase) {
     Player p(runner);
     switch (phase) {
-        case AutoPhase::Pull: return p.Pull();
-        case AutoPhase::Clean: return p.Clean();
-        case AutoPhase::Strip: return p.Strip();
-        case AutoPhase::Cut: return p.Cut();
-        case AutoPhase::Peel: return p.Peel();
-        case AutoPhase::Paint: return p.Paint();
-        case AutoPhase::Complete: return p.Complete();
+        case AutoPhase::Pull:
+            return p.Pull();
+        case AutoPhase::Clean:
+            return p.Clean();
+        case AutoPhase::Strip:
+            return p.Strip();
+        case AutoPhase::Cut:
+            return p.Cut();
+        case AutoPhase::Peel:
+            return p.Peel();
+        case AutoPhase::Paint:
+            return p.Paint();
+        case AutoPhase::Complete:
+            return p.Complete();
         case AutoPhase::Level:
-            for (AutoPhase each : {AutoPhase::Pull, AutoPhase::Clean, AutoPhase::Strip,
-                                   AutoPhase::Cut, AutoPhase::Peel, AutoPhase::Paint,
-                                   AutoPhase::Complete})
+            for (AutoPhase each :
+                 {AutoPhase::Pull, AutoPhase::Clean, AutoPhase::Strip, AutoPhase::Cut,
+                  AutoPhase::Peel, AutoPhase::Paint, AutoPhase::Complete})
                 if (auto f = RunAutoPhase(runner, each)) return f;
             return std::nullopt;
     }

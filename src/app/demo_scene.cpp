@@ -11,14 +11,14 @@ namespace pr::app {
 namespace {
 // Walks its object around a square, one side a second, and says where it got to.
 class SquareWalker : public Component {
-public:
+  public:
     float side = 2;
     float secondsPerSide = 1;
 
-protected:
+  protected:
     void OnStart() override { StartRoutine(Walk()); }
 
-private:
+  private:
     Routine Walk() {
         const Vector3 corners[] = {{0, 0, 0}, {side, 0, 0}, {side, 0, side}, {0, 0, side}};
         for (int lap = 0;; ++lap) {
@@ -30,7 +30,8 @@ private:
                     co_await NextFrame();
                 }
                 char line[96];
-                std::snprintf(line, sizeof line, "walker reached corner %d of lap %d at (%.1f, %.1f, %.1f)",
+                std::snprintf(line, sizeof line,
+                              "walker reached corner %d of lap %d at (%.1f, %.1f, %.1f)",
                               (c + 1) % 4, lap + 1, to.x, to.y, to.z);
                 Log::Info(line);
                 co_await WaitSeconds(0.25f);

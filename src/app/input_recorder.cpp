@@ -29,9 +29,9 @@ const char* const kButtonWords[] = {"", " right", " middle"};
 
 // What the level shows at the end: its step markers, its panels and buttons, the progress, the
 // tools' playback speeds and the camera rig.
-constexpr const char* kActive[] = {"step1",    "step2",       "step3",       "step4",
-                                   "step5",    "toolsBar",    "buttonStart", "buttonClean",
-                                   "buttonCompleted"};
+constexpr const char* kActive[] = {"step1",       "step2",       "step3",
+                                   "step4",       "step5",       "toolsBar",
+                                   "buttonStart", "buttonClean", "buttonCompleted"};
 constexpr const char* kSpeeds[] = {"animBrush", "animKnife"};
 
 std::string PathOf(const GameObject& o) {
@@ -101,8 +101,10 @@ void InputRecorder::BeforeStep(InputState& input) {
 
     char line[96];
     applied_.wheel = 0;  // the wheel moves for one frame at a time
-    if (NextChange(line, sizeof line)) Emit(line);
-    else ++idle_;
+    if (NextChange(line, sizeof line))
+        Emit(line);
+    else
+        ++idle_;
     ++frames_;
 
     input.SetPointer(applied_.pointer);

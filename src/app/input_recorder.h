@@ -28,7 +28,7 @@ class World;
 namespace pr::app {
 
 class InputRecorder {
-public:
+  public:
     InputRecorder() = default;
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
@@ -53,7 +53,7 @@ public:
     // The frames recorded so far.
     long frames() const { return frames_; }
 
-private:
+  private:
     static constexpr int kButtons = 3;
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     struct State {
@@ -69,8 +69,8 @@ private:
 
     std::FILE* out_ = nullptr;
     std::filesystem::path file_;
-    State wanted_;   // what the person (or the script) has done by now
-    State applied_;  // what the game has been given
+    State wanted_;                   // what the person (or the script) has done by now
+    State applied_;                  // what the game has been given
     bool releaseAfterMove_ = false;  // a release waits one frame for the move before it
     bool lastWasWheel_ = false;
     long idle_ = 0;  // frames since the last command

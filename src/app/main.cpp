@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->saveRead.empty()) return pr::app::SaveRead(options->saveRead, stdout, stderr);
-    if (!options->saveWrite.empty()) return pr::app::SaveWrite(options->saveWrite, std::cin, stderr);
+    if (!options->saveWrite.empty())
+        return pr::app::SaveWrite(options->saveWrite, std::cin, stderr);
     return pr::app::Run(*options);
 }

@@ -143,7 +143,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const std::string s = v;
             const auto c = s.find(':');
             float t = 0;
-            if (c == std::string::npos || c + 1 >= s.size() || !ToFloat(s.substr(0, c).c_str(), t) || t < 0) {
+            if (c == std::string::npos || c + 1 >= s.size() ||
+                !ToFloat(s.substr(0, c).c_str(), t) || t < 0) {
                 error = "--screenshot-at needs SECONDS:FILE, for instance 2.5:out/start.png";
                 return std::nullopt;
             }

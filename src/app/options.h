@@ -15,9 +15,9 @@ struct Options {
     long frames = -1;  // -1: until the game ends or the window closes
     float fixedDt = 1.0f / 60.0f;
     std::filesystem::path dataDir;
-    std::filesystem::path scene;   // a scene file to start with instead of build index 0
-    std::filesystem::path play;    // play script
-    std::filesystem::path trace;   // trace output
+    std::filesystem::path scene;  // a scene file to start with instead of build index 0
+    std::filesystem::path play;   // play script
+    std::filesystem::path trace;  // trace output
     bool autoplay = false;
     int levels = 1;
     int width = 540, height = 960;
@@ -26,13 +26,13 @@ struct Options {
     std::filesystem::path recordDir;
     int recordEvery = 1;
     std::filesystem::path phaseShots;  // with --autoplay: a screenshot at the end of each phase
-    long benchFrames = 0;  // > 0: time that many frames and print their median and p95
-    bool demo = false;  // the built-in engine demo scene
-    bool mute = false;  // no sound this run, whatever the stored choice
+    long benchFrames = 0;              // > 0: time that many frames and print their median and p95
+    bool demo = false;                 // the built-in engine demo scene
+    bool mute = false;                 // no sound this run, whatever the stored choice
     std::filesystem::path recordPlay;  // write the session as a play script
     bool watch = false;                // reload the current scene when its files change
-    std::filesystem::path saveRead;   // print the text of this save file and exit
-    std::filesystem::path saveWrite;  // write standard input to this save file and exit
+    std::filesystem::path saveRead;    // print the text of this save file and exit
+    std::filesystem::path saveWrite;   // write standard input to this save file and exit
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

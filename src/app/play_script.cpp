@@ -12,8 +12,8 @@
 
 #include "app/autoplay.h"
 #include "app/input_recorder.h"
-#include "app/scene_watcher.h"
 #include "app/options.h"
+#include "app/scene_watcher.h"
 #include "game/main_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/backend/backend.h"
@@ -71,13 +71,13 @@ bool Whole(const std::string& s, long& out) {
 }
 
 class LineParser {
-public:
+  public:
     LineParser(const Line& l, PlayCommand& c) : w_(l.words), rest_(l.afterTwoWords), c_(c) {}
 
     // Empty when the line is fine, else what is wrong with it.
     std::string Parse();
 
-private:
+  private:
     std::string Counted(size_t min, size_t max, const char* usage) const {
         if (w_.size() < min || w_.size() > max) return std::string("usage: ") + usage;
         return {};
@@ -96,9 +96,12 @@ private:
         return {};
     }
     std::string YesNo(const std::string& word) {
-        if (word == "yes") c_.yes = true;
-        else if (word == "no") c_.yes = false;
-        else return "expected yes or no, got \"" + word + "\"";
+        if (word == "yes")
+            c_.yes = true;
+        else if (word == "no")
+            c_.yes = false;
+        else
+            return "expected yes or no, got \"" + word + "\"";
         return {};
     }
     std::string Button(const std::string& word) {
@@ -189,10 +192,14 @@ std::string LineParser::ParseKey() {
     if (auto e = Counted(3, 3, "key NAME down|up|tap"); !e.empty()) return e;
     c_.key = KeyFromName(w_[1]);
     if (c_.key == Key::None) return "unknown key \"" + w_[1] + "\"";
-    if (w_[2] == "down") c_.keyMode = PlayCommand::KeyMode::Down;
-    else if (w_[2] == "up") c_.keyMode = PlayCommand::KeyMode::Up;
-    else if (w_[2] == "tap") c_.keyMode = PlayCommand::KeyMode::Tap;
-    else return "expected down, up or tap, got \"" + w_[2] + "\"";
+    if (w_[2] == "down")
+        c_.keyMode = PlayCommand::KeyMode::Down;
+    else if (w_[2] == "up")
+        c_.keyMode = PlayCommand::KeyMode::Up;
+    else if (w_[2] == "tap")
+        c_.keyMode = PlayCommand::KeyMode::Tap;
+    else
+        return "expected down, up or tap, got \"" + w_[2] + "\"";
     return {};
 }
 
@@ -285,9 +292,8 @@ std::string LineParser::ParseAuto() {
     if (auto e = Counted(2, 2, "auto pull|clean|strip|cut|peel|paint|complete|level"); !e.empty())
         return e;
     static const std::pair<const char*, AutoPhase> kPhases[] = {
-        {"pull", AutoPhase::Pull},   {"clean", AutoPhase::Clean},
-        {"strip", AutoPhase::Strip}, {"cut", AutoPhase::Cut},
-        {"peel", AutoPhase::Peel},   {"paint", AutoPhase::Paint},
+        {"pull", AutoPhase::Pull},         {"clean", AutoPhase::Clean}, {"strip", AutoPhase::Strip},
+        {"cut", AutoPhase::Cut},           {"peel", AutoPhase::Peel},   {"paint", AutoPhase::Paint},
         {"complete", AutoPhase::Complete}, {"level", AutoPhase::Level}};
     for (const auto& [word, phase] : kPhases)
         if (w_[1] == word) {
@@ -332,8 +338,10 @@ bool ParsePlayScript(const std::string& text, const std::string& file, PlayScrip
         std::string why;
         const std::string& cmd = line.words[0];
         if (cmd == "screen" || cmd == "dt") {
-            if (!out.commands.empty()) why = cmd + " must come first, before any command";
-            else why = ParseSetting(line.words, out);
+            if (!out.commands.empty())
+                why = cmd + " must come first, before any command";
+            else
+                why = ParseSetting(line.words, out);
         } else {
             PlayCommand c;
             c.line = number;
@@ -369,13 +377,17 @@ std::string Vec(Vector3 v) {
     return text;
 }
 
-bool Near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
+bool Near(float a, float b, float tol) {
+    return std::fabs(a - b) <= tol;
+}
 
 bool Near(Vector3 a, Vector3 b, float tol) {
     return Near(a.x, b.x, tol) && Near(a.y, b.y, tol) && Near(a.z, b.z, tol);
 }
 
-long FramesFor(float seconds, float dt) { return static_cast<long>(std::lround(seconds / dt)); }
+long FramesFor(float seconds, float dt) {
+    return static_cast<long>(std::lround(seconds / dt));
+}
 
 const Canvas* CanvasOf(const GameObject& o) {
     for (const GameObject* a = &o; a; a = a->parent())
@@ -414,7 +426,9 @@ void PlayRunner::ApplyInput() {
         if (keys_[k] >= 0) in.SetKey(static_cast<Key>(k), keys_[k] == 1);
 }
 
-GameObject* PlayRunner::Find(const std::string& name) const { return FindScriptObject(world_, name); }
+GameObject* PlayRunner::Find(const std::string& name) const {
+    return FindScriptObject(world_, name);
+}
 
 GameObject* FindScriptObject(const World& world, const std::string& name) {
     if (const game::MainManager* m = world.FindFirst<game::MainManager>()) {
@@ -472,9 +486,9 @@ bool PlayRunner::Click(const std::string& name, float timeout, std::string& fail
         GameObject* o = Find(name);
         failure = "expected " + name + " clickable on screen within " + Num(timeout) + " s, got " +
                   (!o ? "no such object"
-                      : (!o->GetComponent<Button>() ? "an object without a button"
-                                                    : (o->activeInHierarchy() ? "it not clickable"
-                                                                              : "it inactive")));
+                      : (!o->GetComponent<Button>()
+                             ? "an object without a button"
+                             : (o->activeInHierarchy() ? "it not clickable" : "it inactive")));
         return false;
     }
     const Ref<Button> button = *Find(name)->GetComponent<Button>();
@@ -589,10 +603,12 @@ std::optional<std::string> PlayRunner::Execute(const PlayCommand& c) {
             return std::nullopt;
         }
         case Op::UntilActive:
-            if (Until([&] {
-                    GameObject* o = Find(c.name);
-                    return o && o->activeInHierarchy();
-                }, c.seconds))
+            if (Until(
+                    [&] {
+                        GameObject* o = Find(c.name);
+                        return o && o->activeInHierarchy();
+                    },
+                    c.seconds))
                 return std::nullopt;
             return "expected " + c.name + " active within " + Num(c.seconds) + " s, got " +
                    (Find(c.name) ? "inactive" : "no such object");
@@ -640,9 +656,12 @@ std::optional<std::string> PlayRunner::Expect(const PlayCommand& c) {
         }
         case Op::ExpectValue: {
             float v = 0;
-            if (const Slider* s = o->GetComponent<Slider>()) v = s->value();
-            else if (const Image* i = o->GetComponent<Image>()) v = i->fillAmount;
-            else return "expected a slider or an image on " + c.name + ", got neither";
+            if (const Slider* s = o->GetComponent<Slider>())
+                v = s->value();
+            else if (const Image* i = o->GetComponent<Image>())
+                v = i->fillAmount;
+            else
+                return "expected a slider or an image on " + c.name + ", got neither";
             if (Near(v, c.value.x, c.tolerance)) return std::nullopt;
             return "expected value " + Num(c.value.x) + ", got " + Num(v);
         }

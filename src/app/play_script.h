@@ -34,21 +34,41 @@ enum class AutoPhase { Pull, Clean, Strip, Cut, Peel, Paint, Complete, Level };
 
 struct PlayCommand {
     enum class Op {
-        Frames, Wait, Press, Move, Drag, Release, Tap, Wheel, Click, Key, UntilActive, UntilLog,
-        UntilSound, ExpectActive, ExpectLog, ExpectSound, ExpectValue, ExpectPosition, ExpectLocalPosition, ExpectSpeed,
-        ExpectParam, Screenshot, Auto
+        Frames,
+        Wait,
+        Press,
+        Move,
+        Drag,
+        Release,
+        Tap,
+        Wheel,
+        Click,
+        Key,
+        UntilActive,
+        UntilLog,
+        UntilSound,
+        ExpectActive,
+        ExpectLog,
+        ExpectSound,
+        ExpectValue,
+        ExpectPosition,
+        ExpectLocalPosition,
+        ExpectSpeed,
+        ExpectParam,
+        Screenshot,
+        Auto
     };
     enum class KeyMode { Down, Up, Tap };
 
     Op op = Op::Frames;
     int line = 0;
-    std::string name;   // object, or parameter for `expect param`'s P goes to `text`
-    std::string text;   // log text, parameter name, file
-    Vector3 value;      // coordinates, deltas, expected values
+    std::string name;  // object, or parameter for `expect param`'s P goes to `text`
+    std::string text;  // log text, parameter name, file
+    Vector3 value;     // coordinates, deltas, expected values
     float tolerance = 0;
     float seconds = 0;
     long count = 0;  // frames; for `expect sound` the starts wanted, -1: at least one
-    int button = 0;     // press, release, tap: 0 left, 1 right, 2 middle
+    int button = 0;  // press, release, tap: 0 left, 1 right, 2 middle
     bool yes = false;
     Key key = Key::None;
     KeyMode keyMode = KeyMode::Tap;
@@ -56,7 +76,7 @@ struct PlayCommand {
 };
 
 struct PlayScript {
-    std::string file;  // as given, for messages
+    std::string file;             // as given, for messages
     int width = -1, height = -1;  // `screen`, -1: not given
     float dt = -1;                // `dt`, -1: not given
     std::vector<PlayCommand> commands;
@@ -87,7 +107,7 @@ GameObject* FindScriptObject(const World& world, const std::string& name);
 
 // Runs a parsed script against a world whose backend is initialised. Drives the frames itself.
 class PlayRunner {
-public:
+  public:
     PlayRunner(World& world, Backend& backend, float dt, std::string file);
 
     // 0 when every expectation holds; 1 after printing "FILE:LINE: expected ..., got ...".
@@ -116,7 +136,7 @@ public:
     // FindScriptObject in this runner's world.
     GameObject* Find(const std::string& name) const;
 
-private:
+  private:
     // After a click's release: true when the button took the click, else `failure` says why.
     bool ClickLanded(const std::string& name, const Ref<Button>& button, uint32_t clicksBefore,
                      std::string& failure) const;

@@ -9,8 +9,8 @@
 #include "app/demo_scene.h"
 #include "app/game_stack.h"
 #include "app/input_recorder.h"
-#include "app/scene_watcher.h"
 #include "app/play_script.h"
+#include "app/scene_watcher.h"
 #include "app/trace_writer.h"
 #include "platform/backend/headless.h"
 #if PR_HAS_SDL_GL
@@ -29,7 +29,8 @@ std::unique_ptr<Backend> MakeBackend(const Options& o) {
 #if PR_HAS_SDL_GL
     if (!o.headless) return std::make_unique<SdlGlBackend>();
 #else
-    if (!o.headless) std::fprintf(stderr, "pipe-restore: built without a window; running headless\n");
+    if (!o.headless)
+        std::fprintf(stderr, "pipe-restore: built without a window; running headless\n");
 #endif
     return std::make_unique<HeadlessBackend>();
 }
@@ -38,7 +39,7 @@ std::unique_ptr<Backend> MakeBackend(const Options& o) {
 // --record DIR --every N (frame numbers from 1, zero-padded so the files sort), around the
 // backend so that they work in the frame loop, in play scripts and in autoplay alike.
 class ShotsBackend final : public Backend {
-public:
+  public:
     ShotsBackend(std::unique_ptr<Backend> inner, const Options& o)
         : inner_(std::move(inner)), at_(o.screenshotsAt), dir_(o.recordDir), every_(o.recordEvery) {
         taken_.assign(at_.size(), false);
@@ -60,17 +61,20 @@ public:
             Save(world, dir_ / name);
         }
     }
-    bool Screenshot(World& w, const std::filesystem::path& f) override { return inner_->Screenshot(w, f); }
+    bool Screenshot(World& w, const std::filesystem::path& f) override {
+        return inner_->Screenshot(w, f);
+    }
     void Shutdown() override { inner_->Shutdown(); }
     const char* name() const override { return inner_->name(); }
     void SetPacing(bool pace) override { inner_->SetPacing(pace); }
 
-private:
+  private:
     void Save(World& world, const std::filesystem::path& file) {
         if (inner_->Screenshot(world, file))
             std::printf("screenshot %s\n", file.string().c_str());
         else
-            std::printf("screenshot %s skipped: the %s backend draws nothing\n", file.string().c_str(), inner_->name());
+            std::printf("screenshot %s skipped: the %s backend draws nothing\n",
+                        file.string().c_str(), inner_->name());
     }
     std::unique_ptr<Backend> inner_;
     std::vector<std::pair<float, std::filesystem::path>> at_;
@@ -84,8 +88,9 @@ private:
 // script or autoplay included, measured around the backend from one PollEvents to the end of
 // the next Render. The first frames are left out as warm-up (shaders, textures, text).
 class TimedBackend final : public Backend {
-public:
-    TimedBackend(std::unique_ptr<Backend> inner, long frames) : inner_(std::move(inner)), frames_(frames) {
+  public:
+    TimedBackend(std::unique_ptr<Backend> inner, long frames)
+        : inner_(std::move(inner)), frames_(frames) {
         ms_.reserve(size_t(frames));
     }
     bool Init(World& w, const BackendOptions& o) override { return inner_->Init(w, o); }
@@ -97,29 +102,44 @@ public:
     void Render(World& w) override {
         inner_->Render(w);
 #if PR_HAS_SDL_GL
-        if (auto* gl = dynamic_cast<SdlGlBackend*>(inner_.get())) triangles_ = std::max(triangles_, gl->lastTriangles());
+        if (auto* gl = dynamic_cast<SdlGlBackend*>(inner_.get()))
+            triangles_ = std::max(triangles_, gl->lastTriangles());
 #endif
         if (++seen_ > kWarmUp && long(ms_.size()) < frames_)
-            ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
+            ms_.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+                    .count());
     }
-    bool Screenshot(World& w, const std::filesystem::path& f) override { return inner_->Screenshot(w, f); }
+    bool Screenshot(World& w, const std::filesystem::path& f) override {
+        return inner_->Screenshot(w, f);
+    }
     void Shutdown() override {
         Report();
         inner_->Shutdown();
     }
-    const char* name() const override { return inner_->name(); }
-    void SetPacing(bool) override { inner_->SetPacing(false); }
-    bool done() const { return long(ms_.size()) >= frames_; }
+    const char* name() const override {
+        return inner_->name();
+    }
+    void SetPacing(bool) override {
+        inner_->SetPacing(false);
+    }
+    bool done() const {
+        return long(ms_.size()) >= frames_;
+    }
 
-private:
+  private:
     void Report() {
         if (ms_.empty() || reported_) return;
         reported_ = true;
         std::vector<double> sorted = ms_;
         std::sort(sorted.begin(), sorted.end());
-        const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
-        std::printf("frame-ms median=%.2f p95=%.2f (%zu frames, %s backend, at most %zu triangles a frame)\n",
-                    at(0.5), at(0.95), sorted.size(), inner_->name(), triangles_);
+        const auto at = [&](double q) {
+            return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))];
+        };
+        std::printf(
+            "frame-ms median=%.2f p95=%.2f (%zu frames, %s backend, at most %zu triangles a "
+            "frame)\n",
+            at(0.5), at(0.95), sorted.size(), inner_->name(), triangles_);
     }
     static constexpr long kWarmUp = 10;
     std::unique_ptr<Backend> inner_;
@@ -216,7 +236,9 @@ bool StartScenes(World& world, const Options& options, SceneLibrary& library, bo
 std::vector<std::string> RecordingHeader(const Options& o) {
     std::vector<std::string> header = {"recorded by pipe-restore --record-play",
                                        "replay: pipe-restore --headless --play FILE"};
-    if (!o.scene.empty()) header.push_back("started with --scene " + o.scene.string() + " (pass it to the replay too)");
+    if (!o.scene.empty())
+        header.push_back("started with --scene " + o.scene.string() +
+                         " (pass it to the replay too)");
     if (o.demo) header.push_back("started with --demo (pass it to the replay too)");
     return header;
 }
@@ -262,7 +284,8 @@ int Run(const Options& options) {
         watcher.Install(world);
         watching = &watcher;
     } else if (options.watch) {
-        std::fprintf(stderr, "pipe-restore: --watch: the built-in demo scene has no file to watch\n");
+        std::fprintf(stderr,
+                     "pipe-restore: --watch: the built-in demo scene has no file to watch\n");
     }
     if (options.mute) world.audio().SetMuted(true);
     shell::MuteKey::AddTo(world);
@@ -287,7 +310,8 @@ int Run(const Options& options) {
     int playStatus = 0;
     std::optional<PlayScript> script = PlayScriptFor(options, bo, playStatus);
     if (playStatus != 0) return playStatus;
-    if (script && options.autoplay && !options.phaseShots.empty()) AddPhaseShots(*script, options.phaseShots);
+    if (script && options.autoplay && !options.phaseShots.empty())
+        AddPhaseShots(*script, options.phaseShots);
     if (!backend->Init(world, bo)) {
         std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend->name());
         return 1;
@@ -300,8 +324,9 @@ int Run(const Options& options) {
     }
     InputRecorder recorder;
     if (!options.recordPlay.empty() &&
-        !recorder.Open(options.recordPlay, world.input().screenWidth(), world.input().screenHeight(),
-                       bo.fixedDeltaTime, RecordingHeader(options), traceError)) {
+        !recorder.Open(options.recordPlay, world.input().screenWidth(),
+                       world.input().screenHeight(), bo.fixedDeltaTime, RecordingHeader(options),
+                       traceError)) {
         std::fprintf(stderr, "pipe-restore: %s\n", traceError.c_str());
         return 1;
     }
@@ -313,19 +338,23 @@ int Run(const Options& options) {
             return status == 0 ? 1 : status;
         }
         if (recording)
-            std::printf("recorded %ld frames to %s\n", recorder.frames(), options.recordPlay.string().c_str());
+            std::printf("recorded %ld frames to %s\n", recorder.frames(),
+                        options.recordPlay.string().c_str());
         return status;
     };
     if (script) {
-        int status = RunPlayScript(world, *backend, *script, bo.fixedDeltaTime, recording, watching);
+        int status =
+            RunPlayScript(world, *backend, *script, bo.fixedDeltaTime, recording, watching);
         status = finishRecording(status);
         if (!options.phaseShots.empty() && options.autoplay) {
             std::error_code ec;
             const auto where = std::filesystem::absolute(options.phaseShots, ec);
             if (std::filesystem::exists(where / "7-complete.png", ec))
-                std::printf("phase screenshots: %s/0-start.png ... 7-complete.png\n", where.string().c_str());
+                std::printf("phase screenshots: %s/0-start.png ... 7-complete.png\n",
+                            where.string().c_str());
             else
-                std::printf("phase screenshots: none written (the %s backend draws nothing)\n", backend->name());
+                std::printf("phase screenshots: none written (the %s backend draws nothing)\n",
+                            backend->name());
         }
         backend->Shutdown();
         return status;

@@ -17,7 +17,8 @@ namespace {
 int FindNode(const SceneDescription& scene, const std::vector<std::string>& path) {
     int node = -1;
     for (const std::string& name : path) {
-        const std::vector<int>& candidates = node < 0 ? scene.roots : scene.nodes[size_t(node)].children;
+        const std::vector<int>& candidates =
+            node < 0 ? scene.roots : scene.nodes[size_t(node)].children;
         const auto it = std::find_if(candidates.begin(), candidates.end(),
                                      [&](int n) { return scene.nodes[size_t(n)].name == name; });
         if (it == candidates.end()) return -1;
@@ -81,8 +82,10 @@ std::vector<SceneWatcher::Pose> SceneWatcher::CameraChain(World& world) {
     }
     // Each pose's path: its ancestors' names and its own.
     std::vector<std::string> names;
-    for (const GameObject* o = &camera->gameObject(); o; o = o->parent()) names.insert(names.begin(), o->name());
-    for (size_t i = 0; i < chain.size(); ++i) chain[i].path.assign(names.begin(), names.begin() + long(i) + 1);
+    for (const GameObject* o = &camera->gameObject(); o; o = o->parent())
+        names.insert(names.begin(), o->name());
+    for (size_t i = 0; i < chain.size(); ++i)
+        chain[i].path.assign(names.begin(), names.begin() + long(i) + 1);
     return chain;
 }
 
@@ -102,7 +105,8 @@ void SceneWatcher::KeepCamera(World& world, const std::vector<Pose>& chain,
         if (!o) return;
         const int was = before ? FindNode(*before, chain[i].path) : -1;
         const int now = FindNode(after, chain[i].path);
-        if (was < 0 || now < 0 || !SameTransform(before->nodes[size_t(was)], after.nodes[size_t(now)]))
+        if (was < 0 || now < 0 ||
+            !SameTransform(before->nodes[size_t(was)], after.nodes[size_t(now)]))
             continue;  // the edit moved this one: the file's new transform holds
         o->transform().SetLocalPosition(chain[i].position);
         o->transform().SetLocalRotation(chain[i].rotation);

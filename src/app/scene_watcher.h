@@ -28,7 +28,7 @@ struct SceneDescription;
 namespace pr::app {
 
 class SceneWatcher {
-public:
+  public:
     static constexpr double kPollSeconds = 1.0;
 
     explicit SceneWatcher(SceneLibrary& library) : library_(library) {}
@@ -39,7 +39,7 @@ public:
     // Once a frame, before the step: looks at the files when a second has passed.
     void Poll(World& world);
 
-private:
+  private:
     struct Stamp {
         std::filesystem::path file;
         std::filesystem::file_time_type time{};

@@ -1,7 +1,8 @@
 #pragma once
 // TraceWriter: writes what a level does as JSON lines, one event each, with the frame number and
 // the game time: objects switching on and off, button clicks, animation parameters and speeds,
-// log messages with their level, sounds started, scene loads. Designers read it to see what a level did.
+// log messages with their level, sounds started, scene loads. Designers read it to see what a level
+// did.
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +17,7 @@ class World;
 namespace pr::app {
 
 class TraceWriter final : public TraceListener {
-public:
+  public:
     TraceWriter() = default;
     ~TraceWriter() override;
     TraceWriter(const TraceWriter&) = delete;
@@ -32,7 +33,7 @@ public:
                     const std::string& value) override;
     void OnSceneLoaded(int buildIndex) override;
 
-private:
+  private:
     // `fields` is the JSON text of the event's own members, without braces.
     void Write(const std::string& fields);
 

@@ -46,31 +46,34 @@ void TweenShowcase::Slide(bool right) {
 
 void TweenShowcase::Spin() {
     if (!spinner) return;
-    Plindo::LocalEulerAdd(*spinner, {0, 120, 0}, 0.6f, 0.3f, Again(*this, [](TweenShowcase& s) { s.Spin(); }));
+    Plindo::LocalEulerAdd(*spinner, {0, 120, 0}, 0.6f, 0.3f,
+                          Again(*this, [](TweenShowcase& s) { s.Spin(); }));
 }
 
 void TweenShowcase::Pop() {
     if (!bouncer) return;
-    Plindo::BounceMultiply(*bouncer, 1.4f, 0.12f, 0.25f, 1.0f, Again(*this, [](TweenShowcase& s) { s.Pop(); }));
+    Plindo::BounceMultiply(*bouncer, 1.4f, 0.12f, 0.25f, 1.0f,
+                           Again(*this, [](TweenShowcase& s) { s.Pop(); }));
 }
 
 void TweenShowcase::Shake() {
     if (!shaker) return;
-    Plindo::Shaking(*shaker, {0, 0, 1}, 12.0f, 6, 0.6f, 1.0f, Again(*this, [](TweenShowcase& s) { s.Shake(); }));
+    Plindo::Shaking(*shaker, {0, 0, 1}, 12.0f, 6, 0.6f, 1.0f,
+                    Again(*this, [](TweenShowcase& s) { s.Shake(); }));
 }
 
 void TweenShowcase::Tint(bool warm) {
     if (!tinted) return;
     const Colour to = warm ? Colour{0.95f, 0.45f, 0.2f, 1} : Colour{0.2f, 0.45f, 0.95f, 1};
-    Plindo::ColorMaterial(*tinted, to, 1.0f, 0.3f, Again(*this, [warm](TweenShowcase& s) { s.Tint(!warm); }));
+    Plindo::ColorMaterial(*tinted, to, 1.0f, 0.3f,
+                          Again(*this, [warm](TweenShowcase& s) { s.Tint(!warm); }));
 }
 
 void TweenShowcase::Fill() {
     if (!fill) return;
     Plindo::FillImageUI(*fill, 0.0f, 1.0f, 2.0f, 0.0f, Again(*this, [](TweenShowcase& s) {
-                            DelayExtensions::Invoke(s, Again(s, [](TweenShowcase& t) { t.Fill(); }),
-                                                    0.5f);
-                        }));
+        DelayExtensions::Invoke(s, Again(s, [](TweenShowcase& t) { t.Fill(); }), 0.5f);
+    }));
 }
 
 }  // namespace pr::app

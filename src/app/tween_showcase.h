@@ -10,7 +10,7 @@
 namespace pr::app {
 
 class TweenShowcase : public Component {
-public:
+  public:
     Ref<Transform> mover;    // slides back and forth: LocalPosition
     Ref<Transform> spinner;  // turns a third of a turn at a time: LocalEulerAdd
     Ref<Transform> bouncer;  // pops in scale: Bounce
@@ -20,10 +20,10 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     // The loops; each one re-arms itself when its tween ends.
     void Slide(bool right);
     void Spin();

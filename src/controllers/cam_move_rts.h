@@ -17,7 +17,7 @@ class TypeRegistry;
 namespace pr::controllers {
 
 class CamMoveRTS : public Component {
-public:
+  public:
     static constexpr float kMaxDistance = 25;  // farthest ground the finger can grab
 
     // Designer-set: width of the allowed area along world x (x) and world z (y).
@@ -32,12 +32,12 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnUpdate() override;      // press: anchor on the ground
     void OnLateUpdate() override;  // drag: pan and clamp
 
-private:
+  private:
     // Casts through the pointer against the ground; false on a miss.
     bool CastGround(Vector3& point);
 

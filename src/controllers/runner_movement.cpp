@@ -11,7 +11,9 @@
 namespace pr::controllers {
 
 namespace {
-float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+float Sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
 }  // namespace
 
 float RunnerMovement::DistanceDependingDirection(Vector3 first, Vector3 substractor,
@@ -23,12 +25,18 @@ Vector3 RunnerMovement::GetVectorDirection() const {
     const bool global = space == Space::Global;
     const Transform& t = transform();
     switch (direction) {
-        case Direction::X: return global ? Vector3{1, 0, 0} : t.right();
-        case Direction::Y: return global ? Vector3{0, 1, 0} : t.up();
-        case Direction::Z: return global ? Vector3{0, 0, 1} : t.forward();
-        case Direction::Xreverse: return global ? Vector3{-1, 0, 0} : -t.right();
-        case Direction::Yreverse: return global ? Vector3{0, -1, 0} : -t.up();
-        case Direction::Zreverse: return global ? Vector3{0, 0, -1} : -t.forward();
+        case Direction::X:
+            return global ? Vector3{1, 0, 0} : t.right();
+        case Direction::Y:
+            return global ? Vector3{0, 1, 0} : t.up();
+        case Direction::Z:
+            return global ? Vector3{0, 0, 1} : t.forward();
+        case Direction::Xreverse:
+            return global ? Vector3{-1, 0, 0} : -t.right();
+        case Direction::Yreverse:
+            return global ? Vector3{0, -1, 0} : -t.up();
+        case Direction::Zreverse:
+            return global ? Vector3{0, 0, -1} : -t.forward();
     }
     return {};
 }
@@ -46,7 +54,8 @@ Vector3 RunnerMovement::GetSwipeDirection() const {
 }
 
 bool RunnerMovement::FollowsFinger() const {
-    return swipeType == SwipeType::FollowFingerLinear || swipeType == SwipeType::FollowFingerConstant;
+    return swipeType == SwipeType::FollowFingerLinear ||
+           swipeType == SwipeType::FollowFingerConstant;
 }
 
 void RunnerMovement::OnStart() {

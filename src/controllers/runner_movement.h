@@ -18,7 +18,7 @@ class TypeRegistry;
 namespace pr::controllers {
 
 class RunnerMovement : public Component {
-public:
+  public:
     enum class Direction : int32_t { X = 0, Y, Z, Xreverse, Yreverse, Zreverse };
     enum class Space : int32_t { Local = 0, Global };
     enum class SwipeType : int32_t {
@@ -31,13 +31,13 @@ public:
     bool CanMove = false;  // true at the end of start-up
     Space space = Space::Global;
     Direction direction = Direction::Z;
-    float Speed = 0;       // forward, units per second
-    float SpeedSwipe = 0;  // lateral factor multiplier, units per second
+    float Speed = 0;         // forward, units per second
+    float SpeedSwipe = 0;    // lateral factor multiplier, units per second
     bool ClampSide = false;  // designer-set
     float ClampMinSide = 0;
     float ClampMaxSide = 0;
     SwipeType swipeType = SwipeType::DeltaLinear;  // designer-set
-    float minDistanceDetectSwipe = 0;  // pixels, Delta modes
+    float minDistanceDetectSwipe = 0;              // pixels, Delta modes
     // FollowFingerLinear only: the smallest lateral factor once the finger is out of the dead
     // zone, so that the last stretch towards the finger does not crawl. 0: no minimum.
     float minSpeedFollowFinger = 0;
@@ -51,11 +51,11 @@ public:
     static float DistanceDependingDirection(Vector3 first, Vector3 substractor, Vector3 scaler);
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     Vector3 GetVectorDirection() const;
     Vector3 GetSwipeDirection() const;
     void DetectSwipe();

@@ -9,26 +9,39 @@ namespace pr::controllers {
 
 Vector3 SmoothFollow::MaskApplication(MaskRotation mask) {
     switch (mask) {
-        case MaskRotation::none: return {1, 1, 1};
-        case MaskRotation::fix_X: return {0, 1, 1};
-        case MaskRotation::fix_Y: return {1, 0, 1};
-        case MaskRotation::fix_Z: return {1, 1, 0};
-        case MaskRotation::fix_XY: return {0, 0, 1};
-        case MaskRotation::fix_XZ: return {0, 1, 0};
-        case MaskRotation::fix_YZ: return {1, 0, 0};
+        case MaskRotation::none:
+            return {1, 1, 1};
+        case MaskRotation::fix_X:
+            return {0, 1, 1};
+        case MaskRotation::fix_Y:
+            return {1, 0, 1};
+        case MaskRotation::fix_Z:
+            return {1, 1, 0};
+        case MaskRotation::fix_XY:
+            return {0, 0, 1};
+        case MaskRotation::fix_XZ:
+            return {0, 1, 0};
+        case MaskRotation::fix_YZ:
+            return {1, 0, 0};
     }
     return {0, 0, 0};
 }
 
-void SmoothFollow::ChangeMaskRot(MaskRotation mask) { maskRotation = MaskApplication(mask); }
-void SmoothFollow::ChangeMaskPos(MaskRotation mask) { maskPosition = MaskApplication(mask); }
+void SmoothFollow::ChangeMaskRot(MaskRotation mask) {
+    maskRotation = MaskApplication(mask);
+}
+void SmoothFollow::ChangeMaskPos(MaskRotation mask) {
+    maskPosition = MaskApplication(mask);
+}
 
 void SmoothFollow::OnCreate() {
     maskRotation = MaskApplication(rotationMask);
     maskPosition = MaskApplication(positionMask);
 }
 
-void SmoothFollow::OnStart() { myT = transform(); }
+void SmoothFollow::OnStart() {
+    myT = transform();
+}
 
 void SmoothFollow::Follow() {
     const Transform* target = Target.get();

@@ -20,7 +20,7 @@ namespace pr::controllers {
 enum class MaskRotation : int32_t { none = 0, fix_X, fix_Y, fix_Z, fix_XY, fix_XZ, fix_YZ };
 
 class SmoothFollow : public Component {
-public:
+  public:
     Ref<Transform> Target;
     Vector3 defaultDistance{};  // offset from the target, in the target's rotated frame
     float speed = 0;            // smooth time = speed x the fixed physics step
@@ -39,12 +39,12 @@ public:
     static Vector3 MaskApplication(MaskRotation mask);
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnStart() override;
     void OnLateUpdate() override { Follow(); }
 
-private:
+  private:
     void Follow();
 
     Ref<Transform> myT;

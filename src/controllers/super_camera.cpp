@@ -110,7 +110,8 @@ void SuperCamera::Drag(Camera& main, Vector3 m, bool pressed) {
             const float kx = invertRotationX ? -1.0f : 1.0f;
             const float ky = invertRotationY ? -1.0f : 1.0f;
             t.RotateAround(pivotPos, Vector3::Up(), dx * kx * rotationSensibility / 100);
-            t.RotateAround(pivotPos, main.transform().right(), dy * ky * rotationSensibility / -100);
+            t.RotateAround(pivotPos, main.transform().right(),
+                           dy * ky * rotationSensibility / -100);
         }
     }
     oldMousePos = m;

@@ -8,7 +8,9 @@ namespace pr::game {
 void BrushAnimationControler::OnAnimationSwipInComplete() {
     mainManager->OnAnimationStripSwipInComplete();
 }
-void BrushAnimationControler::OnAnimationStripOnTop() { mainManager->OnAnimationStripOnTop(); }
+void BrushAnimationControler::OnAnimationStripOnTop() {
+    mainManager->OnAnimationStripOnTop();
+}
 void BrushAnimationControler::OnAnimationStipOnBottom() {
     mainManager->OnAnimationStripOnBottom();
 }

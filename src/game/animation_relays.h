@@ -15,7 +15,7 @@ namespace pr::game {
 class MainManager;
 
 class BrushAnimationControler : public Component {
-public:
+  public:
     Ref<MainManager> mainManager;
 
     void OnAnimationSwipInComplete();
@@ -28,7 +28,7 @@ public:
 };
 
 class knifeAnimationControler : public Component {
-public:
+  public:
     Ref<MainManager> mainManager;
 
     void OnAnimationKnifeSwipInComplete();
@@ -37,7 +37,7 @@ public:
 };
 
 class PipeAnimationControler : public Component {
-public:
+  public:
     Ref<MainManager> mainManager;
 
     void OnAnimationPaintStrippingComplete();

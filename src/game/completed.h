@@ -13,7 +13,7 @@ class TypeRegistry;
 namespace pr::game {
 
 class Completed : public Component {
-public:
+  public:
     Ref<GameObject> particle;
     Ref<GameObject> tex;
     Ref<GameObject> propUI;
@@ -21,7 +21,7 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnUpdate() override;
 };
 

@@ -13,7 +13,6 @@
 
 #include "game/gesture_loop.h"
 #include "game/level_sounds.h"
-
 #include "platform/animation/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -32,7 +31,7 @@ namespace pr::game {
 class ProgressBar;
 
 class MainManager : public Component {
-public:
+  public:
     // --- scene references, assigned in the scene (declared order)
     Ref<MeshRenderer> paintSkin;  // not used
     Ref<Animator> pipeRustyAnimator;
@@ -103,12 +102,12 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     friend struct MainManagerTestAccess;
 
     // start-up, steps and tools (main_manager.cpp)
@@ -213,8 +212,8 @@ private:
         m_v3TouchHandUpDownInitPosition, m_v3ToolsBarInitPosition, m_v3BtnPlayInitPosition,
         m_v3BtnCleanInitPosition, m_v3BtnCompleteInitPosition;
     Vector3 m_v3TouchHandPullDisplayPosition, m_v3TouchHandDownDisplayPosition,
-        m_v3TouchHandUpDownDisplayPosition, m_v3ToolsBarDisplayPosition,
-        m_v3BtnPlayDisplayPosition, m_v3BtnCleanDisplayPosition, m_v3BtnCompleteDisplayPosition;
+        m_v3TouchHandUpDownDisplayPosition, m_v3ToolsBarDisplayPosition, m_v3BtnPlayDisplayPosition,
+        m_v3BtnCleanDisplayPosition, m_v3BtnCompleteDisplayPosition;
     Vector3 m_v3CanvasSizeDelta;
     bool m_bToggleBrush = false;
     bool m_bToggleKnife = false;

@@ -15,7 +15,9 @@ namespace pr::game {
 using PlindoUtilities::Plindo;
 
 namespace {
-Vector2 SizeOf(const Ref<UIRect>& rect) { return rect->size(); }
+Vector2 SizeOf(const Ref<UIRect>& rect) {
+    return rect->size();
+}
 
 std::string NumberText(float v) {
     char text[32];
@@ -200,8 +202,7 @@ void MainManager::ShowTouchHandMoveUpDown() {
 }
 
 void MainManager::HideTouchHandMoveUpDown() {
-    HideHint(m_bTouchHandStripObjectEnable, *arrowTouchHandUpDown,
-             m_v3TouchHandUpDownInitPosition);
+    HideHint(m_bTouchHandStripObjectEnable, *arrowTouchHandUpDown, m_v3TouchHandUpDownInitPosition);
 }
 
 // --- tool buttons
@@ -212,9 +213,15 @@ void MainManager::SetToolsInteractable(bool rip, bool knifeTool, bool paint) {
     btnToolPaint->interactable = paint;
 }
 
-void MainManager::OnToolsBarStripStepComplete() { SetToolsInteractable(false, true, false); }
-void MainManager::OnToolsBarKnifeStepComplete() { SetToolsInteractable(false, false, true); }
-void MainManager::OnToolsBarPainStepComplete() { SetToolsInteractable(false, false, false); }
+void MainManager::OnToolsBarStripStepComplete() {
+    SetToolsInteractable(false, true, false);
+}
+void MainManager::OnToolsBarKnifeStepComplete() {
+    SetToolsInteractable(false, false, true);
+}
+void MainManager::OnToolsBarPainStepComplete() {
+    SetToolsInteractable(false, false, false);
+}
 
 // --- clicks
 

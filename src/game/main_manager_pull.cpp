@@ -65,7 +65,8 @@ void MainManager::StartCleaningObject() {
 void MainManager::MoveCameraToWorkPlan() {
     Transform& rig = camerasParent->transform();
     Plindo::LocalPosition(rig, {0.3f, 4.425f, -6.893f}, 0.3f, 1.0f);
-    Plindo::LocalEuler(rig, {0, 0.638f, 0}, 1.0f, 0.5f, WhileAlive(*this, &MainManager::ToggleButtonClean));
+    Plindo::LocalEuler(rig, {0, 0.638f, 0}, 1.0f, 0.5f,
+                       WhileAlive(*this, &MainManager::ToggleButtonClean));
 }
 
 }  // namespace pr::game

@@ -8,7 +8,9 @@
 
 namespace pr::game {
 
-void MainManager::StartPainStrippingObject() { animBrush->SetBool("Start", true); }
+void MainManager::StartPainStrippingObject() {
+    animBrush->SetBool("Start", true);
+}
 
 void MainManager::OnAnimationStripSwipInComplete() {
     if (m_bBrushStripStart) return;
@@ -37,8 +39,10 @@ void MainManager::OnUpdatePaintStrippingObject() {
     if (m_v3PaintStrippingMousePositionLast != Vector3::Zero()) {
         const float dy = pointer.y - m_v3PaintStrippingMousePositionLast.y;
         float speed = 0;
-        if (m_bBrushStripGoUp && dy > 0) speed = DragSpeed(dy);
-        else if (!m_bBrushStripGoUp && dy < 0) speed = DragSpeed(-dy);
+        if (m_bBrushStripGoUp && dy > 0)
+            speed = DragSpeed(dy);
+        else if (!m_bBrushStripGoUp && dy < 0)
+            speed = DragSpeed(-dy);
         SetSpeed(*animBrush, speed);
         scrubLoop_.Follow(speed, Time::deltaTime());
     }
@@ -75,8 +79,12 @@ void MainManager::OnAnimationStripSwipOutComplete() {
     ToggleBrush();
 }
 
-void MainManager::StartStrippingObject() { pipeRustyAnimator->SetBool("start", true); }
+void MainManager::StartStrippingObject() {
+    pipeRustyAnimator->SetBool("start", true);
+}
 
-void MainManager::OnAnimationPaintStrippingComplete() { ToggleToolsBar(); }
+void MainManager::OnAnimationPaintStrippingComplete() {
+    ToggleToolsBar();
+}
 
 }  // namespace pr::game

@@ -72,7 +72,8 @@ void PaintStrip::StartCleaningMoves() {
             brushobj->SetActive(true);
         },
         2.0f);
-    DelayExtensions::Invoke(*this, [this] { SetFocusForCleaning(); }, 1.0f);
+    DelayExtensions::Invoke(
+        *this, [this] { SetFocusForCleaning(); }, 1.0f);
     m_bIsStartCleaning = false;
 }
 
@@ -132,7 +133,8 @@ void PaintStrip::OnKeys() {
         Plindo::LocalPosition(rig, kWorkPlanPosition, 0.2f);
         Plindo::LocalEuler(rig, kWorkPlanEuler, 0.5f);
         step3->SetActive(true);
-        DelayExtensions::Invoke(*this, [this] { animBrush->SetBool("paintNew", true); }, 1.5f);
+        DelayExtensions::Invoke(
+            *this, [this] { animBrush->SetBool("paintNew", true); }, 1.5f);
     }
     if (Input::GetKeyDown(Key::Keypad1)) {
         animBrush->SetBool("Paint", true);
@@ -142,7 +144,8 @@ void PaintStrip::OnKeys() {
         animKnife->SetBool("Cut", true);
         Plindo::PositionAdd(arrowDown->transform(), {0, -1500, 0}, 0.6f);
     }
-    if (Input::GetKeyDown(Key::Keypad3)) Plindo::PositionAdd(uiTools->transform(), {0, 250, 0}, 0.3f);
+    if (Input::GetKeyDown(Key::Keypad3))
+        Plindo::PositionAdd(uiTools->transform(), {0, 250, 0}, 0.3f);
     if (Input::GetKeyDown(Key::Keypad7)) {
         finish->SetActive(true);
         step3->SetActive(true);

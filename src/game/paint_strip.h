@@ -24,7 +24,7 @@ class TypeRegistry;
 namespace pr::game {
 
 class PaintStrip : public Component {
-public:
+  public:
     // --- scene references (declared order)
     Ref<Animator> anim1;      // "start" on keypad 2
     Ref<Animator> anim2;      // "Strip" on keypad 5
@@ -75,11 +75,11 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     void StartCleaningMoves();
     void CompletePull();
     void CountTap();

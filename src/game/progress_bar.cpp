@@ -5,7 +5,9 @@
 
 namespace pr::game {
 
-void ProgressBar::OnCreate() { m_progressSlider = gameObject().GetComponent<Slider>(); }
+void ProgressBar::OnCreate() {
+    m_progressSlider = gameObject().GetComponent<Slider>();
+}
 
 void ProgressBar::OnStart() {
     m_progressSlider = gameObject().GetComponent<Slider>();
@@ -18,10 +20,18 @@ Slider& ProgressBar::slider() {
     return *m_progressSlider;
 }
 
-void ProgressBar::EnableProgressBar() { gameObject().SetActive(true); }
-void ProgressBar::DisableProgressBar() { gameObject().SetActive(false); }
-void ProgressBar::ResetProgressBar() { slider().SetValue(0); }
-void ProgressBar::UpdateProgressBar(float _percent) { slider().SetValue(_percent); }
+void ProgressBar::EnableProgressBar() {
+    gameObject().SetActive(true);
+}
+void ProgressBar::DisableProgressBar() {
+    gameObject().SetActive(false);
+}
+void ProgressBar::ResetProgressBar() {
+    slider().SetValue(0);
+}
+void ProgressBar::UpdateProgressBar(float _percent) {
+    slider().SetValue(_percent);
+}
 
 float ProgressBar::value() const {
     const Slider* s = m_progressSlider.get();

@@ -13,7 +13,7 @@ class TypeRegistry;
 namespace pr::game {
 
 class ProgressBar : public Component {
-public:
+  public:
     // Runs its start-up before the level controller's, which hides the bar: once hidden the bar
     // would get no start-up until it is first shown, and would then hide itself mid-phase.
     static constexpr int kExecutionOrder = -10;
@@ -27,13 +27,13 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     // The slider is looked up on creation too, so that it is known however early the controller
     // writes a value, even to a bar whose start-up has not run.
     void OnCreate() override;
     void OnStart() override;
 
-private:
+  private:
     Slider& slider();
 
     Ref<Slider> m_progressSlider;

@@ -5,9 +5,13 @@
 
 namespace pr {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -29,8 +33,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return world_->routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { world_->routines().StopOf(handle_, handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    world_->routines().StopOf(handle_, handle);
+}
 
-void Component::StopAllRoutines() { world_->routines().StopAllOf(handle_); }
+void Component::StopAllRoutines() {
+    world_->routines().StopAllOf(handle_);
+}
 
 }  // namespace pr

@@ -17,7 +17,7 @@ class World;
 struct TypeInfo;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -39,18 +39,18 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
-protected:
+  protected:
     Component() = default;
 
-    virtual void OnCreate() {}       // first time the object is active in the hierarchy
+    virtual void OnCreate() {}  // first time the object is active in the hierarchy
     virtual void OnEnable() {}
-    virtual void OnStart() {}        // before the first per-frame hook
-    virtual void OnUpdate() {}       // every frame
-    virtual void OnLateUpdate() {}   // every frame, after routines and animation
+    virtual void OnStart() {}       // before the first per-frame hook
+    virtual void OnUpdate() {}      // every frame
+    virtual void OnLateUpdate() {}  // every frame, after routines and animation
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class RoutineScheduler;
@@ -63,7 +63,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;      // OnEnable delivered and OnDisable not yet
+    bool live_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroying_ = false;
 };
 

@@ -46,13 +46,17 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {
     world_->Register(*this, ref, type);
 }
 
-GameObject* GameObject::parent() const { return world_->Resolve(parent_); }
+GameObject* GameObject::parent() const {
+    return world_->Resolve(parent_);
+}
 
 GameObject* GameObject::Child(size_t index) const {
     return index < children_.size() ? world_->Resolve(children_[index]) : nullptr;
 }
 
-GameObject* GameObject::Find(std::string_view path) const { return world_->FindFrom(this, path); }
+GameObject* GameObject::Find(std::string_view path) const {
+    return world_->FindFrom(this, path);
+}
 
 std::string GameObject::Path() const {
     const GameObject* p = parent();

@@ -17,7 +17,7 @@ namespace pr {
 class World;
 
 class GameObject {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -62,7 +62,7 @@ public:
     GameObject* Find(std::string_view path) const;
     std::string Path() const;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c, const TypeInfo& type);

@@ -24,7 +24,7 @@ struct Handle {
 // Slot storage of raw pointers, indexed by Handle. It does not own what it points to.
 template <class T>
 class SlotTable {
-public:
+  public:
     explicit SlotTable(uint32_t worldTag) : world_(worldTag) {}
 
     Handle Insert(T* item) {
@@ -52,7 +52,7 @@ public:
     }
     size_t Capacity() const { return slots_.size(); }
 
-private:
+  private:
     struct Slot {
         T* item = nullptr;
         uint32_t generation = 1;

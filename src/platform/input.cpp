@@ -8,16 +8,22 @@ namespace pr {
 
 namespace {
 constexpr std::string_view kKeyNames[] = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
-    "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
-    "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9", "Keypad0", "Keypad1", "Keypad2", "Keypad3",
-    "Keypad4", "Keypad5", "Keypad6", "Keypad7", "Keypad8", "Keypad9", "Space", "Return", "Escape",
-    "Backspace", "Tab", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",
-    "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1", "F2", "F3", "F4", "F5",
-    "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "None",    "A",         "B",       "C",         "D",          "E",           "F",
+    "G",       "H",         "I",       "J",         "K",          "L",           "M",
+    "N",       "O",         "P",       "Q",         "R",          "S",           "T",
+    "U",       "V",         "W",       "X",         "Y",          "Z",           "Alpha0",
+    "Alpha1",  "Alpha2",    "Alpha3",  "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+    "Alpha8",  "Alpha9",    "Keypad0", "Keypad1",   "Keypad2",    "Keypad3",     "Keypad4",
+    "Keypad5", "Keypad6",   "Keypad7", "Keypad8",   "Keypad9",    "Space",       "Return",
+    "Escape",  "Backspace", "Tab",     "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt", "RightAlt",  "UpArrow", "DownArrow", "LeftArrow",  "RightArrow",  "F1",
+    "F2",      "F3",        "F4",      "F5",        "F6",         "F7",          "F8",
+    "F9",      "F10",       "F11",     "F12"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
 }  // namespace
 
 Key KeyFromName(std::string_view name) {
@@ -54,12 +60,24 @@ void InputState::Latch() {
     pendingScroll_ = 0;
 }
 
-bool InputState::GetMouseButton(int b) const { return ValidButton(b) && held_[size_t(b)]; }
-bool InputState::GetMouseButtonDown(int b) const { return ValidButton(b) && down_[size_t(b)]; }
-bool InputState::GetMouseButtonUp(int b) const { return ValidButton(b) && up_[size_t(b)]; }
-bool InputState::GetKey(Key k) const { return k < Key::Count && keyHeld_[size_t(k)]; }
-bool InputState::GetKeyDown(Key k) const { return k < Key::Count && keyDown_[size_t(k)]; }
-bool InputState::GetKeyUp(Key k) const { return k < Key::Count && keyUp_[size_t(k)]; }
+bool InputState::GetMouseButton(int b) const {
+    return ValidButton(b) && held_[size_t(b)];
+}
+bool InputState::GetMouseButtonDown(int b) const {
+    return ValidButton(b) && down_[size_t(b)];
+}
+bool InputState::GetMouseButtonUp(int b) const {
+    return ValidButton(b) && up_[size_t(b)];
+}
+bool InputState::GetKey(Key k) const {
+    return k < Key::Count && keyHeld_[size_t(k)];
+}
+bool InputState::GetKeyDown(Key k) const {
+    return k < Key::Count && keyDown_[size_t(k)];
+}
+bool InputState::GetKeyUp(Key k) const {
+    return k < Key::Count && keyUp_[size_t(k)];
+}
 
 float InputState::GetAxis(std::string_view name) const {
     return name == "Mouse ScrollWheel" ? scroll_ : 0.0f;
@@ -76,8 +94,12 @@ void SetCursorVisible(bool visible) {
 }  // namespace Input
 
 namespace Screen {
-int width() { return Input::State().screenWidth(); }
-int height() { return Input::State().screenHeight(); }
+int width() {
+    return Input::State().screenWidth();
+}
+int height() {
+    return Input::State().screenHeight();
+}
 }  // namespace Screen
 
 }  // namespace pr

@@ -14,12 +14,79 @@ namespace pr {
 
 enum class Key : uint8_t {
     None,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
-    Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl,
-    LeftAlt, RightAlt, UpArrow, DownArrow, LeftArrow, RightArrow,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -28,7 +95,7 @@ Key KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
 class InputState {
-public:
+  public:
     // Written by the backend (or a play script) before the frame.
     void SetPointer(Vector2 screenPosition) { pointer_ = screenPosition; }
     void SetButton(int button, bool held);
@@ -37,7 +104,10 @@ public:
     // The wheel movement that the next frame will read; a recorder holds some back for later.
     float pendingScroll() const { return pendingScroll_; }
     void SetPendingScroll(float delta) { pendingScroll_ = delta; }
-    void SetScreenSize(int width, int height) { width_ = width; height_ = height; }
+    void SetScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
     // Called once per frame by the time phase.
     void Latch();
@@ -56,7 +126,7 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
-private:
+  private:
     static constexpr int kButtons = 3;
     static constexpr int kKeys = static_cast<int>(Key::Count);
     Vector2 pointer_{};
@@ -70,14 +140,30 @@ private:
 // Reads the running world's input.
 namespace Input {
 const InputState& State();
-inline bool GetMouseButton(int b) { return State().GetMouseButton(b); }
-inline bool GetMouseButtonDown(int b) { return State().GetMouseButtonDown(b); }
-inline bool GetMouseButtonUp(int b) { return State().GetMouseButtonUp(b); }
-inline Vector3 mousePosition() { return State().mousePosition(); }
-inline bool GetKey(Key k) { return State().GetKey(k); }
-inline bool GetKeyDown(Key k) { return State().GetKeyDown(k); }
-inline bool GetKeyUp(Key k) { return State().GetKeyUp(k); }
-inline float GetAxis(std::string_view name) { return State().GetAxis(name); }
+inline bool GetMouseButton(int b) {
+    return State().GetMouseButton(b);
+}
+inline bool GetMouseButtonDown(int b) {
+    return State().GetMouseButtonDown(b);
+}
+inline bool GetMouseButtonUp(int b) {
+    return State().GetMouseButtonUp(b);
+}
+inline Vector3 mousePosition() {
+    return State().mousePosition();
+}
+inline bool GetKey(Key k) {
+    return State().GetKey(k);
+}
+inline bool GetKeyDown(Key k) {
+    return State().GetKeyDown(k);
+}
+inline bool GetKeyUp(Key k) {
+    return State().GetKeyUp(k);
+}
+inline float GetAxis(std::string_view name) {
+    return State().GetAxis(name);
+}
 void SetCursorVisible(bool visible);
 }  // namespace Input
 

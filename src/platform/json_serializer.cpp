@@ -56,37 +56,45 @@ Json ColourJson(Colour c, const std::string& field) {
 
 Json FieldJson(const FieldInfo& f, const void* o) {
     switch (f.kind) {
-        case FieldKind::Bool: return At<bool>(f, o);
+        case FieldKind::Bool:
+            return At<bool>(f, o);
         case FieldKind::Int: {
             int v = 0;  // an int or an enum of the same size
             std::memcpy(&v, f.member(const_cast<void*>(o)), sizeof v);
             return v;
         }
-        case FieldKind::Float: return FloatJson(At<float>(f, o), f.name);
-        case FieldKind::String: return At<std::string>(f, o);
+        case FieldKind::Float:
+            return FloatJson(At<float>(f, o), f.name);
+        case FieldKind::String:
+            return At<std::string>(f, o);
         case FieldKind::Vector2: {
             const Vector2 v = At<Vector2>(f, o);
             return Json{{"x", FloatJson(v.x, f.name)}, {"y", FloatJson(v.y, f.name)}};
         }
         case FieldKind::Vector3: {
             const Vector3 v = At<Vector3>(f, o);
-            return Json{{"x", FloatJson(v.x, f.name)}, {"y", FloatJson(v.y, f.name)},
+            return Json{{"x", FloatJson(v.x, f.name)},
+                        {"y", FloatJson(v.y, f.name)},
                         {"z", FloatJson(v.z, f.name)}};
         }
-        case FieldKind::Colour: return ColourJson(At<Colour>(f, o), f.name);
+        case FieldKind::Colour:
+            return ColourJson(At<Colour>(f, o), f.name);
         case FieldKind::FloatList: {
             Json a = Json::array();
             for (float v : At<std::vector<float>>(f, o)) a.push_back(FloatJson(v, f.name));
             return a;
         }
-        case FieldKind::IntList: return At<std::vector<int>>(f, o);
+        case FieldKind::IntList:
+            return At<std::vector<int>>(f, o);
         case FieldKind::ColourList: {
             Json a = Json::array();
             for (Colour c : At<std::vector<Colour>>(f, o)) a.push_back(ColourJson(c, f.name));
             return a;
         }
-        case FieldKind::StringList: return At<std::vector<std::string>>(f, o);
-        default: return nullptr;
+        case FieldKind::StringList:
+            return At<std::vector<std::string>>(f, o);
+        default:
+            return nullptr;
     }
 }
 
@@ -117,7 +125,8 @@ void ReadComponents(const std::string& m, const Json& v, const char* const (&nam
                     float* const (&into)[N], const char* what) {
     if (!v.is_object()) Wrong(m, what, v);
     for (size_t i = 0; i < N; ++i)
-        if (auto it = v.find(names[i]); it != v.end()) *into[i] = ReadFloat(m + "." + names[i], *it);
+        if (auto it = v.find(names[i]); it != v.end())
+            *into[i] = ReadFloat(m + "." + names[i], *it);
 }
 
 Colour ReadColour(const std::string& m, const Json& v, Colour c) {
@@ -131,7 +140,8 @@ std::vector<V> ReadList(const std::string& m, const Json& v, const char* what, R
     if (!v.is_array()) Wrong(m, what, v);
     std::vector<V> out;
     out.reserve(v.size());
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(read(m + "[" + std::to_string(i) + "]", v[i]));
+    for (size_t i = 0; i < v.size(); ++i)
+        out.push_back(read(m + "[" + std::to_string(i) + "]", v[i]));
     return out;
 }
 
@@ -145,7 +155,8 @@ std::function<void()> Decode(const FieldInfo& f, const Json& v, void* o) {
         }
         case FieldKind::Int:
             return [&f, o, i = ReadInt(m, v)] { std::memcpy(f.member(o), &i, sizeof i); };
-        case FieldKind::Float: return [&f, o, x = ReadFloat(m, v)] { At<float>(f, o) = x; };
+        case FieldKind::Float:
+            return [&f, o, x = ReadFloat(m, v)] { At<float>(f, o) = x; };
         case FieldKind::String: {
             if (!v.is_string()) Wrong(m, "a string", v);
             return [&f, o, s = v.get<std::string>()] { At<std::string>(f, o) = s; };
@@ -175,19 +186,21 @@ std::function<void()> Decode(const FieldInfo& f, const Json& v, void* o) {
             return [&f, o, l = std::move(l)] { At<std::vector<int>>(f, o) = l; };
         }
         case FieldKind::ColourList: {
-            auto l = ReadList<Colour>(m, v, "an array of colours", [](const std::string& n, const Json& e) {
-                return ReadColour(n, e, Colour{});
-            });
+            auto l = ReadList<Colour>(
+                m, v, "an array of colours",
+                [](const std::string& n, const Json& e) { return ReadColour(n, e, Colour{}); });
             return [&f, o, l = std::move(l)] { At<std::vector<Colour>>(f, o) = l; };
         }
         case FieldKind::StringList: {
-            auto l = ReadList<std::string>(m, v, "an array of strings", [](const std::string& n, const Json& e) {
-                if (!e.is_string()) Wrong(n, "a string", e);
-                return e.get<std::string>();
-            });
+            auto l = ReadList<std::string>(m, v, "an array of strings",
+                                           [](const std::string& n, const Json& e) {
+                                               if (!e.is_string()) Wrong(n, "a string", e);
+                                               return e.get<std::string>();
+                                           });
             return [&f, o, l = std::move(l)] { At<std::vector<std::string>>(f, o) = l; };
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 

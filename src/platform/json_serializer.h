@@ -21,7 +21,7 @@
 namespace pr {
 
 class JsonFieldError : public std::runtime_error {
-public:
+  public:
     explicit JsonFieldError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -37,13 +37,21 @@ void Logger::Write(LogLevel level, std::string_view text) {
 namespace Log {
 namespace {
 void Write(LogLevel level, std::string_view text) {
-    if (World* w = World::Current()) w->log().Write(level, text);
-    else ToConsole(level, text);
+    if (World* w = World::Current())
+        w->log().Write(level, text);
+    else
+        ToConsole(level, text);
 }
 }  // namespace
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 }  // namespace Log
 
 LogCapture::LogCapture(Logger& logger) : logger_(&logger) {
@@ -52,7 +60,9 @@ LogCapture::LogCapture(Logger& logger) : logger_(&logger) {
 
 LogCapture::LogCapture() : LogCapture(World::Current()->log()) {}
 
-LogCapture::~LogCapture() { logger_->RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    logger_->RemoveSink(id_);
+}
 
 bool LogCapture::Contains(std::string_view text, LogLevel level) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {

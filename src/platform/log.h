@@ -17,7 +17,7 @@ struct LogEntry {
 };
 
 class Logger {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
     // Returns an id for RemoveSink.
     int AddSink(Sink sink);
@@ -25,7 +25,7 @@ public:
     void SetConsole(bool on) { console_ = on; }
     void Write(LogLevel level, std::string_view text);
 
-private:
+  private:
     struct Entry {
         int id;
         Sink sink;
@@ -44,7 +44,7 @@ void Error(std::string_view text);
 
 // Collects every message while it lives; for tests and play scripts.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(Logger& logger);
     LogCapture();  // on the running world's logger
     ~LogCapture();
@@ -56,7 +56,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     Logger* logger_;
     int id_;
     std::vector<LogEntry> entries_;

@@ -13,7 +13,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void RandomGenerator::Seed(uint64_t seed) {
@@ -61,7 +63,9 @@ RandomGenerator& Global() {
     static RandomGenerator fallback;  // only before any world exists
     return fallback;
 }
-void InitState(uint64_t seed) { Global().Seed(seed); }
+void InitState(uint64_t seed) {
+    Global().Seed(seed);
+}
 }  // namespace Random
 
 }  // namespace pr

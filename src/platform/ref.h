@@ -19,7 +19,7 @@ class Transform;
 class Component;
 
 class OrphanedReference : public std::runtime_error {
-public:
+  public:
     explicit OrphanedReference(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -36,7 +36,7 @@ Transform* TransformOf(GameObject* o);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle_(target ? detail::HandleOf(target) : Handle{}) {}
@@ -80,11 +80,14 @@ public:
     Handle handle() const { return handle_; }
     void Reset() { handle_ = {}; }
 
-private:
+  private:
     static const char* KindName() {
-        if constexpr (std::is_same_v<T, GameObject>) return "scene object";
-        else if constexpr (std::is_same_v<T, Transform>) return "transform";
-        else return "component";
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "scene object";
+        else if constexpr (std::is_same_v<T, Transform>)
+            return "transform";
+        else
+            return "component";
     }
     Handle handle_;
 };

@@ -28,12 +28,12 @@ class RoutineScheduler;
 // type of its own, so that an object or component id cannot be handed over as one: only the
 // scheduler makes them.
 class RoutineHandle {
-public:
+  public:
     constexpr RoutineHandle() = default;
     constexpr bool IsNull() const { return index_ == Handle::kInvalid; }
     constexpr bool operator==(const RoutineHandle&) const = default;
 
-private:
+  private:
     friend class RoutineScheduler;
     constexpr RoutineHandle(uint32_t index, uint32_t generation, uint32_t world)
         : index_(index), generation_(generation), world_(world) {}
@@ -43,7 +43,7 @@ private:
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint32_t slot = 0;
@@ -81,7 +81,7 @@ public:
     }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     CoHandle handle_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/atomic_file.h"
 #include "platform/log.h"
@@ -21,7 +21,9 @@ std::filesystem::path DefaultDataDirectory(const DataLocation& where) {
     return std::filesystem::current_path() / (where.folderName + "-data");
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void PreferenceStore::SetFile(std::filesystem::path file) {
     file_ = std::move(file);
@@ -74,10 +76,16 @@ const std::filesystem::path& persistentDataPath() {
 
 namespace Prefs {
 namespace {
-PreferenceStore* P() { return World::Current() ? &World::Current()->preferences() : nullptr; }
+PreferenceStore* P() {
+    return World::Current() ? &World::Current()->preferences() : nullptr;
+}
 }  // namespace
-bool HasKey(const std::string& key) { return P() && P()->HasKey(key); }
-int GetInt(const std::string& key, int fallback) { return P() ? P()->GetInt(key, fallback) : fallback; }
+bool HasKey(const std::string& key) {
+    return P() && P()->HasKey(key);
+}
+int GetInt(const std::string& key, int fallback) {
+    return P() ? P()->GetInt(key, fallback) : fallback;
+}
 void SetInt(const std::string& key, int value) {
     if (P()) P()->SetInt(key, value);
 }

@@ -19,7 +19,7 @@ struct DataLocation {
 std::filesystem::path DefaultDataDirectory(const DataLocation& where);
 
 class PreferenceStore {
-public:
+  public:
     explicit PreferenceStore(std::filesystem::path file = {});
     void SetFile(std::filesystem::path file);  // loads it
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -28,7 +28,7 @@ public:
     void DeleteKey(const std::string& key);
     void Save() const;
 
-private:
+  private:
     void Load();
     std::filesystem::path file_;
     std::map<std::string, int> values_;

@@ -12,7 +12,7 @@ class Button;
 class Animator;
 
 class TraceListener {
-public:
+  public:
     virtual ~TraceListener() = default;
     virtual void OnActiveChanged(const GameObject&, bool /*active*/) {}
     virtual void OnClick(const Button&) {}

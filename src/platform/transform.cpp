@@ -13,7 +13,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-size_t Transform::childCount() const { return owner_->children_.size(); }
+size_t Transform::childCount() const {
+    return owner_->children_.size();
+}
 
 Transform& Transform::GetChild(size_t index) const {
     GameObject* c = owner_->Child(index);

@@ -58,7 +58,6 @@ TypeInfo& TypeRegistry::Claim(std::type_index type, const std::string& name, int
     return *slot;
 }
 
-
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;

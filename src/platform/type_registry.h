@@ -30,11 +30,20 @@ namespace pr {
 class Component;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vector2, Vector3, Colour,
-    ObjectRef,         // Ref<GameObject>
-    TransformRef,      // Ref<Transform>
-    ComponentRef,      // Ref<T>, T a component type
-    FloatList, IntList, ColourList, StringList,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Colour,
+    ObjectRef,     // Ref<GameObject>
+    TransformRef,  // Ref<Transform>
+    ComponentRef,  // Ref<T>, T a component type
+    FloatList,
+    IntList,
+    ColourList,
+    StringList,
     ObjectRefList,     // std::vector<Ref<GameObject>>
     ComponentRefList,  // std::vector<Ref<T>>
 };
@@ -82,21 +91,20 @@ class TypeBuilder;
 // A registration that contradicts an earlier one: two types under one name, one type under two
 // names or two execution orders. A programming error, raised at start-up.
 class TypeRegistrationError : public std::logic_error {
-public:
+  public:
     explicit TypeRegistrationError(const std::string& what) : std::logic_error(what) {}
 };
 
 // A component class that its world's registry does not know; the message names the class.
 class UnregisteredType : public std::logic_error {
-public:
+  public:
     explicit UnregisteredType(const std::type_info& type);
 };
 
 // Every world has one (World::types()), holding the engine's own types from the start; the app
 // and the tests register the rest into it. Types register at start-up and never leave.
 class TypeRegistry {
-public:
-
+  public:
     // Registering a type again with the same name and order changes nothing: a field or method
     // name it already lists keeps its first entry. Any contradiction throws
     // TypeRegistrationError.
@@ -106,11 +114,10 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     std::vector<const TypeInfo*> All() const;
 
-private:
+  private:
     // The TypeInfo of `type` under `name`: a fresh one, or the one an identical earlier
     // registration made (`fresh` false then).
-    TypeInfo& Claim(std::type_index type, const std::string& name, int executionOrder,
-                    bool& fresh);
+    TypeInfo& Claim(std::type_index type, const std::string& name, int executionOrder, bool& fresh);
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
 };
@@ -132,7 +139,7 @@ struct IsRefList<std::vector<Ref<T>>> : std::true_type {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // C is T or one of its bases, so inherited members register on the derived type.
@@ -141,15 +148,15 @@ public:
 
     template <class R, class C>
     TypeBuilder& Method(std::string name, R (C::*method)()) {
-        static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or a base of it");
+        static_assert(std::is_base_of_v<C, T>,
+                      "the method must belong to the type or a base of it");
         if (info_.FindMethod(name)) return *this;
-        info_.methods.push_back({std::move(name), [method](Component& c) {
-                                     (static_cast<T&>(c).*method)();
-                                 }});
+        info_.methods.push_back(
+            {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -168,20 +175,34 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M C::*member, bool desig
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
         };
     }
-    if constexpr (std::is_same_v<M, bool>) f.kind = FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int>) f.kind = FieldKind::Int;
-    else if constexpr (std::is_enum_v<M> && sizeof(M) == sizeof(int)) f.kind = FieldKind::Int;
-    else if constexpr (std::is_same_v<M, float>) f.kind = FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>) f.kind = FieldKind::String;
-    else if constexpr (std::is_same_v<M, Vector2>) f.kind = FieldKind::Vector2;
-    else if constexpr (std::is_same_v<M, Vector3>) f.kind = FieldKind::Vector3;
-    else if constexpr (std::is_same_v<M, Colour>) f.kind = FieldKind::Colour;
-    else if constexpr (std::is_same_v<M, std::vector<float>>) f.kind = FieldKind::FloatList;
-    else if constexpr (std::is_same_v<M, std::vector<int>>) f.kind = FieldKind::IntList;
-    else if constexpr (std::is_same_v<M, std::vector<Colour>>) f.kind = FieldKind::ColourList;
-    else if constexpr (std::is_same_v<M, std::vector<std::string>>) f.kind = FieldKind::StringList;
-    else if constexpr (std::is_same_v<M, Ref<GameObject>>) f.kind = FieldKind::ObjectRef;
-    else if constexpr (std::is_same_v<M, Ref<Transform>>) f.kind = FieldKind::TransformRef;
+    if constexpr (std::is_same_v<M, bool>)
+        f.kind = FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int>)
+        f.kind = FieldKind::Int;
+    else if constexpr (std::is_enum_v<M> && sizeof(M) == sizeof(int))
+        f.kind = FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>)
+        f.kind = FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>)
+        f.kind = FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vector2>)
+        f.kind = FieldKind::Vector2;
+    else if constexpr (std::is_same_v<M, Vector3>)
+        f.kind = FieldKind::Vector3;
+    else if constexpr (std::is_same_v<M, Colour>)
+        f.kind = FieldKind::Colour;
+    else if constexpr (std::is_same_v<M, std::vector<float>>)
+        f.kind = FieldKind::FloatList;
+    else if constexpr (std::is_same_v<M, std::vector<int>>)
+        f.kind = FieldKind::IntList;
+    else if constexpr (std::is_same_v<M, std::vector<Colour>>)
+        f.kind = FieldKind::ColourList;
+    else if constexpr (std::is_same_v<M, std::vector<std::string>>)
+        f.kind = FieldKind::StringList;
+    else if constexpr (std::is_same_v<M, Ref<GameObject>>)
+        f.kind = FieldKind::ObjectRef;
+    else if constexpr (std::is_same_v<M, Ref<Transform>>)
+        f.kind = FieldKind::TransformRef;
     else if constexpr (detail::IsRef<M>::value) {
         using Target = typename detail::IsRef<M>::Target;
         f.kind = FieldKind::ComponentRef;
@@ -191,7 +212,9 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M C::*member, bool desig
         f.kind = std::is_same_v<Target, GameObject> ? FieldKind::ObjectRefList
                                                     : FieldKind::ComponentRefList;
         if constexpr (!std::is_same_v<Target, GameObject>)
-            f.accepts = [](const Component& c) { return dynamic_cast<const Target*>(&c) != nullptr; };
+            f.accepts = [](const Component& c) {
+                return dynamic_cast<const Target*>(&c) != nullptr;
+            };
         f.assignList = [member](Component& c, const std::vector<Handle>& ids) {
             auto& list = static_cast<T&>(c).*member;
             list.clear();

@@ -1,11 +1,10 @@
 #include "platform/world.h"
 
-#include "platform/register_types.h"
-
 #include <algorithm>
 #include <exception>
 
 #include "platform/object_path.h"
+#include "platform/register_types.h"
 
 namespace pr {
 
@@ -318,7 +317,9 @@ void World::LoadScene(int buildIndex) {
     pendingScene_ = buildIndex;
 }
 
-void World::BeginSceneBuild() { ++buildDepth_; }
+void World::BeginSceneBuild() {
+    ++buildDepth_;
+}
 
 void World::EndSceneBuild(bool success) {
     if (--buildDepth_ > 0) return;
@@ -427,11 +428,21 @@ Component* ResolveComponent(Handle h) {
     World* w = World::Current();
     return w ? w->ResolveComponent(h) : nullptr;
 }
-Handle HandleOf(const GameObject* o) { return o->handle(); }
-Handle HandleOf(const Transform* t) { return t->gameObject().handle(); }
-Handle HandleOf(const Component* c) { return c->handle(); }
-bool IsExactly(const Component& c, const std::type_info& type) { return typeid(c) == type; }
-Transform* TransformOf(GameObject* o) { return &o->transform(); }
+Handle HandleOf(const GameObject* o) {
+    return o->handle();
+}
+Handle HandleOf(const Transform* t) {
+    return t->gameObject().handle();
+}
+Handle HandleOf(const Component* c) {
+    return c->handle();
+}
+bool IsExactly(const Component& c, const std::type_info& type) {
+    return typeid(c) == type;
+}
+Transform* TransformOf(GameObject* o) {
+    return &o->transform();
+}
 void ThrowOrphaned(const char* kind, Handle h) {
     throw OrphanedReference(std::string("this id is orphaned: ") + kind + " #" +
                             std::to_string(h.index) + " (generation " +

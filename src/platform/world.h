@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/detail/routine_scheduler.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/input.h"
@@ -38,7 +39,6 @@
 #include "platform/random.h"
 #include "platform/render/material.h"
 #include "platform/render/particles.h"
-#include "platform/detail/routine_scheduler.h"
 #include "platform/storage.h"
 #include "platform/time.h"
 #include "platform/trace.h"
@@ -61,7 +61,7 @@ struct WorldSettings {
 using SceneBuilder = std::function<bool(World&, int buildIndex, std::string& error)>;
 
 class World {
-public:
+  public:
     explicit World(WorldSettings settings = {});
     ~World();
     World(const World&) = delete;
@@ -147,7 +147,7 @@ public:
     // themselves so that the animation phase walks them without searching or allocating.
     std::vector<Handle>& animators() { return animators_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -180,8 +180,8 @@ private:
     SlotTable<Component> components_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // index == handle index
     std::vector<Handle> roots_;
-    std::vector<Component*> ordered_;       // execution order, then creation order
-    std::vector<Component*> pending_;       // added since the last merge
+    std::vector<Component*> ordered_;           // execution order, then creation order
+    std::vector<Component*> pending_;           // added since the last merge
     std::vector<Component*> awaitingCreation_;  // during a scene build
     std::vector<Handle> destroyQueue_;
     std::vector<Handle> componentDestroyQueue_;

@@ -9,7 +9,7 @@
 namespace pr::shell {
 
 class Haptics {
-public:
+  public:
     Haptics() = delete;
 
     static void SetHapticsActive(bool active);

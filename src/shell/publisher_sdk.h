@@ -6,7 +6,7 @@
 namespace pr::shell {
 
 class PublisherSdk {
-public:
+  public:
     PublisherSdk() = delete;
 
     static void Initialize();

@@ -11,8 +11,12 @@ void SceneLoader::OnCreate() {
     PublisherSdk::Initialize();
 }
 
-void SceneLoader::OnStart() { world().LoadScene(kGameScene); }
+void SceneLoader::OnStart() {
+    world().LoadScene(kGameScene);
+}
 
-void SceneLoader::Register(TypeRegistry& r) { r.Register<SceneLoader>("SceneLoader"); }
+void SceneLoader::Register(TypeRegistry& r) {
+    r.Register<SceneLoader>("SceneLoader");
+}
 
 }  // namespace pr::shell

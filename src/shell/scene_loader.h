@@ -12,11 +12,11 @@ class TypeRegistry;
 namespace pr::shell {
 
 class SceneLoader : public Component {
-public:
+  public:
     static constexpr int kGameScene = 1;
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnStart() override;
 };

@@ -6,7 +6,9 @@
 
 namespace pr::shell {
 
-bool TogVib::VibrationOn() { return Prefs::GetInt(kPreference, 0) == 0; }
+bool TogVib::VibrationOn() {
+    return Prefs::GetInt(kPreference, 0) == 0;
+}
 
 void TogVib::OnStart() {
     if (!VibrationOn()) {
@@ -31,7 +33,9 @@ void TogVib::Vibration() {
     }
 }
 
-void TogVib::Show(const Ref<Image>& picture) { IphoneImg->sprite = picture->sprite; }
+void TogVib::Show(const Ref<Image>& picture) {
+    IphoneImg->sprite = picture->sprite;
+}
 
 void TogVib::Register(TypeRegistry& r) {
     r.Register<TogVib>("TogVib")

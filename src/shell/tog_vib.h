@@ -16,9 +16,8 @@ class TypeRegistry;
 
 namespace pr::shell {
 
-
 class TogVib : public Component {
-public:
+  public:
     static constexpr const char* kPreference = "Vib";
 
     // Scene files hold sprites on images, not in fields: these two images (usually on inactive
@@ -35,10 +34,10 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     void Show(const Ref<Image>& picture);
 };
 

@@ -14,8 +14,9 @@ void UIButton_ShowNext::OnStart() {
 
 void UIButton_ShowNext::SelectSceneObject(int index) {
     if (index < 0 || index >= count()) {
-        Log::Error("UIButton_ShowNext (" + gameObject().name() + "): index " + std::to_string(index) +
-                   " is outside the list of " + std::to_string(count()) + " objects");
+        Log::Error("UIButton_ShowNext (" + gameObject().name() + "): index " +
+                   std::to_string(index) + " is outside the list of " + std::to_string(count()) +
+                   " objects");
         return;
     }
     if (shownSceneObjectIndex >= 0)

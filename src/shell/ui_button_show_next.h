@@ -16,7 +16,7 @@ class TypeRegistry;
 namespace pr::shell {
 
 class UIButton_ShowNext : public Component {
-public:
+  public:
     std::vector<Ref<GameObject>> SceneObjectsList;  // must not be empty
 
     void SelectNextSceneObject();
@@ -29,10 +29,10 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     int count() const { return static_cast<int>(SceneObjectsList.size()); }
     int shownSceneObjectIndex = -1;
 };

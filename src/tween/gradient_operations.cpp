@@ -43,9 +43,10 @@ void WarnPastCapacity(size_t keyCount) {
     pr::World* world = pr::World::Current();
     if (!world || world->PerWorld<CapacityWarning>().given) return;
     world->PerWorld<CapacityWarning>().given = true;
-    world->log().Write(pr::LogLevel::Warning,
-                       "A gradient of " + std::to_string(keyCount) + " colour keys is drawn from its first " +
-                           std::to_string(pr::Shaders::kGradientCapacity) + " only");
+    world->log().Write(pr::LogLevel::Warning, "A gradient of " + std::to_string(keyCount) +
+                                                  " colour keys is drawn from its first " +
+                                                  std::to_string(pr::Shaders::kGradientCapacity) +
+                                                  " only");
 }
 
 // `keyCount` is the gradient's key count as last read, which is what "_ColorCount" reports even

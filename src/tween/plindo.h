@@ -99,9 +99,9 @@ class Plindo {
     // its conversion to a pointer): an action in that place is refused at compile time. Pass
     // the flag before the action.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, bool> && std::is_invocable_v<F>)
-    static Handle ScaleTo0(pr::Transform& target, float duration, float delay, F&& disableObject,
-                           Action onComplete = {}) = delete;
+    requires(!std::is_same_v<std::decay_t<F>, bool> && std::is_invocable_v<F>) static Handle
+        ScaleTo0(pr::Transform& target, float duration, float delay, F&& disableObject,
+                 Action onComplete = {}) = delete;
 
     // --- bounces of the local scale (value2 defaults to the current scale)
     static Handle Bounce(pr::Transform& target, pr::Vector3 value1, float duration1,

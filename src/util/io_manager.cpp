@@ -2,6 +2,8 @@
 
 namespace pr {
 
-void IOManager::Delete(const std::string& saveName) { Store().Remove(saveName); }
+void IOManager::Delete(const std::string& saveName) {
+    Store().Remove(saveName);
+}
 
 }  // namespace pr

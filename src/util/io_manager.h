@@ -20,7 +20,7 @@
 namespace pr {
 
 class IOManager : public SceneSingleton<IOManager> {
-public:
+  public:
     static constexpr const char* kClassName = "IOManager";
     static constexpr int kExecutionOrder = -30;
 
@@ -51,7 +51,7 @@ public:
 
     void Delete(const std::string& saveName);
 
-private:
+  private:
     SaveStore Store() const { return SaveStore(world().dataDirectory()); }
 };
 

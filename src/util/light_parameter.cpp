@@ -33,8 +33,12 @@ void Advance(const std::vector<V>& list, int& index, V& a, V& b) {
     }
 }
 
-pr::Colour Lerp(pr::Colour from, pr::Colour to, float t) { return pr::Colour::Lerp(from, to, t); }
-float Lerp(float from, float to, float t) { return pr::mathf::Lerp(from, to, t); }
+pr::Colour Lerp(pr::Colour from, pr::Colour to, float t) {
+    return pr::Colour::Lerp(from, to, t);
+}
+float Lerp(float from, float to, float t) {
+    return pr::mathf::Lerp(from, to, t);
+}
 
 }  // namespace
 
@@ -42,9 +46,15 @@ void LightParameter::LogError(const char* ending) const {
     pr::Log::Error("Lampe (" + gameObject().name() + ending);
 }
 
-void LightParameter::SetColor() { Advance(colors, colorIndex, colorA, colorB); }
-void LightParameter::SetIntensity() { Advance(intensities, intensityIndex, intensityA, intensityB); }
-void LightParameter::SetRange() { Advance(ranges, rangeIndex, rangeA, rangeB); }
+void LightParameter::SetColor() {
+    Advance(colors, colorIndex, colorA, colorB);
+}
+void LightParameter::SetIntensity() {
+    Advance(intensities, intensityIndex, intensityA, intensityB);
+}
+void LightParameter::SetRange() {
+    Advance(ranges, rangeIndex, rangeA, rangeB);
+}
 
 template <class V>
 void LightParameter::StartChannel(bool& modify, std::vector<V>& list, float time, float& countTime,
@@ -79,7 +89,8 @@ void LightParameter::StartChannel(bool& modify, std::vector<V>& list, float time
 void LightParameter::OnStart() {
     lightComponent = gameObject().GetComponent<pr::Light>();
     if (!lightComponent) {
-        if (modifyColor || modifyIntensity || modifyRange) LogError(") : Aucune lumière sur l'objet");
+        if (modifyColor || modifyIntensity || modifyRange)
+            LogError(") : Aucune lumière sur l'objet");
         modifyColor = modifyIntensity = modifyRange = false;
         return;
     }
@@ -88,8 +99,8 @@ void LightParameter::OnStart() {
         StartChannel(modifyColor, colors, timeColor, countTimeColor, colorIndex, colorA, colorB,
                      light.color, kColourWords);
     if (modifyIntensity)
-        StartChannel(modifyIntensity, intensities, timeIntensity, countTimeIntensity, intensityIndex,
-                     intensityA, intensityB, light.intensity, kIntensityWords);
+        StartChannel(modifyIntensity, intensities, timeIntensity, countTimeIntensity,
+                     intensityIndex, intensityA, intensityB, light.intensity, kIntensityWords);
     if (modifyRange)
         StartChannel(modifyRange, ranges, timeRange, countTimeRange, rangeIndex, rangeA, rangeB,
                      light.range, kRangeWords);

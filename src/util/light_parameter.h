@@ -22,7 +22,7 @@ class TypeRegistry;
 }
 
 class LightParameter : public pr::Component {
-public:
+  public:
     static void Register(pr::TypeRegistry& registry);
 
     // The endings of one channel's error messages.
@@ -32,11 +32,11 @@ public:
         const char* badTime;
     };
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     template <class V>
     void StartChannel(bool& modify, std::vector<V>& list, float time, float& countTime, int& index,
                       V& a, V& b, V& lightValue, const Words& words);

@@ -1,18 +1,23 @@
 #include "util/managers.h"
 
-#include "util/io_manager.h"
-
 #include "platform/render/renderers.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
+#include "util/io_manager.h"
 
 namespace pr {
 
-void GameManager::Init() { Time::SetTargetFrameRate(kTargetFrameRate); }
+void GameManager::Init() {
+    Time::SetTargetFrameRate(kTargetFrameRate);
+}
 
-void CameraManager::Init() { mainCamera_ = Camera::main(); }
+void CameraManager::Init() {
+    mainCamera_ = Camera::main();
+}
 
-Camera* CameraManager::MainCamera() const { return mainCamera_.get(); }
+Camera* CameraManager::MainCamera() const {
+    return mainCamera_.get();
+}
 
 void RegisterManagerTypes(TypeRegistry& r) {
     r.Register<GameManager>(GameManager::kClassName, GameManager::kExecutionOrder);

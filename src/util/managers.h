@@ -19,7 +19,7 @@ class TypeRegistry;
 
 template <class T>
 class SceneSingleton : public Component {
-public:
+  public:
     static T* Instance() {
         World* world = World::Current();
         T* t = world ? world->PerWorld<InstanceSlot>().instance.get() : nullptr;
@@ -27,7 +27,7 @@ public:
         return t;
     }
 
-protected:
+  protected:
     virtual void Init() {}
 
     void OnCreate() override {
@@ -35,7 +35,7 @@ protected:
         Init();
     }
 
-private:
+  private:
     // One slot per manager class and world; refers to the scene's component, owns nothing.
     struct InstanceSlot {
         Ref<T> instance;
@@ -44,33 +44,33 @@ private:
 
 // Sets the frame-rate target of the game.
 class GameManager : public SceneSingleton<GameManager> {
-public:
+  public:
     static constexpr const char* kClassName = "GameManager";
     static constexpr int kExecutionOrder = -50;
     static constexpr int kTargetFrameRate = 60;
 
-protected:
+  protected:
     void Init() override;
 };
 
 class UIManager : public SceneSingleton<UIManager> {
-public:
+  public:
     static constexpr const char* kClassName = "UIManager";
     static constexpr int kExecutionOrder = -45;
 };
 
 // Captures the main camera for the controllers that need it.
 class CameraManager : public SceneSingleton<CameraManager> {
-public:
+  public:
     static constexpr const char* kClassName = "CameraManager";
     static constexpr int kExecutionOrder = -40;
 
     Camera* MainCamera() const;
 
-protected:
+  protected:
     void Init() override;
 
-private:
+  private:
     Ref<Camera> mainCamera_;
 };
 

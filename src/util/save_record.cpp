@@ -28,7 +28,7 @@ std::string Hex(uint8_t b) {
 
 // A cursor over the file that turns every short read into an error naming what was missing.
 class Reader {
-public:
+  public:
     Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
     size_t offset() const { return pos_; }
@@ -61,8 +61,8 @@ public:
         int32_t v = 0;
         if (!Int32(v, what, error)) return false;
         if (v == expected) return true;
-        error = std::string(what) + " is " + std::to_string(v) + " at offset " + std::to_string(at) +
-                ", expected " + std::to_string(expected);
+        error = std::string(what) + " is " + std::to_string(v) + " at offset " +
+                std::to_string(at) + ", expected " + std::to_string(expected);
         return false;
     }
     bool Length(uint32_t& length, std::string& error);
@@ -72,7 +72,7 @@ public:
         return p;
     }
 
-private:
+  private:
     bool Short(const char* what, std::string& error) {
         error = std::string("file ends at offset ") + std::to_string(size_) + " inside the " + what;
         return false;
@@ -99,7 +99,8 @@ bool Reader::Length(uint32_t& length, std::string& error) {
         value |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
         if (!(b & 0x80)) {
             if (i > 0 && b == 0) {
-                error = "length prefix at offset " + std::to_string(at) + " is not in shortest form";
+                error =
+                    "length prefix at offset " + std::to_string(at) + " is not in shortest form";
                 return false;
             }
             break;
@@ -120,19 +121,23 @@ size_t Utf8SequenceAt(std::string_view s, size_t i) {
     if (b0 < 0x80) return 1;
     size_t n;
     uint32_t cp;
-    if (b0 >= 0xC2 && b0 <= 0xDF) n = 2, cp = b0 & 0x1F;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) n = 3, cp = b0 & 0x0F;
-    else if (b0 >= 0xF0 && b0 <= 0xF4) n = 4, cp = b0 & 0x07;
-    else return 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        n = 2, cp = b0 & 0x1F;
+    else if (b0 >= 0xE0 && b0 <= 0xEF)
+        n = 3, cp = b0 & 0x0F;
+    else if (b0 >= 0xF0 && b0 <= 0xF4)
+        n = 4, cp = b0 & 0x07;
+    else
+        return 0;
     if (s.size() - i < n) return 0;
     for (size_t k = 1; k < n; ++k) {
         const auto b = static_cast<uint8_t>(s[i + k]);
         if ((b & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (n == 3 && cp < 0x800) return 0;                      // overlong
+    if (n == 3 && cp < 0x800) return 0;                       // overlong
     if (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;  // overlong, or past the range
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;              // surrogate halves
+    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;               // surrogate halves
     return n;
 }
 
@@ -148,7 +153,9 @@ size_t FirstInvalidUtf8(std::string_view s) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view bytes) { return FirstInvalidUtf8(bytes) == std::string_view::npos; }
+bool IsValidUtf8(std::string_view bytes) {
+    return FirstInvalidUtf8(bytes) == std::string_view::npos;
+}
 
 bool EncodeSaveRecord(std::string_view text, std::vector<uint8_t>& out, std::string& error) {
     out.clear();

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 SaveStore::SaveStore(fs::path dataDirectory) : dataDirectory_(dataDirectory.string()) {}
 
 // Plain concatenation: the names that could make it reach elsewhere never get this far.
-fs::path SaveStore::Folder() const { return dataDirectory_ + "/Scriptables"; }
+fs::path SaveStore::Folder() const {
+    return dataDirectory_ + "/Scriptables";
+}
 
 fs::path SaveStore::FileOf(const std::string& saveName) const {
     return dataDirectory_ + "/Scriptables/" + saveName;
@@ -64,7 +66,8 @@ void SaveStore::WriteFile(const fs::path& file, std::string_view text) {
 
 std::string SaveStore::ReadFile(const fs::path& file) {
     std::error_code ec;
-    if (fs::is_directory(file, ec)) throw SaveError(file.string() + ": is a folder, not a save file");
+    if (fs::is_directory(file, ec))
+        throw SaveError(file.string() + ": is a folder, not a save file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SaveError("cannot open " + file.string());
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),

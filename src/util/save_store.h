@@ -19,12 +19,12 @@
 namespace pr {
 
 class SaveError : public std::runtime_error {
-public:
+  public:
     explicit SaveError(const std::string& what) : std::runtime_error(what) {}
 };
 
 class SaveStore {
-public:
+  public:
     static constexpr const char* kMissingWarning = "Le nom de sauvegarde n'existe pas";
     static constexpr size_t kMaxNameBytes = 255;
 
@@ -54,7 +54,7 @@ public:
     // Whether `saveName` can name a save; logs the reason when not.
     bool Accepts(const std::string& saveName) const;
 
-private:
+  private:
     std::string dataDirectory_;
 };
 

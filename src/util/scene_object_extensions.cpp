@@ -10,7 +10,8 @@ pr::Transform& SceneObjectExtensions::GetChild(pr::GameObject& GO, int childInde
     return TransformExtensions::GetChild(GO.transform(), path);
 }
 
-pr::Transform& SceneObjectExtensions::GetChild(pr::GameObject& GO, std::span<const int> childrenIndex) {
+pr::Transform& SceneObjectExtensions::GetChild(pr::GameObject& GO,
+                                               std::span<const int> childrenIndex) {
     return TransformExtensions::GetChild(GO.transform(), childrenIndex);
 }
 
@@ -18,7 +19,8 @@ pr::Component& SceneObjectExtensions::CopyComponent(pr::GameObject& destination,
                                                     const pr::Component& original) {
     const pr::TypeInfo& type = original.type();
     if (!type.create)
-        throw std::logic_error("CopyComponent: " + type.name + " cannot be created by the registry");
+        throw std::logic_error("CopyComponent: " + type.name +
+                               " cannot be created by the registry");
     pr::Component& copy = destination.AddComponent(type);
     for (const pr::FieldInfo& f : type.fields)
         if (f.designerSet && f.copy) f.copy(copy, original);

@@ -10,7 +10,7 @@
 #include "platform/transform.h"
 
 class SceneObjectExtensions {
-public:
+  public:
     SceneObjectExtensions() = delete;
 
     // The child of GO's transform at that index; std::out_of_range when there is none.

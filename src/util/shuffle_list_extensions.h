@@ -19,11 +19,13 @@
 #include "platform/random.h"
 
 class ShuffleListExtensions {
-public:
+  public:
     ShuffleListExtensions() = delete;
 
-    static constexpr const char* kEmptyRandomItem = "Cannot select a random item from an empty list";
-    static constexpr const char* kEmptyRemoveRandom = "Cannot remove a random item from an empty list";
+    static constexpr const char* kEmptyRandomItem =
+        "Cannot select a random item from an empty list";
+    static constexpr const char* kEmptyRemoveRandom =
+        "Cannot remove a random item from an empty list";
 
     // The seed of every Shuffle: milliseconds of the system's monotonic clock.
     static uint64_t TickCount();
@@ -60,9 +62,13 @@ public:
         }
     }
     template <class T, size_t N>
-    static void Shuffle(std::array<T, N>& arr) { Shuffle(std::span<T>(arr)); }
+    static void Shuffle(std::array<T, N>& arr) {
+        Shuffle(std::span<T>(arr));
+    }
     template <class T, size_t N>
-    static void Shuffle(T (&arr)[N]) { Shuffle(std::span<T>(arr)); }
+    static void Shuffle(T (&arr)[N]) {
+        Shuffle(std::span<T>(arr));
+    }
 
     template <class T>
     static const T& RandomItem(const std::vector<T>& list) {
@@ -74,9 +80,13 @@ public:
         return arr[RandomIndex(arr.size())];
     }
     template <class T, size_t N>
-    static const T& RandomItem(const std::array<T, N>& arr) { return RandomItem(std::span<const T>(arr)); }
+    static const T& RandomItem(const std::array<T, N>& arr) {
+        return RandomItem(std::span<const T>(arr));
+    }
     template <class T, size_t N>
-    static const T& RandomItem(const T (&arr)[N]) { return RandomItem(std::span<const T>(arr)); }
+    static const T& RandomItem(const T (&arr)[N]) {
+        return RandomItem(std::span<const T>(arr));
+    }
 
     // Takes one element out of the list (later ones move down) and returns it.
     template <class T>
@@ -121,7 +131,7 @@ public:
         return RemoveAt(std::span<const T>(source), index);
     }
 
-private:
+  private:
     static size_t RandomIndex(size_t count) {
         return static_cast<size_t>(pr::Random::Range(0, static_cast<int>(count)));
     }

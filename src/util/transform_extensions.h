@@ -10,7 +10,7 @@
 #include "platform/transform.h"
 
 class TransformExtensions {
-public:
+  public:
     TransformExtensions() = delete;
 
     static void setPosX(pr::Transform& trans, float x);

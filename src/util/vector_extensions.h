@@ -6,11 +6,11 @@
 #include "platform/math/vector.h"
 
 class VectorExtensions {
-public:
+  public:
     VectorExtensions() = delete;
 
     // Each component in [-X, X], [-Y, Y], [-Z, Z].
     static pr::Vector3 RandomVector3(pr::Vector3 vec, float X, float Y, float Z);
-    static pr::Vector3 RandomVector3(pr::Vector3 vec, float minX, float maxX, float minY, float maxY,
-                                     float minZ, float maxZ);
+    static pr::Vector3 RandomVector3(pr::Vector3 vec, float minX, float maxX, float minY,
+                                     float maxY, float minZ, float maxZ);
 };

@@ -3,9 +3,9 @@
 // headless, and the two traces must match line for line. The recorder's one-change-a-frame
 // rule is checked on its own against a bare input model.
 
-#include <gtest/gtest.h>
+#include "app/input_recorder.h"
 
-#include "test_dirs.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input_recorder.h"
+#include "app/game_stack.h"
 #include "app/play_script.h"
 #include "app/runner.h"
 #include "app/trace_writer.h"
@@ -21,7 +21,7 @@
 #include "platform/scene/scene_library.h"
 #include "platform/ui/widgets.h"
 #include "platform/world.h"
-#include "app/game_stack.h"
+#include "test_dirs.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl.h"
 #endif
@@ -48,7 +48,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // --- the one-change-a-frame rule, on a bare input model ---------------------------------------
 
 class RecorderRule : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.MakeCurrent();  // a bare world: no level, no camera, so no expect lines
         dir = pr::testing::TestDataDirectory("recorder_rule");
@@ -114,10 +114,10 @@ TEST_F(RecorderRule, ChangesInOneFrameReachTheGameOneAFrame) {
     Frame([](InputState& in) { in.SetButton(2, true); });
     Frame([](InputState& in) { in.SetButton(2, false); });
 
-    const std::vector<std::string> want = {
-        "screen 540 960", "dt 0.02",      "press 100 200",  "move 110.25 205",
-        "release",        "key C down",   "wheel 1.5",      "frames 1",
-        "press 110.25 205 middle",        "release middle"};
+    const std::vector<std::string> want = {"screen 540 960",  "dt 0.02",  "press 100 200",
+                                           "move 110.25 205", "release",  "key C down",
+                                           "wheel 1.5",       "frames 1", "press 110.25 205 middle",
+                                           "release middle"};
     EXPECT_EQ(Commands(), want);
 }
 
@@ -129,7 +129,7 @@ TEST_F(RecorderRule, AWheelTurningEveryFrameStillLetsThePointerMove) {
         });
     Frame([](InputState&) {});
     const std::vector<std::string> got = Commands();
-    const std::vector<std::string> want = {"screen 540 960", "dt 0.02", "wheel 1", "move 2 0",
+    const std::vector<std::string> want = {"screen 540 960", "dt 0.02",  "wheel 1", "move 2 0",
                                            "wheel 2",        "move 4 0", "wheel 1"};
     EXPECT_EQ(got, want);
 }
@@ -138,7 +138,8 @@ TEST(RecorderOpen, AFileThatCannotBeWrittenIsReported) {
     InputRecorder r;
     std::string error;
     EXPECT_FALSE(r.Open("/nonexistent-folder/x.play", 540, 960, 0.02f, {}, error));
-    EXPECT_NE(error.find("cannot write the recording /nonexistent-folder/x.play"), std::string::npos);
+    EXPECT_NE(error.find("cannot write the recording /nonexistent-folder/x.play"),
+              std::string::npos);
 }
 
 // --- a whole session through the window backend, then its replay -----------------------------
@@ -146,10 +147,11 @@ TEST(RecorderOpen, AFileThatCannotBeWrittenIsReported) {
 #if PR_HAS_SDL_GL
 
 class Session {
-public:
+  public:
     explicit Session(const fs::path& dataDir) {
         const fs::path scenes = app::AssetsRoot() / "scenes";
-        library = std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
+        library =
+            std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
         std::string error;
         EXPECT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         WorldSettings s;
@@ -282,7 +284,8 @@ TEST(RecordPlay, AWindowSessionReplaysHeadlessWithTheSameTrace) {
     EXPECT_NE(all.find("\"kind\":\"click\",\"object\":\"buttonStart\""), std::string::npos);
     EXPECT_NE(all.find("\"object\":\"step1\",\"value\":true"), std::string::npos);
     ASSERT_EQ(recorded.size(), replayed.size());
-    for (size_t i = 0; i < recorded.size(); ++i) EXPECT_EQ(recorded[i], replayed[i]) << "line " << i + 1;
+    for (size_t i = 0; i < recorded.size(); ++i)
+        EXPECT_EQ(recorded[i], replayed[i]) << "line " << i + 1;
 }
 
 #endif

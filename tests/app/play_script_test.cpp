@@ -53,8 +53,13 @@ TEST(PlayScriptParse, EachCommandReadsItsArguments) {
         {"screenshot out/a.png", Op::Screenshot, "", "out/a.png", {}, 0, 0},
         {"until active step1", Op::UntilActive, "step1", "", {}, 0, 30},
         {"until active step1 4", Op::UntilActive, "step1", "", {}, 0, 4},
-        {"until log Publisher SDK initialised", Op::UntilLog, "", "Publisher SDK initialised",
-         {}, 0, 30},
+        {"until log Publisher SDK initialised",
+         Op::UntilLog,
+         "",
+         "Publisher SDK initialised",
+         {},
+         0,
+         30},
         {"until log  two  spaces # kept 2.5", Op::UntilLog, "", "two  spaces # kept", {}, 0, 2.5f},
         {"expect log Vib: 1", Op::ExpectLog, "", "Vib: 1", {}, 0, 0},
         {"until sound chime", Op::UntilSound, "chime", "", {}, 0, 30},
@@ -64,7 +69,12 @@ TEST(PlayScriptParse, EachCommandReadsItsArguments) {
         {"expect value progress 0.25", Op::ExpectValue, "progress", "", {0.25f, 0, 0}, 0, 0},
         {"expect speed animBrush 1", Op::ExpectSpeed, "animBrush", "", {1, 0, 0}, 0, 0},
         {"expect position pipe 1 2 3", Op::ExpectPosition, "pipe", "", {1, 2, 3}, 0, 0},
-        {"expect localposition a/b 0 -1 0.5", Op::ExpectLocalPosition, "a/b", "", {0, -1, 0.5f}, 0,
+        {"expect localposition a/b 0 -1 0.5",
+         Op::ExpectLocalPosition,
+         "a/b",
+         "",
+         {0, -1, 0.5f},
+         0,
          0},
         {"expect param animBrush Start yes", Op::ExpectParam, "animBrush", "Start", {}, 0, 0},
         {"frames 3   # a comment", Op::Frames, "", "", {}, 3, 0},
@@ -180,7 +190,7 @@ TEST(PlayScriptRun, TheWheelMovesForOneFrameAndButtonsStayHeld) {
 
 // Sound commands count the starts of one name after the last one they matched.
 class Hum : public Component {
-protected:
+  protected:
     void OnUpdate() override { Sound::Play("hum"); }
 };
 

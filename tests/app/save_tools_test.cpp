@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // What a tool wrote to a stream.
 class Captured {
-public:
+  public:
     Captured() : f_(std::tmpfile()) {}
     ~Captured() { std::fclose(f_); }
     Captured(const Captured&) = delete;
@@ -41,12 +41,12 @@ public:
         return s;
     }
 
-private:
+  private:
     std::FILE* f_;
 };
 
 class SaveTools : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = pr::testing::TestDataDirectory("save_tools_test");
         fs::remove_all(dir);
@@ -61,12 +61,14 @@ protected:
 };
 
 TEST_F(SaveTools, WhatIsWrittenReadsBackCompactInItsOrder) {
-    ASSERT_EQ(Write("{ \"zeta\": 1,\n  \"alpha\": [true, null, \"\xC3\xA9\"],\n \"mid\": {\"b\": 2.5, \"a\": -1} }\n",
+    ASSERT_EQ(Write("{ \"zeta\": 1,\n  \"alpha\": [true, null, \"\xC3\xA9\"],\n \"mid\": {\"b\": "
+                    "2.5, \"a\": -1} }\n",
                     dir / "s"),
               0)
         << err.text();
     EXPECT_EQ(SaveRead(dir / "s", out.get(), err.get()), 0);
-    EXPECT_EQ(out.text(), "{\"zeta\":1,\"alpha\":[true,null,\"\xC3\xA9\"],\"mid\":{\"b\":2.5,\"a\":-1}}\n");
+    EXPECT_EQ(out.text(),
+              "{\"zeta\":1,\"alpha\":[true,null,\"\xC3\xA9\"],\"mid\":{\"b\":2.5,\"a\":-1}}\n");
     EXPECT_EQ(err.text(), "");
 }
 
@@ -84,13 +86,17 @@ TEST_F(SaveTools, BadInputsAndFilesAreOneLineAndStatusOne) {
         const char* piece;
     };
     const Case cases[] = {
-        {"stdin not JSON", [&] { return Write("{\"a\":", dir / "x"); }, "standard input is not JSON"},
+        {"stdin not JSON", [&] { return Write("{\"a\":", dir / "x"); },
+         "standard input is not JSON"},
         {"stdin empty", [&] { return Write("", dir / "x"); }, "standard input is not JSON"},
         {"folder missing", [&] { return Write("{}", dir / "none" / "x"); }, "/none"},
-        {"no such file", [&] { return SaveRead(dir / "missing", out.get(), err.get()); }, "cannot open"},
-        {"not a save", [&] { return SaveRead(dir / "garbage", out.get(), err.get()); }, "record type 0x50 at offset 0"},
+        {"no such file", [&] { return SaveRead(dir / "missing", out.get(), err.get()); },
+         "cannot open"},
+        {"not a save", [&] { return SaveRead(dir / "garbage", out.get(), err.get()); },
+         "record type 0x50 at offset 0"},
         {"a folder", [&] { return SaveRead(dir, out.get(), err.get()); }, "is a folder"},
-        {"text not JSON", [&] { return SaveRead(dir / "not json", out.get(), err.get()); }, "not JSON"},
+        {"text not JSON", [&] { return SaveRead(dir / "not json", out.get(), err.get()); },
+         "not JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
+#include "test_dirs.h"
 
 namespace pr::app {
 namespace {
@@ -22,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SceneWatcherTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 1.0f / 60;
 
     void SetUp() override {
@@ -30,7 +29,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         WriteMain(1, 0);
-        Write("part.json", R"({"objects": [{"name": "Lamp", "transform": {"position": [5, 0, 0]}}]})");
+        Write("part.json",
+              R"({"objects": [{"name": "Lamp", "transform": {"position": [5, 0, 0]}}]})");
         library = std::make_unique<SceneLibrary>(SceneLoadSettings{dir, dir, nullptr});
         WorldSettings s;
         s.consoleLog = false;
@@ -60,9 +60,11 @@ protected:
     void WriteMain(float boxX, float cameraZ) {
         Write("main.json", R"({"objects": [
             {"name": "Rig", "children": [
-                {"name": "Cam", "transform": {"position": [0, 1, )" + std::to_string(cameraZ) + R"(]},
+                {"name": "Cam", "transform": {"position": [0, 1, )" +
+                               std::to_string(cameraZ) + R"(]},
                  "components": [{"type": "Camera", "fields": {"isMain": true}}]}]},
-            {"name": "Box", "transform": {"position": [)" + std::to_string(boxX) + R"(, 0, 0]}},
+            {"name": "Box", "transform": {"position": [)" +
+                               std::to_string(boxX) + R"(, 0, 0]}},
             {"include": "part.json"}]})");
     }
     void Frames(int n) {

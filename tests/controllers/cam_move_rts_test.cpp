@@ -1,9 +1,9 @@
 // CamMoveRTS: the ground stays under the finger, the LimitCam clamp, a missed press keeping the
 // old anchor, a hole in the ground, and the faults that leave it inert with one message.
 
-#include "controller_world.h"
-
 #include "controllers/cam_move_rts.h"
+
+#include "controller_world.h"
 #include "platform/physics/physics.h"
 
 namespace pr::testing {
@@ -14,7 +14,7 @@ using namespace pr::controllers;
 constexpr int kGround = 8;
 
 class CamMoveRTSTest : public ControllerWorld {
-protected:
+  protected:
     void SetUp() override {
         ControllerWorld::SetUp();
         world->physics().layers().SetName(kGround, "Ground");

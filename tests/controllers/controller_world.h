@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "platform/render/renderers.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
+#include "test_dirs.h"
 #include "util/register_types.h"
 
 namespace pr::testing {
@@ -27,7 +26,7 @@ inline void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 }
 
 class ControllerWorld : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 1.0f / 60;
 
     void SetUp() override {

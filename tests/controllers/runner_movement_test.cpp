@@ -2,9 +2,9 @@
 // Delta threshold latch, the follow-finger dead zone), the release frame, the lateral clamp,
 // and start-up without a CameraManager or without a camera.
 
-#include "controller_world.h"
-
 #include "controllers/runner_movement.h"
+
+#include "controller_world.h"
 #include "util/managers.h"
 
 namespace pr::testing {
@@ -17,7 +17,7 @@ using Swipe = RunnerMovement::SwipeType;
 using RSpace = RunnerMovement::Space;
 
 class RunnerMovementTest : public ControllerWorld {
-protected:
+  protected:
     // A main camera 10 units behind and 5 above the origin looking along +z, and its manager.
     void Managers(bool withCamera = true) {
         GameObject& cam = Object("Main Camera", {0, 5, -10}, {20, 0, 0});
@@ -60,11 +60,23 @@ TEST_F(RunnerMovementTest, EachDirectionAndSpaceGivesItsForwardAndLateralAxes) {
         {"Z", Dir::Z, RSpace::Global, {}, {0, 0, 1}, {1, 0, 0}},
         {"Xreverse", Dir::Xreverse, RSpace::Global, {}, {-1, 0, 0}, {0, 0, -1}},
         {"Yreverse", Dir::Yreverse, RSpace::Global, {}, {0, -1, 0}, {-1, 0, 0}},
-        {"Zreverse runs to -z and steers to -x", Dir::Zreverse, RSpace::Global, {}, {0, 0, -1},
+        {"Zreverse runs to -z and steers to -x",
+         Dir::Zreverse,
+         RSpace::Global,
+         {},
+         {0, 0, -1},
          {-1, 0, 0}},
-        {"Global ignores the object's turn", Dir::Z, RSpace::Global, {0, 90, 0}, {0, 0, 1},
+        {"Global ignores the object's turn",
+         Dir::Z,
+         RSpace::Global,
+         {0, 90, 0},
+         {0, 0, 1},
          {1, 0, 0}},
-        {"Local Z on an object turned 90 about y", Dir::Z, RSpace::Local, {0, 90, 0}, {1, 0, 0},
+        {"Local Z on an object turned 90 about y",
+         Dir::Z,
+         RSpace::Local,
+         {0, 90, 0},
+         {1, 0, 0},
          {0, 0, -1}},
         {"Local Xreverse", Dir::Xreverse, RSpace::Local, {0, 90, 0}, {0, 0, 1}, {-1, 0, 0}},
         {"Local Y", Dir::Y, RSpace::Local, {90, 0, 0}, {0, 0, 1}, {1, 0, 0}},
@@ -148,14 +160,12 @@ TEST_F(RunnerMovementTest, FollowFingerChasesThePointUnderTheFingerOutsideTheDea
         float expected;  // lateral factor
     };
     const Case cases[] = {
-        {Swipe::FollowFingerLinear, 0, 0.05f, 0},      // inside the 0.1 dead zone
-        {Swipe::FollowFingerLinear, 0, -0.09f, 0},     // just inside its edge
-        {Swipe::FollowFingerLinear, 0, 1.5f, 1.5f},
-        {Swipe::FollowFingerLinear, 0, -0.5f, -0.5f},
-        {Swipe::FollowFingerLinear, 1, 0.5f, 1},       // raised to the minimum
-        {Swipe::FollowFingerLinear, 1, -2, -2},        // above it: as is
-        {Swipe::FollowFingerConstant, 0, 0.05f, 0},
-        {Swipe::FollowFingerConstant, 0, 0.3f, 1},
+        {Swipe::FollowFingerLinear, 0, 0.05f, 0},   // inside the 0.1 dead zone
+        {Swipe::FollowFingerLinear, 0, -0.09f, 0},  // just inside its edge
+        {Swipe::FollowFingerLinear, 0, 1.5f, 1.5f}, {Swipe::FollowFingerLinear, 0, -0.5f, -0.5f},
+        {Swipe::FollowFingerLinear, 1, 0.5f, 1},  // raised to the minimum
+        {Swipe::FollowFingerLinear, 1, -2, -2},   // above it: as is
+        {Swipe::FollowFingerConstant, 0, 0.05f, 0}, {Swipe::FollowFingerConstant, 0, 0.3f, 1},
         {Swipe::FollowFingerConstant, 0, -3, -1},
     };
     for (const Case& k : cases) {
@@ -168,8 +178,8 @@ TEST_F(RunnerMovementTest, FollowFingerChasesThePointUnderTheFingerOutsideTheDea
         Camera* cam = Camera::main();
         // The runner's depth ahead of the camera along the running direction.
         const float depth = me().position().z - cam->transform().position().z;
-        const Vector3 screen = cam->WorldToScreenPoint(
-            cam->ScreenToWorldPoint({400, 300, depth}) + Vector3{k.fingerX, 0, 0});
+        const Vector3 screen = cam->WorldToScreenPoint(cam->ScreenToWorldPoint({400, 300, depth}) +
+                                                       Vector3{k.fingerX, 0, 0});
         Frame({screen.x, screen.y}, true);
         ExpectNear(r.lateralMovement(), {k.expected, 0, 0}, 2e-3f);
         TearDown();

@@ -1,9 +1,9 @@
 // SmoothFollow: the damped approach to the offset point (with its first-frame velocity), the
 // position and rotation masks, the scene entry points and a missing target.
 
-#include "controller_world.h"
-
 #include "controllers/smooth_follow.h"
+
+#include "controller_world.h"
 #include "platform/math/mathf.h"
 
 namespace pr::testing {
@@ -12,7 +12,7 @@ namespace {
 using namespace pr::controllers;
 
 class SmoothFollowTest : public ControllerWorld {
-protected:
+  protected:
     // A target at (2, 3, 4) turned 90 degrees about y, a follower at the origin.
     SmoothFollow& Rig(float speed, MaskRotation pos = MaskRotation::none,
                       MaskRotation rot = MaskRotation::none) {
@@ -69,9 +69,15 @@ TEST_F(SmoothFollowTest, MasksForceTheirAxesToTheWorldZeroNotToTheStartingValue)
     const float pitch = std::asin(1 / std::sqrt(5.0f)) * mathf::kRad2Deg;
     const Case cases[] = {
         {"none", MaskRotation::none, MaskRotation::none, {0, 4, 4}, {pitch, 90, 0}},
-        {"fix_Y keeps it on y = 0", MaskRotation::fix_Y, MaskRotation::none, {0, 0, 4},
+        {"fix_Y keeps it on y = 0",
+         MaskRotation::fix_Y,
+         MaskRotation::none,
+         {0, 0, 4},
          {360 - std::atan2(3.0f, 2.0f) * mathf::kRad2Deg, 90, 0}},
-        {"fix_XZ leaves only the yaw", MaskRotation::none, MaskRotation::fix_XZ, {0, 4, 4},
+        {"fix_XZ leaves only the yaw",
+         MaskRotation::none,
+         MaskRotation::fix_XZ,
+         {0, 4, 4},
          {0, 90, 0}},
         {"fix_XY position", MaskRotation::fix_XY, MaskRotation::fix_XZ, {0, 0, 4}, {0, 90, 0}},
         {"out of range zeroes everything", MaskRotation(9), MaskRotation(-1), {0, 0, 0}, {0, 0, 0}},

@@ -2,9 +2,9 @@
 // click and its expiry, orbit and pan (and the hand-over between them), the reset key, the
 // cursor, and start-up without a pivot.
 
-#include "controller_world.h"
-
 #include "controllers/super_camera.h"
+
+#include "controller_world.h"
 #include "platform/physics/physics.h"
 
 namespace pr::testing {
@@ -16,7 +16,7 @@ constexpr int kLeft = SuperCamera::kOrbitButton;
 constexpr int kMiddle = SuperCamera::kPanButton;
 
 class SuperCameraTest : public ControllerWorld {
-protected:
+  protected:
     // The pivot at the origin; the main camera, carrying the component, 10 units in front of it
     // looking at it along +z.
     SuperCamera& Rig(Vector3 camAt = {0, 0, -10}) {
@@ -106,9 +106,9 @@ TEST_F(SuperCameraTest, APendingFirstClickExpiresAfterTheDelayButTheFirstLateFra
         int framesBetween;  // from the first press to the second
         bool doubleClick;
     };
-    for (const Case& k : {Case{"quick", 3, true}, Case{"first frame past the delay", 13, true},
-                          Case{"one frame later", 14, false},
-                          Case{"half a second apart", 30, false}}) {
+    for (const Case& k :
+         {Case{"quick", 3, true}, Case{"first frame past the delay", 13, true},
+          Case{"one frame later", 14, false}, Case{"half a second apart", 30, false}}) {
         SCOPED_TRACE(k.what);
         infos.clear();
         Idle(60);
@@ -137,7 +137,8 @@ TEST_F(SuperCameraTest, OrbitTurnsAboutThePivotAndPanSlidesAlongTheCamerasOwnAxe
     const Vector3 right = t().right(), up = t().up();
     Press({400, 300}, kMiddle);
     Move({450, 320}, kMiddle);  // pan: the scene follows the pointer, the camera goes the other way
-    ExpectNear(t().position(), before - right * (10 * 50 / 100.0f) - up * (10 * 20 / 100.0f), 1e-4f);
+    ExpectNear(t().position(), before - right * (10 * 50 / 100.0f) - up * (10 * 20 / 100.0f),
+               1e-4f);
 }
 
 TEST_F(SuperCameraTest, BothButtonsPanAndReleasingTheMiddleOneOrbitsFromTheLastPanPointer) {

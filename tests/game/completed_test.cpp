@@ -1,15 +1,16 @@
 // The completion screen's key-driven celebration.
 
+#include "game/completed.h"
+
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
-#include "game/completed.h"
 
 namespace pr::game::testing {
 namespace {
 
 class CompletedTest : public LevelWorld {
-protected:
+  protected:
     void SetUp() override {
         LevelWorld::SetUp();
         Load(1);

@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/game_stack.h"
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
-#include "app/game_stack.h"
+#include "test_dirs.h"
 
 namespace pr::game {
 
@@ -34,7 +33,7 @@ struct MainManagerTestAccess {
 namespace testing {
 
 class LevelWorld : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 1.0f / 60;
 
     // Safe to call again for a fresh level (table tests): the old capture goes before its world.
@@ -42,8 +41,8 @@ protected:
         logs.reset();
         world.reset();
         const std::filesystem::path scenes = app::AssetsRoot() / "scenes";
-        library = std::make_unique<SceneLibrary>(
-            SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
+        library =
+            std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
         std::string error;
         ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         WorldSettings s;

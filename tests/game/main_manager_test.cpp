@@ -13,7 +13,7 @@ namespace {
 using Access = MainManagerTestAccess;
 
 class MainManagerTest : public LevelWorld {
-protected:
+  protected:
     void SetUp() override {
         LevelWorld::SetUp();
         Load(1);

@@ -1,10 +1,10 @@
 // MeshPainter: fresh paint where the painter passes, nothing elsewhere, shared meshes untouched.
 
 #include "game/mesh_painter.h"
-#include "game/register_types.h"
 
 #include <gtest/gtest.h>
 
+#include "game/register_types.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
 

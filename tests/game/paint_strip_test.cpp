@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "app/game_stack.h"
 #include "platform/log.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
-#include "app/game_stack.h"
 #include "test_dirs.h"
 
 namespace pr::game {
@@ -23,7 +23,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 class PaintStripTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WorldSettings s;
         s.consoleLog = false;
@@ -34,11 +34,12 @@ protected:
         logs = std::make_unique<LogCapture>(world->log());
         p = &world->CreateObject("controller").AddComponent<PaintStrip>();
         for (Ref<GameObject>* f :
-             {&p->strippedobject, &p->animatedOBJ, &p->blendOBJ, &p->finish, &p->uiTools,
-              &p->buttonClean, &p->buttonStart, &p->arrowDown, &p->arrowDownBrush, &p->touchHand,
-              &p->step1, &p->step2, &p->step3, &p->step4, &p->step5, &p->completed,
-              &p->camerasParent, &p->pipeBike, &p->dustPoof, &p->knifeobj, &p->brushobj,
-              &p->pipePaint, &p->pipeFullPaint})
+             {&p->strippedobject, &p->animatedOBJ, &p->blendOBJ,     &p->finish,
+              &p->uiTools,        &p->buttonClean, &p->buttonStart,  &p->arrowDown,
+              &p->arrowDownBrush, &p->touchHand,   &p->step1,        &p->step2,
+              &p->step3,          &p->step4,       &p->step5,        &p->completed,
+              &p->camerasParent,  &p->pipeBike,    &p->dustPoof,     &p->knifeobj,
+              &p->brushobj,       &p->pipePaint,   &p->pipeFullPaint})
             *f = world->CreateObject("object");
         for (GameObject* o : {&*p->finish, &*p->step1, &*p->step2, &*p->step3, &*p->step4,
                               &*p->step5, &*p->dustPoof, &*p->knifeobj, &*p->brushobj,

@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include "level_fixture.h"
+#include "test_dirs.h"
 
 namespace pr::game::testing {
 namespace {
 
 class ProgressBarTest : public LevelWorld {
-protected:
+  protected:
     void SetUp() override {
         LevelWorld::SetUp();
         Load(1);

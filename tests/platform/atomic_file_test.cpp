@@ -29,7 +29,7 @@ size_t EntriesIn(const fs::path& dir) {
 }
 
 class AtomicFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = pr::testing::TestDataDirectory("atomic_file_test");
         fs::remove_all(dir);

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include "platform/render/renderers.h"
 #include "platform/time.h"
 #include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 

@@ -1,8 +1,8 @@
 // Input latching and key names.
 
-#include <gtest/gtest.h>
-
 #include "platform/input.h"
+
+#include <gtest/gtest.h>
 
 using namespace pr;
 

@@ -41,14 +41,14 @@ struct Settings {
 };
 
 class Counter : public Component {
-public:
+  public:
     int clicks = 0;
     Ref<GameObject> target;
     float best = 0;
 };
 
 class JsonSerializerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WorldSettings s;
         s.consoleLog = false;
@@ -169,7 +169,8 @@ TEST_F(JsonSerializerTest, AWrongMemberChangesNothing) {
 }
 
 TEST_F(JsonSerializerTest, NumbersJsonCannotHoldAreRefusedOnWrite) {
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         Settings s;
         s.spot.z = bad;
         EXPECT_THROW(JsonSerializer::ToJson(s), JsonFieldError);

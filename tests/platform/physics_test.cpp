@@ -2,14 +2,14 @@
 // distance, the maximum distance, layer masks, and colliders that come and go with their
 // objects. The layer table and the layer masks built from its names.
 
-#include <gtest/gtest.h>
+#include "platform/physics/physics.h"
 
-#include "test_dirs.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/physics/physics.h"
 #include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 
@@ -58,22 +58,47 @@ TEST_F(PhysicsTest, EachShapeGivesItsEntryPointNormalAndDistance) {
     plane.size = {4, 4};
     const float diag = std::sqrt(0.5f);  // half the box's diagonal
     const CastCase cases[] = {
-        {"turned box, right of its front edge", {{0.1f, 0, 0}, {0, 0, 1}}, INFINITY, true,
-         {0.1f, 0, 5.1f - diag}, {diag, 0, -diag}, 5.1f - diag},
-        {"sphere scaled by its largest axis", {{0, 0, 0}, {1, 0, 0}}, INFINITY, true, {4, 0, 0},
-         {-1, 0, 0}, 4},
+        {"turned box, right of its front edge",
+         {{0.1f, 0, 0}, {0, 0, 1}},
+         INFINITY,
+         true,
+         {0.1f, 0, 5.1f - diag},
+         {diag, 0, -diag},
+         5.1f - diag},
+        {"sphere scaled by its largest axis",
+         {{0, 0, 0}, {1, 0, 0}},
+         INFINITY,
+         true,
+         {4, 0, 0},
+         {-1, 0, 0},
+         4},
         {"plane from above", {{1, 5, 1}, {0, -1, 0}}, INFINITY, true, {1, -1, 1}, {0, 1, 0}, 6},
-        {"plane from below faces the ray", {{1, -3, 1}, {0, 1, 0}}, INFINITY, true, {1, -1, 1},
-         {0, -1, 0}, 2},
+        {"plane from below faces the ray",
+         {{1, -3, 1}, {0, 1, 0}},
+         INFINITY,
+         true,
+         {1, -1, 1},
+         {0, -1, 0},
+         2},
         {"past the plane's edge", {{3, 5, 0}, {0, -1, 0}}, INFINITY, false, {}, {}, 0},
         {"beyond the maximum distance", {{0, 0, 0}, {0, 0, 1}}, 4, false, {}, {}, 0},
-        {"exactly at the maximum distance", {{0, 0, 0}, {1, 0, 0}}, 4, true, {4, 0, 0},
-         {-1, 0, 0}, 4},
+        {"exactly at the maximum distance",
+         {{0, 0, 0}, {1, 0, 0}},
+         4,
+         true,
+         {4, 0, 0},
+         {-1, 0, 0},
+         4},
         {"pointing away", {{0, 0, 0}, {0, 0, -1}}, INFINITY, false, {}, {}, 0},
         {"from inside the box", {{0, 0, 5}, {0, 0, 1}}, INFINITY, false, {}, {}, 0},
         {"from inside the sphere", {{5, 0, 0}, {1, 0, 0}}, INFINITY, false, {}, {}, 0},
-        {"unnormalised direction", {{-0.1f, 0, 0}, {0, 0, 10}}, INFINITY, true,
-         {-0.1f, 0, 5.1f - diag}, {-diag, 0, -diag}, 5.1f - diag},
+        {"unnormalised direction",
+         {{-0.1f, 0, 0}, {0, 0, 10}},
+         INFINITY,
+         true,
+         {-0.1f, 0, 5.1f - diag},
+         {-diag, 0, -diag},
+         5.1f - diag},
         {"zero direction", {{0, 0, 0}, {0, 0, 0}}, INFINITY, false, {}, {}, 0},
     };
     for (const CastCase& c : cases) {

@@ -1,8 +1,8 @@
 // The seeded random generators.
 
-#include <gtest/gtest.h>
-
 #include "platform/random.h"
+
+#include <gtest/gtest.h>
 
 using namespace pr;
 

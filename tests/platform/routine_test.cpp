@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <string>
 #include <vector>
 
 #include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 

@@ -1,11 +1,12 @@
 // The preference store and the data directory a world uses.
 
+#include "platform/storage.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/storage.h"
 #include "platform/world.h"
 
 using namespace pr;

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 

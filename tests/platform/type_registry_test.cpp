@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <functional>
 #include <string>
 #include <typeindex>
 
 #include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 
@@ -61,13 +60,17 @@ TEST(TypeRegistry, FieldsKeepOrderKindAndMark) {
     TypeRegistry r;
     const TypeInfo& t = RegisterGadget(r);
     EXPECT_EQ(t.executionOrder, 5);
-    const std::pair<const char*, FieldKind> expected[] = {
-        {"speed", FieldKind::Float},        {"count", FieldKind::Int},
-        {"on", FieldKind::Bool},            {"label", FieldKind::String},
-        {"offset", FieldKind::Vector3},     {"tint", FieldKind::Colour},
-        {"target", FieldKind::ObjectRef},   {"pivot", FieldKind::TransformRef},
-        {"buddy", FieldKind::ComponentRef}, {"weights", FieldKind::FloatList},
-        {"items", FieldKind::ObjectRefList}};
+    const std::pair<const char*, FieldKind> expected[] = {{"speed", FieldKind::Float},
+                                                          {"count", FieldKind::Int},
+                                                          {"on", FieldKind::Bool},
+                                                          {"label", FieldKind::String},
+                                                          {"offset", FieldKind::Vector3},
+                                                          {"tint", FieldKind::Colour},
+                                                          {"target", FieldKind::ObjectRef},
+                                                          {"pivot", FieldKind::TransformRef},
+                                                          {"buddy", FieldKind::ComponentRef},
+                                                          {"weights", FieldKind::FloatList},
+                                                          {"items", FieldKind::ObjectRefList}};
     ASSERT_EQ(t.fields.size(), std::size(expected));
     for (size_t i = 0; i < t.fields.size(); ++i) {
         EXPECT_EQ(t.fields[i].name, expected[i].first);

@@ -1,15 +1,15 @@
 // The frame loop: hook order, execution order, activation and destruction.
 
-#include <gtest/gtest.h>
+#include "platform/world.h"
 
-#include "test_dirs.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 
@@ -17,10 +17,10 @@ namespace {
 std::vector<std::string>* g_journal = nullptr;  // test-local journal of hook calls
 
 class Recorder : public Component {
-public:
+  public:
     std::string tag = "r";
 
-protected:
+  protected:
     void Note(const char* hook) {
         if (g_journal) g_journal->push_back(tag + "." + hook);
     }
@@ -37,7 +37,7 @@ class Late : public Recorder {};
 
 // Adds a Recorder on its own object during its first per-frame hook.
 class Spawner : public Recorder {
-protected:
+  protected:
     void OnUpdate() override {
         Recorder::OnUpdate();
         if (!spawned_) {
@@ -46,7 +46,7 @@ protected:
         }
     }
 
-private:
+  private:
     bool spawned_ = false;
 };
 
@@ -77,7 +77,8 @@ TEST_F(WorldTest, HooksRunInPhaseOrderOnce) {
     journal.clear();
     world->Step(0.1f);
     world->Step(0.1f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.start", "r.update", "r.late", "r.update", "r.late"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.start", "r.update", "r.late", "r.update", "r.late"}));
     (void)r;
 }
 
@@ -276,8 +277,8 @@ TEST(WorldConstruction, WhatASecondWorldLogsWhileBuiltLandsInItsOwnLog) {
     second.logSink = [&secondLog](const LogEntry& e) { secondLog.push_back(e.text); };
     World built(second);
 
-    const std::string warning =
-        "Ignoring unreadable preferences file " + (second.dataDirectory / "preferences.json").string();
+    const std::string warning = "Ignoring unreadable preferences file " +
+                                (second.dataDirectory / "preferences.json").string();
     EXPECT_EQ(secondLog, std::vector<std::string>{warning});
     EXPECT_TRUE(firstLog.entries().empty());
     EXPECT_EQ(World::Current(), &built);

@@ -1,26 +1,29 @@
 // The boot scene's loader: one SDK set-up per run, one hand-over to the game scene, and it
 // survives every later load of that scene.
 
+#include "shell/scene_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "shell/scene_loader.h"
 #include "shell_fixture.h"
 
 namespace pr::shell::testing {
 namespace {
 
 class SceneLoaderTest : public ShellWorld {
-protected:
+  protected:
     void SetUp() override {
         ShellWorld::SetUp();
         // Scene 0 holds the loader; scene 1 is an empty stand-in for the game scene.
         world->SetSceneBuilder(
             [this](World& w, int index, std::string&) {
                 loads.push_back(index);
-                if (index == 0) w.CreateObject("Boot").AddComponent<shell::SceneLoader>();
-                else w.CreateObject("Level");
+                if (index == 0)
+                    w.CreateObject("Boot").AddComponent<shell::SceneLoader>();
+                else
+                    w.CreateObject("Level");
                 return true;
             },
             2);

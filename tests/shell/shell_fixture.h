@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <filesystem>
 #include <memory>
 
@@ -14,11 +12,12 @@
 #include "shell/haptics.h"
 #include "shell/publisher_sdk.h"
 #include "shell/register_types.h"
+#include "test_dirs.h"
 
 namespace pr::shell::testing {
 
 class ShellWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         settings.consoleLog = false;
         settings.dataDirectory = pr::testing::TestDataDirectory("shell_test");

@@ -1,17 +1,18 @@
 // The vibration toggle: the stored "Vib" is its only state.
 
+#include "shell/tog_vib.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "shell/tog_vib.h"
 #include "shell_fixture.h"
 
 namespace pr::shell::testing {
 namespace {
 
 class TogVibTest : public ShellWorld {
-protected:
+  protected:
     // The HUD button with its two pictures, as the game scene has it.
     TogVib& MakeButton() {
         GameObject& button = world->CreateObject("VibButton");

@@ -13,7 +13,7 @@ namespace pr::shell {
 namespace {
 
 class ShowNextTest : public testing::ShellWorld {
-protected:
+  protected:
     void Build(int n) {
         selector = &world->CreateObject("Selector").AddComponent<UIButton_ShowNext>();
         for (int i = 0; i < n; ++i)
@@ -68,7 +68,8 @@ TEST_F(ShowNextTest, AnIndexOutsideTheListChangesNothing) {
         EXPECT_EQ(selector->shownIndex(), 0);
     }
     EXPECT_EQ(logs->Count(LogLevel::Error), 3u);
-    EXPECT_TRUE(logs->Contains("UIButton_ShowNext (Selector): index 2 is outside the list of 2 objects"));
+    EXPECT_TRUE(
+        logs->Contains("UIButton_ShowNext (Selector): index 2 is outside the list of 2 objects"));
 }
 
 TEST_F(ShowNextTest, AnEmptyListShowsNothingAndSaysSo) {

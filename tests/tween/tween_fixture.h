@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "test_dirs.h"
 #include "tween/register_types.h"
 
 namespace tween_test {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "test_dirs.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "test_dirs.h"
 
 namespace {
 

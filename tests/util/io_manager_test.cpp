@@ -34,7 +34,7 @@ struct Progress {
 };
 
 class Scoreboard : public Component {
-public:
+  public:
     int top = 0;
     Ref<GameObject> display;
 };
@@ -46,8 +46,9 @@ std::vector<uint8_t> Slurp(const fs::path& p) {
 
 void Put(const fs::path& p, const std::vector<uint8_t>& bytes) {
     fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> Record(const std::string& text) {
@@ -58,7 +59,7 @@ std::vector<uint8_t> Record(const std::string& text) {
 }
 
 class IOManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WorldSettings s;
         s.consoleLog = false;
@@ -86,7 +87,9 @@ protected:
         world.reset();
     }
     fs::path File(const std::string& name) const { return data / "Scriptables" / name; }
-    bool Warned() const { return logs->Contains("Le nom de sauvegarde n'existe pas", LogLevel::Warning); }
+    bool Warned() const {
+        return logs->Contains("Le nom de sauvegarde n'existe pas", LogLevel::Warning);
+    }
 
     fs::path data;
     std::unique_ptr<World> world;
@@ -94,12 +97,15 @@ protected:
     IOManager* io = nullptr;
 };
 
-TEST_F(IOManagerTest, ItIsTheSceneInstance) { EXPECT_EQ(IOManager::Instance(), io); }
+TEST_F(IOManagerTest, ItIsTheSceneInstance) {
+    EXPECT_EQ(IOManager::Instance(), io);
+}
 
 TEST_F(IOManagerTest, APlainObjectSavesAndLoadsBackIntoAFreshOne) {
     const Progress saved{7, 12.5f, "Zoé", {1, 3}};
     io->Save("progress", saved);
-    EXPECT_EQ(Slurp(File("progress")), Record("{\"level\":7,\"best\":12.5,\"player\":\"Zoé\",\"unlocked\":[1,3]}"));
+    EXPECT_EQ(Slurp(File("progress")),
+              Record("{\"level\":7,\"best\":12.5,\"player\":\"Zoé\",\"unlocked\":[1,3]}"));
     Progress loaded;
     io->Load("progress", loaded);
     EXPECT_EQ(loaded, saved);
@@ -131,7 +137,9 @@ TEST_F(IOManagerTest, SavingTwiceKeepsTheSecondAndTheEmptyObjectIsTwentySixBytes
 
 TEST_F(IOManagerTest, ATwoHundredByteTextHasTheLengthC801) {
     Progress p;
-    p.player = std::string(200 - std::string("{\"level\":1,\"best\":0.0,\"player\":\"\",\"unlocked\":[]}").size(), 'x');
+    p.player = std::string(
+        200 - std::string("{\"level\":1,\"best\":0.0,\"player\":\"\",\"unlocked\":[]}").size(),
+        'x');
     io->Save("long", p);
     const auto bytes = Slurp(File("long"));
     ASSERT_EQ(bytes.size(), 22u + 2 + 200 + 1);
@@ -170,7 +178,8 @@ TEST_F(IOManagerTest, AMalformedFileOrTextIsAnErrorAndChangesNothing) {
         {"missing end record", cut, "missing end record"},
         {"version 2.0", wrongVersion, "major version is 2"},
         {"text not JSON", Record("level=9"), "not JSON"},
-        {"a member of the wrong type", Record("{\"level\":9,\"player\":false}"), "\"player\" should be a string"},
+        {"a member of the wrong type", Record("{\"level\":9,\"player\":false}"),
+         "\"player\" should be a string"},
         {"a list of the wrong type", Record("{\"level\":9,\"unlocked\":[1,\"2\"]}"), "unlocked[1]"},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,7 @@ constexpr float kDt = 0.25f;
 const Colour kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
 
 class LightParameterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WorldSettings s;
         s.consoleLog = false;
@@ -140,15 +140,18 @@ TEST_F(LightParameterTest, ABadChannelLogsAndStaysStillWhileTheOthersRun) {
     const Case cases[] = {
         {"one colour", "color", false, 1, 1, ") : Une seule couleur est sélectionnée"},
         {"no colour", "color", false, 0, 1, ") : Aucune couleur sélectionnée"},
-        {"no colour but the light's", "color", true, 0, 1, ") : Une seule couleur est sélectionnée"},
+        {"no colour but the light's", "color", true, 0, 1,
+         ") : Une seule couleur est sélectionnée"},
         {"one intensity", "intensity", false, 1, 1, ") : Une seule intensité est sélectionnée"},
         {"no intensity", "intensity", false, 0, 1, ") : Aucune intensité sélectionnée"},
-        {"no intensity but the light's", "intensity", true, 0, 1, ") : Une seule intensité est sélectionnée"},
+        {"no intensity but the light's", "intensity", true, 0, 1,
+         ") : Une seule intensité est sélectionnée"},
         {"one range", "range", false, 1, 1, ") : Une seule range est sélectionnée"},
         {"no range", "range", false, 0, 1, ") : Aucune range sélectionnée"},
         {"no range but the light's", "range", true, 0, 1, ") : Une seule range est sélectionnée"},
         {"colour time zero", "color", false, 2, 0, ") : La durée d'une couleur doit être positive"},
-        {"intensity time negative", "intensity", false, 2, -1, ") : La durée d'une intensité doit être positive"},
+        {"intensity time negative", "intensity", false, 2, -1,
+         ") : La durée d'une intensité doit être positive"},
         {"range time NaN", "range", true, 2, nan, ") : La durée d'une range doit être positive"},
     };
     for (const Case& c : cases) {
@@ -180,7 +183,9 @@ TEST_F(LightParameterTest, ABadChannelLogsAndStaysStillWhileTheOthersRun) {
         EXPECT_EQ(light->range == 9, rangeStill);
         if (ch != "color") {
             const auto& list = *static_cast<std::vector<float>*>(
-                cycler->type().FindField(ch == "range" ? "ranges" : "intensities")->address(*cycler));
+                cycler->type()
+                    .FindField(ch == "range" ? "ranges" : "intensities")
+                    ->address(*cycler));
             EXPECT_EQ(list.size(), c.entries);  // left as it was
         }
     }

@@ -1,9 +1,9 @@
 // Scene singletons: registration on creation in the managers' fixed order, the last one created
 // wins, and a missing manager reads as none with an error each time.
 
-#include <gtest/gtest.h>
+#include "util/managers.h"
 
-#include "test_dirs.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -11,8 +11,8 @@
 #include "platform/log.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
+#include "test_dirs.h"
 #include "util/io_manager.h"
-#include "util/managers.h"
 #include "util/register_types.h"
 
 namespace pr {
@@ -20,10 +20,10 @@ namespace {
 
 // A default-order component that reads the managers from its own creation hook.
 class ManagerReader : public Component {
-public:
+  public:
     bool sawAll = false;
 
-protected:
+  protected:
     void OnCreate() override {
         sawAll = GameManager::Instance() && UIManager::Instance() && CameraManager::Instance() &&
                  IOManager::Instance();
@@ -31,7 +31,7 @@ protected:
 };
 
 class ManagersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WorldSettings s;
         s.consoleLog = false;

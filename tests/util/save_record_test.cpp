@@ -27,8 +27,8 @@ bool Decode(const Bytes& b, std::string& text, std::string& error) {
 
 // The header and string record for a length prefix written out by hand.
 Bytes Head() {
-    return {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00,
-            0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00};
+    return {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
+            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00};
 }
 
 Bytes Concat(Bytes a, const Bytes& b) {
@@ -37,8 +37,9 @@ Bytes Concat(Bytes a, const Bytes& b) {
 }
 
 TEST(SaveRecord, TheEmptyObjectIsTheseTwentySixBytes) {
-    const Bytes expected{0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00,
-                         0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00, 0x02, 0x7B, 0x7D, 0x0B};
+    const Bytes expected{0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                         0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06,
+                         0x01, 0x00, 0x00, 0x00, 0x02, 0x7B, 0x7D, 0x0B};
     EXPECT_EQ(Encode("{}"), expected);
 }
 
@@ -124,20 +125,30 @@ TEST(SaveRecord, MalformedFilesAreRefusedWithAReason) {
         {"header id", with(5, 0xFE), "header id is -2"},
         {"major version", with(9, 0x02), "major version is 2"},
         {"minor version", with(13, 0x01), "minor version is 1"},
-        {"object id zero", [&] { Bytes f = with(18, 0x00); f[1] = 0; return f; }(), "not positive"},
-        {"object id negative", [&] {
+        {"object id zero",
+         [&] {
+             Bytes f = with(18, 0x00);
+             f[1] = 0;
+             return f;
+         }(),
+         "not positive"},
+        {"object id negative",
+         [&] {
              Bytes f = good;
              for (size_t i : {1, 2, 3, 4, 18, 19, 20, 21}) f[i] = 0xFF;
              return f;
-         }(), "not positive"},
+         }(),
+         "not positive"},
         {"root id not the string's", with(1, 0x02), "root id 2 is not the string's id 1"},
-        {"prefix of six bytes", Concat(Head(), {0x82, 0x80, 0x80, 0x80, 0x80, 0x00, '{', '}', 0x0B}),
+        {"prefix of six bytes",
+         Concat(Head(), {0x82, 0x80, 0x80, 0x80, 0x80, 0x00, '{', '}', 0x0B}),
          "longer than 5 bytes"},
-        {"fifth byte beyond 32 bits", Concat(Head(), {0x82, 0x80, 0x80, 0x80, 0x10, '{', '}', 0x0B}),
-         "bits beyond 32"},
+        {"fifth byte beyond 32 bits",
+         Concat(Head(), {0x82, 0x80, 0x80, 0x80, 0x10, '{', '}', 0x0B}), "bits beyond 32"},
         {"negative length", Concat(Head(), {0x82, 0x80, 0x80, 0x80, 0x08, '{', '}', 0x0B}),
          "negative"},
-        {"prefix not in shortest form", Concat(Head(), {0x82, 0x00, '{', '}', 0x0B}), "shortest form"},
+        {"prefix not in shortest form", Concat(Head(), {0x82, 0x00, '{', '}', 0x0B}),
+         "shortest form"},
         {"prefix cut short", Concat(Head(), {0x82}), "inside the length prefix"},
         {"text cut short", Concat(Head(), {0x05, '{', '}', 0x0B}), "cut short"},
         {"invalid UTF-8 byte", text("{\"a\":\"\xFF\"}"), "not valid UTF-8 at offset 29"},

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SaveStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = pr::testing::TestDataDirectory("save_store_test");
         fs::remove_all(dir);

@@ -31,17 +31,16 @@ TEST(SceneObjectExtensions, GetChildByIndexOrPath) {
     EXPECT_THROW(SceneObjectExtensions::GetChild(root, 2), std::out_of_range);
 }
 
-
 // A component with a designer-set field of every kind, and public run-time fields left out.
 class Gadget : public Component {
-public:
+  public:
     int count = 1;
     float speed = 2;
     std::string label = "default";
     Vector3 offset{};
     std::vector<Colour> palette;
     Ref<GameObject> target;
-    int runtimeHits = 0;      // registered, not designer-set
+    int runtimeHits = 0;     // registered, not designer-set
     float unregistered = 0;  // not registered at all
 };
 
@@ -94,7 +93,8 @@ TEST(SceneObjectExtensions, CopyComponentWithOnlyUnmarkedFieldsGivesDefaults) {
     world.types().Register<Gadget>("Gadget").Field("count", &Gadget::count, false);
     Gadget& original = world.CreateObject("a").AddComponent<Gadget>();
     original.count = 7;
-    auto& copy = static_cast<Gadget&>(SceneObjectExtensions::CopyComponent(world.CreateObject("b"), original));
+    auto& copy = static_cast<Gadget&>(
+        SceneObjectExtensions::CopyComponent(world.CreateObject("b"), original));
     EXPECT_EQ(copy.count, 1);
 }
 

@@ -22,7 +22,7 @@ namespace {
 using SLE = ShuffleListExtensions;
 
 class ShuffleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WorldSettings s;
         s.consoleLog = false;
@@ -73,7 +73,8 @@ TEST_F(ShuffleTest, TheListAndArrayWalksOnAKnownGenerator) {
     RandomGenerator a(77), b(77);
     SLE::Shuffle(list, a);
     std::vector<int> expected = Iota(5);
-    for (size_t n = 5; n > 1; --n) std::swap(expected[static_cast<size_t>(b.Range(0, static_cast<int>(n)))], expected[n - 1]);
+    for (size_t n = 5; n > 1; --n)
+        std::swap(expected[static_cast<size_t>(b.Range(0, static_cast<int>(n)))], expected[n - 1]);
     EXPECT_EQ(list, expected);
 
     std::array<int, 4> arr{0, 1, 2, 3};

@@ -21,7 +21,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 }
 
 class TransformExtensionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WorldSettings s;
         s.consoleLog = false;
@@ -50,21 +50,36 @@ TEST_F(TransformExtensionsTest, EachSetterChangesOneComponentOfItsOwnFrame) {
         int axis;
     };
     const Case cases[] = {
-        {"setPosX", [](Transform& t) { TE::setPosX(t, 7); }, [](const Transform& t) { return t.position(); }, 0},
-        {"setPosY", [](Transform& t) { TE::setPosY(t, 7); }, [](const Transform& t) { return t.position(); }, 1},
-        {"setPosZ", [](Transform& t) { TE::setPosZ(t, 7); }, [](const Transform& t) { return t.position(); }, 2},
-        {"setPosLocX", [](Transform& t) { TE::setPosLocX(t, 7); }, [](const Transform& t) { return t.localPosition(); }, 0},
-        {"setPosLocY", [](Transform& t) { TE::setPosLocY(t, 7); }, [](const Transform& t) { return t.localPosition(); }, 1},
-        {"setPosLocZ", [](Transform& t) { TE::setPosLocZ(t, 7); }, [](const Transform& t) { return t.localPosition(); }, 2},
-        {"setRotX", [](Transform& t) { TE::setRotX(t, 7); }, [](const Transform& t) { return t.eulerAngles(); }, 0},
-        {"setRotY", [](Transform& t) { TE::setRotY(t, 7); }, [](const Transform& t) { return t.eulerAngles(); }, 1},
-        {"setRotZ", [](Transform& t) { TE::setRotZ(t, 7); }, [](const Transform& t) { return t.eulerAngles(); }, 2},
-        {"setRotLocX", [](Transform& t) { TE::setRotLocX(t, 7); }, [](const Transform& t) { return t.localEulerAngles(); }, 0},
-        {"setRotLocY", [](Transform& t) { TE::setRotLocY(t, 7); }, [](const Transform& t) { return t.localEulerAngles(); }, 1},
-        {"setRotLocZ", [](Transform& t) { TE::setRotLocZ(t, 7); }, [](const Transform& t) { return t.localEulerAngles(); }, 2},
-        {"setScaleX", [](Transform& t) { TE::setScaleX(t, 7); }, [](const Transform& t) { return t.localScale(); }, 0},
-        {"setScaleY", [](Transform& t) { TE::setScaleY(t, 7); }, [](const Transform& t) { return t.localScale(); }, 1},
-        {"setScaleZ", [](Transform& t) { TE::setScaleZ(t, 7); }, [](const Transform& t) { return t.localScale(); }, 2},
+        {"setPosX", [](Transform& t) { TE::setPosX(t, 7); },
+         [](const Transform& t) { return t.position(); }, 0},
+        {"setPosY", [](Transform& t) { TE::setPosY(t, 7); },
+         [](const Transform& t) { return t.position(); }, 1},
+        {"setPosZ", [](Transform& t) { TE::setPosZ(t, 7); },
+         [](const Transform& t) { return t.position(); }, 2},
+        {"setPosLocX", [](Transform& t) { TE::setPosLocX(t, 7); },
+         [](const Transform& t) { return t.localPosition(); }, 0},
+        {"setPosLocY", [](Transform& t) { TE::setPosLocY(t, 7); },
+         [](const Transform& t) { return t.localPosition(); }, 1},
+        {"setPosLocZ", [](Transform& t) { TE::setPosLocZ(t, 7); },
+         [](const Transform& t) { return t.localPosition(); }, 2},
+        {"setRotX", [](Transform& t) { TE::setRotX(t, 7); },
+         [](const Transform& t) { return t.eulerAngles(); }, 0},
+        {"setRotY", [](Transform& t) { TE::setRotY(t, 7); },
+         [](const Transform& t) { return t.eulerAngles(); }, 1},
+        {"setRotZ", [](Transform& t) { TE::setRotZ(t, 7); },
+         [](const Transform& t) { return t.eulerAngles(); }, 2},
+        {"setRotLocX", [](Transform& t) { TE::setRotLocX(t, 7); },
+         [](const Transform& t) { return t.localEulerAngles(); }, 0},
+        {"setRotLocY", [](Transform& t) { TE::setRotLocY(t, 7); },
+         [](const Transform& t) { return t.localEulerAngles(); }, 1},
+        {"setRotLocZ", [](Transform& t) { TE::setRotLocZ(t, 7); },
+         [](const Transform& t) { return t.localEulerAngles(); }, 2},
+        {"setScaleX", [](Transform& t) { TE::setScaleX(t, 7); },
+         [](const Transform& t) { return t.localScale(); }, 0},
+        {"setScaleY", [](Transform& t) { TE::setScaleY(t, 7); },
+         [](const Transform& t) { return t.localScale(); }, 1},
+        {"setScaleZ", [](Transform& t) { TE::setScaleZ(t, 7); },
+         [](const Transform& t) { return t.localScale(); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

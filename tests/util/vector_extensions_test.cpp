@@ -15,7 +15,7 @@ namespace pr {
 namespace {
 
 class VectorExtensionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WorldSettings s;
         s.consoleLog = false;

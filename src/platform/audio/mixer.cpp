@@ -146,8 +146,8 @@ void AudioMixer::MixBlock(float* out, int frames) noexcept {
         if (v.id != 0) RenderVoice(v, frames);
     for (int i = 0; i < frames; ++i) {
         if (gain_ != target)
-            gain_ = gain_ < target ? std::min(target, gain_ + ramp_)
-                                   : std::max(target, gain_ - ramp_);
+            gain_ =
+                gain_ < target ? std::min(target, gain_ + ramp_) : std::max(target, gain_ - ramp_);
         const float s = std::clamp(scratch_[size_t(i)] * gain_, -1.0f, 1.0f);
         for (int ch = 0; ch < channels_; ++ch) *out++ = s;
     }

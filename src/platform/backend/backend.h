@@ -15,14 +15,14 @@ struct BackendOptions {
     int height = 960;
     bool fullscreen = false;
     float fixedDeltaTime = 1.0f / 60.0f;
-    bool pace = true;  // wait for the target frame rate (windowed, not in play scripts)
-    std::string title;                 // the window's, from the app
+    bool pace = true;   // wait for the target frame rate (windowed, not in play scripts)
+    std::string title;  // the window's, from the app
     std::filesystem::path assetsRoot;  // sprite and texture files; none read when empty
     const ArtRegistry* art = nullptr;  // the app's procedural art; not owned, outlives the backend
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual bool Init(World& world, const BackendOptions& options) = 0;
     // Feeds this frame's input into the world. Returns false when the user closed the game.

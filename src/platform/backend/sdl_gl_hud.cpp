@@ -11,9 +11,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/backend/sdl_gl_art.h"
 #include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/backend/detail/sdl_gl_shaders.h"
+#include "platform/backend/sdl_gl_art.h"
 #include "platform/ui/widgets.h"
 #include "platform/world.h"
 

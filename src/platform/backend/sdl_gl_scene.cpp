@@ -6,8 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/backend/sdl_gl_art.h"
 #include "platform/backend/detail/sdl_gl_renderer.h"
+#include "platform/backend/sdl_gl_art.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
 

@@ -19,7 +19,9 @@ void SuspendRoutine(Routine::promise_type& p, uint8_t kind, double seconds) {
     if (kind == WaitKind::kSeconds) slot.resumeAt = seconds > 0 ? s.time_ + seconds : s.time_;
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     for (uint32_t i = 0; i < slots_.size(); ++i)

@@ -14,7 +14,7 @@ class Component;
 class World;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler(World& world, uint32_t worldTag) : world_(world), worldTag_(worldTag) {
         resuming_.reserve(32);
     }
@@ -32,7 +32,7 @@ public:
     // Ends every routine at once (world shutdown).
     void Clear();
 
-private:
+  private:
     friend void SuspendRoutine(Routine::promise_type& p, uint8_t kind, double seconds);
     struct Slot {
         Routine::CoHandle co;

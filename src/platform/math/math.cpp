@@ -83,8 +83,8 @@ float Repeat360(float degrees) {
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed) {
     Vector3 v{velocity, 0, 0};
-    Vector3 out = Vector3::SmoothDamp({current, 0, 0}, {target, 0, 0}, v, smoothTime, deltaTime,
-                                      maxSpeed);
+    Vector3 out =
+        Vector3::SmoothDamp({current, 0, 0}, {target, 0, 0}, v, smoothTime, deltaTime, maxSpeed);
     velocity = v.x;
     return out.x;
 }

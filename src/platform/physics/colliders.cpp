@@ -12,7 +12,9 @@ namespace pr {
 namespace {
 constexpr float kParallel = 1e-8f;
 
-float Largest(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+float Largest(Vector3 s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 
 void Fill(RaycastHit& hit, const Ray& ray, float t, Vector3 normal, const Collider& c) {
     hit.distance = t;
@@ -22,8 +24,12 @@ void Fill(RaycastHit& hit, const Ray& ray, float t, Vector3 normal, const Collid
 }
 }  // namespace
 
-void Collider::OnEnable() { world().physics().Add(*this); }
-void Collider::OnDisable() { world().physics().Remove(*this); }
+void Collider::OnEnable() {
+    world().physics().Add(*this);
+}
+void Collider::OnDisable() {
+    world().physics().Remove(*this);
+}
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Transform& t = transform();

@@ -19,23 +19,23 @@ struct RaycastHit {
 };
 
 class Collider : public Component {
-public:
+  public:
     // The nearest entry point of `ray` (unit direction) within `maxDistance`; false when the ray
     // misses or starts inside the shape.
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsScene;
     int slot_ = -1;  // index in the physics scene's list while enabled
 };
 
 // A box of `size` around `center`, both in the object's local frame.
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center{};
     Vector3 size{1, 1, 1};
 
@@ -44,7 +44,7 @@ public:
 
 // A sphere of `radius` around `center`; the largest axis of the object's scale scales it.
 class SphereCollider : public Collider {
-public:
+  public:
     Vector3 center{};
     float radius = 0.5f;
 
@@ -55,7 +55,7 @@ public:
 // facing its local +y; it is hit from either side. A size of 0 or less along an axis makes it
 // endless that way.
 class PlaneCollider : public Collider {
-public:
+  public:
     Vector3 center{};
     Vector2 size{10, 10};
 

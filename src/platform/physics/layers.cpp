@@ -48,8 +48,12 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-int LayerMask::NameToLayer(std::string_view name) { return CurrentTable().NameToLayer(name); }
+int LayerMask::NameToLayer(std::string_view name) {
+    return CurrentTable().NameToLayer(name);
+}
 
-const std::string& LayerMask::LayerToName(int layer) { return CurrentTable().LayerToName(layer); }
+const std::string& LayerMask::LayerToName(int layer) {
+    return CurrentTable().LayerToName(layer);
+}
 
 }  // namespace pr

@@ -12,7 +12,7 @@
 namespace pr {
 
 class LayerTable {
-public:
+  public:
     static constexpr int kCount = 32;
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;
@@ -28,7 +28,7 @@ public:
     // Empty for an unnamed or out-of-range layer.
     const std::string& LayerToName(int layer) const;
 
-private:
+  private:
     std::array<std::string, kCount> names_;
 };
 

@@ -5,8 +5,7 @@
 
 namespace pr {
 
-bool PhysicsScene::Raycast(Ray ray, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask) const {
+bool PhysicsScene::Raycast(Ray ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) const {
     ray.direction = ray.direction.Normalized();
     if (ray.direction.SqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
     bool found = false;

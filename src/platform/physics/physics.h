@@ -13,7 +13,7 @@
 namespace pr {
 
 class PhysicsScene {
-public:
+  public:
     // The nearest hit of `ray` on a collider whose object's layer is in `layerMask`, no farther
     // than `maxDistance`. The ray's direction need not be unit length; a zero one hits nothing.
     bool Raycast(Ray ray, RaycastHit& hit, float maxDistance = INFINITY,
@@ -23,7 +23,7 @@ public:
     const LayerTable& layers() const { return layers_; }
     size_t colliderCount() const { return colliders_.size(); }
 
-private:
+  private:
     friend class Collider;
     void Add(Collider& c);
     void Remove(Collider& c);

@@ -6,7 +6,8 @@
 
 namespace pr {
 
-void Gradient::SetKeys(std::vector<GradientColourKey> colours, std::vector<GradientAlphaKey> alphas) {
+void Gradient::SetKeys(std::vector<GradientColourKey> colours,
+                       std::vector<GradientAlphaKey> alphas) {
     auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
     std::stable_sort(colours.begin(), colours.end(), byTime);
     std::stable_sort(alphas.begin(), alphas.end(), byTime);

@@ -18,7 +18,7 @@ struct GradientAlphaKey {
 };
 
 class Gradient {
-public:
+  public:
     std::vector<GradientColourKey> colorKeys{{Colour::White(), 0}, {Colour::White(), 1}};
     std::vector<GradientAlphaKey> alphaKeys{{1, 0}, {1, 1}};
 

@@ -10,15 +10,17 @@ namespace {
 const std::vector<std::shared_ptr<const Shader>>& BuiltInShaders() {
     static const std::vector<std::shared_ptr<const Shader>> shaders = [] {
         std::vector<std::shared_ptr<const Shader>> out;
-        auto add = [&out](Shader s) { out.push_back(std::make_shared<const Shader>(std::move(s))); };
+        auto add = [&out](Shader s) {
+            out.push_back(std::make_shared<const Shader>(std::move(s)));
+        };
         add({Shaders::kStandard, {"_Color", "_MainTex", "_Glossiness"}});
         add({Shaders::kSprite, {"_Color", "_MainTex"}});
         add({Shaders::kUnlit, {"_Color"}});
         for (const char* gradient : {Shaders::kLinearAlphaGradient, Shaders::kLinearGradient,
                                      Shaders::kRadialAlphaGradient})
             add({gradient,
-                 {"_MainTex", "_Colors", "_ColorAnchors", "_Alphas", "_AlphaAnchors",
-                  "_ColorCount", "_AlphaCount"}});
+                 {"_MainTex", "_Colors", "_ColorAnchors", "_Alphas", "_AlphaAnchors", "_ColorCount",
+                  "_AlphaCount"}});
         return out;
     }();
     return shaders;
@@ -54,7 +56,9 @@ std::vector<const Shader*> ShaderRegistry::All() const {
 
 Material::Material() : Material(ShaderRegistry::Current().Find(Shaders::kStandard)) {}
 
-Material::Material(const Shader* s) : shader(s) { colours_["_Color"] = Colour::White(); }
+Material::Material(const Shader* s) : shader(s) {
+    colours_["_Color"] = Colour::White();
+}
 
 Material::Material(const std::string& shaderName)
     : Material(ShaderRegistry::Current().Find(shaderName)) {}

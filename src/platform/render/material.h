@@ -22,7 +22,7 @@ struct Shader {
 // shaders; a shader registered there lives as long as that world, and so may the materials
 // that use it. The built-in ones live for the whole program.
 class ShaderRegistry {
-public:
+  public:
     ShaderRegistry();
     // The running world's registry, or the built-in shaders alone while no world runs.
     static const ShaderRegistry& Current();
@@ -32,7 +32,7 @@ public:
     const Shader& Register(Shader shader);
     std::vector<const Shader*> All() const;
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<const Shader>> shaders_;
 };
 
@@ -51,7 +51,7 @@ inline constexpr int kGradientCapacity = 16;
 }  // namespace Shaders
 
 class Material {
-public:
+  public:
     Material();
     explicit Material(const Shader* shader);
     explicit Material(const std::string& shaderName);
@@ -71,9 +71,13 @@ public:
     int GetInt(const std::string& n) const;
     void SetInt(const std::string& n, int v) { ints_[n] = v; }
     const std::vector<Colour>& GetColorArray(const std::string& n) const;
-    void SetColorArray(const std::string& n, std::vector<Colour> v) { colourArrays_[n] = std::move(v); }
+    void SetColorArray(const std::string& n, std::vector<Colour> v) {
+        colourArrays_[n] = std::move(v);
+    }
     const std::vector<float>& GetFloatArray(const std::string& n) const;
-    void SetFloatArray(const std::string& n, std::vector<float> v) { floatArrays_[n] = std::move(v); }
+    void SetFloatArray(const std::string& n, std::vector<float> v) {
+        floatArrays_[n] = std::move(v);
+    }
 
     const std::map<std::string, Colour>& colours() const { return colours_; }
     const std::map<std::string, float>& floats() const { return floats_; }
@@ -81,7 +85,7 @@ public:
     const std::map<std::string, std::vector<Colour>>& colourArrays() const { return colourArrays_; }
     const std::map<std::string, std::vector<float>>& floatArrays() const { return floatArrays_; }
 
-private:
+  private:
     std::map<std::string, Colour> colours_;
     std::map<std::string, float> floats_;
     std::map<std::string, int> ints_;

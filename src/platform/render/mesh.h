@@ -40,8 +40,9 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegme
                             int minorSegments = 12);
 // A tube swept along a polyline curve (Catmull-Rom through `points`), with the radius
 // interpolated between `radii` keys; ends capped.
-std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points, const std::vector<TubeRadiusKey>& radii,
-                           int lengthSegments = 48, int sides = 16, bool caps = true);
+std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points,
+                           const std::vector<TubeRadiusKey>& radii, int lengthSegments = 48,
+                           int sides = 16, bool caps = true);
 std::shared_ptr<Mesh> Quad(Vector2 size);
 }  // namespace MeshBuilder
 

@@ -14,7 +14,9 @@ Material& MeshRenderer::material() {
     return *instance_;
 }
 
-void ParticleSystem::OnCreate() { world().particles().Join(*this); }
+void ParticleSystem::OnCreate() {
+    world().particles().Join(*this);
+}
 
 Camera* Camera::main() {
     World* w = World::Current();
@@ -58,13 +60,14 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     const auto& in = world().input();
-    const Vector3 local = Rotation::Inverse(transform().rotation()) * (worldPoint - transform().position());
+    const Vector3 local =
+        Rotation::Inverse(transform().rotation()) * (worldPoint - transform().position());
     const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
     if (std::fabs(local.z) < 1e-6f) return {0, 0, local.z};
     const float ndcX = local.x / (local.z * tanHalf * aspect());
     const float ndcY = local.y / (local.z * tanHalf);
-    return {(ndcX + 1) * 0.5f * float(in.screenWidth()), (ndcY + 1) * 0.5f * float(in.screenHeight()),
-            local.z};
+    return {(ndcX + 1) * 0.5f * float(in.screenWidth()),
+            (ndcY + 1) * 0.5f * float(in.screenHeight()), local.z};
 }
 
 }  // namespace pr

@@ -25,7 +25,7 @@ struct Sprite {
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> sharedMaterial;
     bool castShadows = true;
@@ -42,12 +42,12 @@ public:
         return instance_;
     }
 
-private:
+  private:
     std::shared_ptr<Material> instance_;
 };
 
 class SpriteRenderer : public Component {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Colour color = Colour::White();
     std::shared_ptr<Material> material;  // empty: the default sprite material
@@ -55,7 +55,7 @@ public:
 };
 
 class Light : public Component {
-public:
+  public:
     enum class Type { Directional, Point };
     Type type = Type::Directional;
     Colour color = Colour::White();
@@ -65,7 +65,7 @@ public:
 };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 100;
@@ -88,7 +88,7 @@ public:
 // Particle bursts: each activation of the object emits `burstCount` particles, which the
 // world's ParticleField simulates.
 class ParticleSystem : public Component {
-public:
+  public:
     int burstCount = 40;
     float lifetime = 1.2f;
     float speed = 2.5f;
@@ -102,11 +102,11 @@ public:
     uint32_t emitCount() const { return bursts_; }
     void Emit() { ++bursts_; }
 
-protected:
+  protected:
     void OnCreate() override;
     void OnEnable() override { Emit(); }
 
-private:
+  private:
     friend class ParticleField;
     uint32_t bursts_ = 0;
     uint32_t spawnedBursts_ = 0;  // bursts the field has spawned
@@ -115,7 +115,7 @@ private:
 
 // Post-processing settings; depth of field carries a focus distance.
 class PostProcessVolume : public Component {
-public:
+  public:
     bool depthOfField = true;
     float focusDistance = 10;
     float aperture = 5.6f;

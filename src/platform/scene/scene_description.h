@@ -42,7 +42,7 @@ struct SceneDescription {
         std::vector<ComponentEntry> components;
     };
 
-    std::string file;         // as errors name it
+    std::string file;  // as errors name it
     // The files it was read from, the scene's own first, then its includes (each once); empty
     // for a scene parsed from a text.
     std::vector<std::filesystem::path> sources;

@@ -100,8 +100,8 @@ class Parser {
         ReadFile(scope, -1);
         for (PendingComponent& pc : pending_) ReadComponentBody(pc);
         for (const auto& f : files_)
-            if (!f->path.empty() && std::find(out_->sources.begin(), out_->sources.end(), f->path) ==
-                                        out_->sources.end())
+            if (!f->path.empty() && std::find(out_->sources.begin(), out_->sources.end(),
+                                              f->path) == out_->sources.end())
                 out_->sources.push_back(f->path);
         return out_;
     }
@@ -698,8 +698,7 @@ class Parser {
             if (!state.clip) continue;
             for (const auto& track : state.clip->tracks) {
                 if (track.path.empty()) continue;
-                const bool reached =
-                    WalkPath(DescriptionTree{*out_}, pc.node, track.path).found();
+                const bool reached = WalkPath(DescriptionTree{*out_}, pc.node, track.path).found();
                 if (!reached)
                     at.Fail("clip \"" + state.clip->name + "\" of state \"" + state.name +
                             "\" animates \"" + track.path + "\", which is not under \"" +

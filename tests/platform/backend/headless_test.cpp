@@ -1,10 +1,11 @@
 // The headless backend mixes each frame's sound, for its game time, into a buffer tests read.
 
+#include "platform/backend/headless.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/backend/headless.h"
 #include "platform/world.h"
 
 using namespace pr;

@@ -1,8 +1,9 @@
 // The window backend's input spreader: quick taps and key changes spread over frames.
 
+#include "platform/backend/detail/sdl_gl_input.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/backend/detail/sdl_gl_input.h"
 #include "platform/input.h"
 
 using namespace pr;

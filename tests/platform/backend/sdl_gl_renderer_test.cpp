@@ -6,14 +6,13 @@
 #if PR_HAS_SDL_GL
 
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/backend/sdl_gl.h"
 #include "platform/render/renderers.h"
@@ -38,8 +37,8 @@ class Scene {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         WorldSettings ws;
         ws.consoleLog = false;
-        ws.dataDirectory = std::filesystem::temp_directory_path() /
-                           ("pr-sdl-gl-test-" + std::to_string(getpid()));
+        ws.dataDirectory =
+            std::filesystem::temp_directory_path() / ("pr-sdl-gl-test-" + std::to_string(getpid()));
         world = std::make_unique<World>(ws);
         world->MakeCurrent();
         BackendOptions o;

@@ -34,7 +34,7 @@ TEST(MathRotation, ProductAppliesRightOperandFirst) {
 }
 
 TEST(MathRotation, EulerReadBackRoundTripsModulo360) {
-    const Vector3 cases[] = {{0, 0, 0},     {10, 20, 30},    {-45, 170, -10}, {80, -90, 359},
+    const Vector3 cases[] = {{0, 0, 0},      {10, 20, 30},   {-45, 170, -10}, {80, -90, 359},
                              {300, 45, 200}, {-80, 720, 15}, {0, 270, 0},     {12.5f, -33, 181}};
     for (Vector3 e : cases) {
         const Vector3 back = Rotation::Euler(e).EulerAngles();
@@ -63,18 +63,23 @@ TEST(MathRotation, LerpTakesTheShorterArcAndClamps) {
     // Halfway along the short way is -45 degrees about y, i.e. 315.
     EXPECT_NEAR(mid.EulerAngles().y, 315.0f, 0.01f);
     EXPECT_LT(Rotation::Angle(Rotation::Lerp(Rotation::Identity(), end, 2.0f), end), 0.01f);
-    EXPECT_LT(Rotation::Angle(Rotation::Lerp(Rotation::Identity(), end, -1.0f), Rotation::Identity()), 0.01f);
+    EXPECT_LT(
+        Rotation::Angle(Rotation::Lerp(Rotation::Identity(), end, -1.0f), Rotation::Identity()),
+        0.01f);
 }
 
 TEST(MathRotation, InverseUndoesAndLookRotationFaces) {
     const Rotation q = Rotation::Euler(20, 40, 60);
     ExpectNear((Rotation::Inverse(q) * q) * Vector3{1, 2, 3}, {1, 2, 3});
     ExpectNear(Rotation::LookRotation({1, 0, 0}) * Vector3::Forward(), {1, 0, 0});
-    ExpectNear(Rotation::LookRotation({0, -1, 1}) * Vector3::Forward(), Vector3{0, -1, 1}.Normalized());
+    ExpectNear(Rotation::LookRotation({0, -1, 1}) * Vector3::Forward(),
+               Vector3{0, -1, 1}.Normalized());
 }
 
 TEST(MathLerp, ClampsItsFactor) {
-    struct Case { float t, expected; };
+    struct Case {
+        float t, expected;
+    };
     for (Case c : {Case{-1, 0}, Case{0, 0}, Case{0.25f, 2.5f}, Case{1, 10}, Case{3, 10}}) {
         EXPECT_FLOAT_EQ(mathf::Lerp(0, 10, c.t), c.expected);
         EXPECT_FLOAT_EQ(Vector3::Lerp({}, {10, 20, 30}, c.t).y, c.expected * 2);

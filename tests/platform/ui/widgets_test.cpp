@@ -1,6 +1,8 @@
 // UI widgets: which press becomes a click, bindings by method name, canvas and rectangle
 // geometry, the slider.
 
+#include "platform/ui/widgets.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "fixtures/scene_world.h"
-#include "platform/ui/widgets.h"
 
 using namespace pr;
 using pr::testing::SceneWorld;

@@ -55,10 +55,10 @@ inline Key KeyFromSdl(SDL_Keycode k) {
 
 // The SDL key code that reads as `key`; SDLK_UNKNOWN for none.
 inline SDL_Keycode SdlFromKey(Key key) {
-    static const SDL_Keycode kCodes[] = {
-        SDLK_KP_0,   SDLK_SPACE,  SDLK_RETURN, SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_TAB,
-        SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL,  SDLK_RCTRL,  SDLK_LALT,      SDLK_RALT,
-        SDLK_UP,     SDLK_DOWN,   SDLK_LEFT,   SDLK_RIGHT};
+    static const SDL_Keycode kCodes[] = {SDLK_KP_0,      SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE,
+                                         SDLK_BACKSPACE, SDLK_TAB,   SDLK_LSHIFT, SDLK_RSHIFT,
+                                         SDLK_LCTRL,     SDLK_RCTRL, SDLK_LALT,   SDLK_RALT,
+                                         SDLK_UP,        SDLK_DOWN,  SDLK_LEFT,   SDLK_RIGHT};
     for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k)
         if (KeyFromSdl(k) == key) return k;
     for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k)

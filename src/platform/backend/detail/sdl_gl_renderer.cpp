@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/backend/detail/sdl_gl_shaders.h"
 #include "platform/backend/sdl_gl_art.h"
 #include "platform/render/art_registry.h"
-#include "platform/render/particles.h"
-#include "platform/backend/detail/sdl_gl_shaders.h"
 #include "platform/render/mesh.h"
+#include "platform/render/particles.h"
 #include "platform/render/renderers.h"
 
 namespace pr {
