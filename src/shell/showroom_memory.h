@@ -19,7 +19,7 @@ struct ShowroomChoice {
 };
 
 class ShowroomMemory : public Component {
-public:
+  public:
     // After the selector's own start-up, which shows the first object.
     static constexpr int kExecutionOrder = 10;
 
@@ -28,11 +28,11 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     int remembered_ = -1;
 };
 
