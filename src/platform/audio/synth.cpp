@@ -42,6 +42,7 @@ float Oscillator(Wave wave, float phase, Noise& noise) {
 }
 
 float Sweep(float from, float to, float t) {
+    if (from == to) return from;
     if (from <= 0 || to <= 0) return from + (to - from) * t;
     return from * std::pow(to / from, t);
 }
@@ -77,7 +78,7 @@ class StateVariable {
 float Envelope(const Layer& l, float t) {
     const float attack = l.attack > 0 ? std::min(1.0f, t / l.attack) : 1.0f;
     const float u = l.duration > 0 ? std::clamp(t / l.duration, 0.0f, 1.0f) : 1.0f;
-    const float fall = std::pow(u, 1.0f / std::max(0.05f, l.curve));
+    const float fall = l.curve == 1 ? u : std::pow(u, 1.0f / std::max(0.05f, l.curve));
     return attack * (1.0f - l.decay * fall);
 }
 
