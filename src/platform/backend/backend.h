@@ -15,6 +15,7 @@ struct BackendOptions {
     int height = 960;
     bool fullscreen = false;
     float fixedDeltaTime = 1.0f / 60.0f;
+    bool audio = true;  // open the sound device (window backend; headless always mixes)
     bool pace = true;   // wait for the target frame rate (windowed, not in play scripts)
     std::string title;  // the window's, from the app
     std::filesystem::path assetsRoot;  // sprite and texture files; none read when empty

@@ -109,7 +109,7 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
     fixedStep_ = options.fixedDeltaTime;
     pace_ = options.pace;
     lastCounter_ = 0;
-    audio_.Open(world.audio().mixer(), world.log());  // without it the game runs silent
+    if (options.audio) audio_.Open(world.audio().mixer(), world.log());  // else: silent
     return true;
 }
 

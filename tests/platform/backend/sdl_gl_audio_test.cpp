@@ -73,4 +73,19 @@ TEST(SdlGlAudio, ADeviceThatFailsToOpenLeavesTheGameSilentWithOneWarning) {
     backend.Shutdown();
 }
 
+TEST(SdlGlAudio, WithoutAudioAskedForNoDeviceOpensAndNothingIsSaid) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    World world(Quiet());
+    world.MakeCurrent();
+    LogCapture log(world.log());
+    SdlGlBackend backend;
+    BackendOptions o;
+    o.audio = false;
+    ASSERT_TRUE(backend.Init(world, o));
+    EXPECT_FALSE(backend.audioOpen());
+    EXPECT_FALSE(world.audio().mixer().outputOpen());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    backend.Shutdown();
+}
 #endif  // PR_HAS_SDL_GL

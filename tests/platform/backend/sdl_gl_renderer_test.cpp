@@ -44,6 +44,9 @@ class Scene {
         BackendOptions o;
         o.width = 540;
         o.height = 960;
+        // Pixels only. (With SDL's dummy audio thread in these processes, the leak checker's
+        // exit scan crashed in two of them under ctest; the sound device has tests of its own.)
+        o.audio = false;
         ok = backend.Init(*world, o);
         GameObject& cam = world->CreateObject("Camera");
         cam.transform().SetPosition({0, 0, -5});
