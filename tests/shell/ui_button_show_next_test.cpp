@@ -33,19 +33,16 @@ TEST_F(ShowNextTest, StartUpShowsTheFirstAndStepsWrapBothWays) {
     EXPECT_EQ(Shown(), "111");
     Frame();
     EXPECT_EQ(Shown(), "100");
-    struct Step {
-        void (UIButton_ShowNext::*op)();
+    // 'n' steps to the next object, 'p' to the previous one.
+    const struct {
+        char step;
         const char* shown;
-    };
-    const Step steps[] = {
-        {&UIButton_ShowNext::SelectNextSceneObject, "010"},
-        {&UIButton_ShowNext::SelectNextSceneObject, "001"},
-        {&UIButton_ShowNext::SelectNextSceneObject, "100"},
-        {&UIButton_ShowNext::SelectPreviousSceneObject, "001"},
-        {&UIButton_ShowNext::SelectPreviousSceneObject, "010"},
-    };
-    for (const Step& s : steps) {
-        (selector->*s.op)();
+    } steps[] = {{'n', "010"}, {'n', "001"}, {'n', "100"}, {'p', "001"}, {'p', "010"}};
+    for (const auto& s : steps) {
+        if (s.step == 'n')
+            selector->SelectNextSceneObject();
+        else
+            selector->SelectPreviousSceneObject();
         EXPECT_EQ(Shown(), s.shown);
     }
     selector->SelectSceneObject(1);  // the one shown: off and on again
