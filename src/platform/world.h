@@ -25,7 +25,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -208,15 +207,23 @@ class World {
     std::vector<Handle> animators_;
     TypeRegistry types_;
     ShaderRegistry shaders_;
-    // Type-erased PerWorld state; few entries, so a linear search beats hashing.
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> perWorld_;
+    // Type-erased PerWorld state, keyed by PerWorldKey<T>'s address; few entries, so a linear
+    // search of pointers beats hashing (and comparing type names).
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> perWorld_;
 };
+
+namespace detail {
+template <class T>
+struct PerWorldKey {
+    static constexpr char id = 0;  // one address per T in the program
+};
+}  // namespace detail
 
 template <class T>
 T& World::PerWorld() {
-    const std::type_index key = typeid(T);
-    for (auto& [type, state] : perWorld_)
-        if (type == key) return *static_cast<T*>(state.get());
+    const void* key = &detail::PerWorldKey<T>::id;
+    for (auto& [k, state] : perWorld_)
+        if (k == key) return *static_cast<T*>(state.get());
     perWorld_.emplace_back(key, std::make_shared<T>());
     return *static_cast<T*>(perWorld_.back().second.get());
 }
