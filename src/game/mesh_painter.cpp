@@ -79,6 +79,22 @@ void MeshPainter::PaintNow() {
     });
 }
 
+void MeshPainter::PaintAll() {
+    GameObject* t = target.get();
+    if (!t && !targetName.empty()) t = world().Find(targetName);
+    if (!t) return;
+    ForEachRenderer(*t, includeChildren, [&](MeshRenderer& mr) {
+        Prepare(mr);
+        if (!mr.mesh) return;
+        Mesh& m = *mr.mesh;
+        for (Colour& c : m.colours) {
+            if (c == baseColor) ++painted_;
+            c = color;
+        }
+        m.Touch();
+    });
+}
+
 void RegisterMeshPainter(TypeRegistry& registry) {
     registry.Register<MeshPainter>("MeshPainter")
         .Field("target", &MeshPainter::target)

@@ -35,6 +35,9 @@ class MeshPainter : public Component {
     // Vertices painted so far, over every target mesh (for tests and tuning).
     size_t paintedVertices() const { return painted_; }
     void PaintNow();
+    // Gives every vertex of the target the paint colour at once: the finish of a job whose
+    // strokes leave spots that the painter never passed over.
+    void PaintAll();
 
   protected:
     void OnEnable() override;
