@@ -2,7 +2,6 @@
 // the stroke needs; the clip reports each stroke end, four of them fill the bar.
 
 #include "game/main_manager.h"
-
 #include "game/mesh_painter.h"
 #include "game/progress_bar.h"
 #include "platform/input.h"
@@ -78,7 +77,8 @@ void MainManager::OnAnimationStripSwipOutComplete() {
     // The four strokes never reach the top bend or the bottom collar: the stripped pipe shows
     // bare metal everywhere as step 2 is marked.
     if (GameObject* b = brush.get())
-        if (MeshPainter* painter = b->GetComponentInChildren<MeshPainter>(true)) painter->PaintAll();
+        if (MeshPainter* painter = b->GetComponentInChildren<MeshPainter>(true))
+            painter->PaintAll();
     ValidCurrentStep();
     OnToolsBarStripStepComplete();
     StartStrippingObject();
