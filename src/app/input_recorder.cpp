@@ -80,6 +80,8 @@ bool InputRecorder::Open(const std::filesystem::path& file, int width, int heigh
     file_ = file;
     for (const std::string& line : header) std::fprintf(out_, "# %s\n", line.c_str());
     std::fprintf(out_, "screen %d %d\ndt %s\n", width, height, Num(dt).text);
+    width_ = width;
+    height_ = height;
     return true;
 }
 
@@ -98,6 +100,13 @@ void InputRecorder::BeforeStep(InputState& input) {
     for (int b = 0; b < kButtons; ++b) wanted_.held[size_t(b)] = input.GetMouseButton(b);
     for (size_t k = 1; k < kKeys; ++k) wanted_.keys[k] = input.GetKey(static_cast<Key>(k));
     wanted_.wheel = input.pendingScroll();
+    if (!resized_ && (input.screenWidth() != width_ || input.screenHeight() != height_)) {
+        resized_ = true;  // said once, on the console only: the game's log is part of the trace
+        std::fprintf(stderr,
+                     "pipe-restore: --record-play: the screen changed to %dx%d; the replay runs "
+                     "at %dx%d and may differ from here on\n",
+                     input.screenWidth(), input.screenHeight(), width_, height_);
+    }
 
     char line[96];
     applied_.wheel = 0;  // the wheel moves for one frame at a time

@@ -75,6 +75,8 @@ class InputRecorder {
     bool lastWasWheel_ = false;
     long idle_ = 0;  // frames since the last command
     long frames_ = 0;
+    int width_ = 0, height_ = 0;  // the screen the script says
+    bool resized_ = false;
     bool writeFailed_ = false;
 };
 
