@@ -376,3 +376,43 @@ TEST(SdlGlRender, WorldSpritesDrawInTheirColourAndShape) {
     EXPECT_LT(corner.lum(), 20);
 }
 #endif  // PR_HAS_SDL_GL
+
+#if PR_HAS_SDL_GL
+#include "platform/physics/physics.h"
+
+TEST(SdlGlRender, TheRayThroughAScreenPointMeetsWhatIsDrawnThere) {
+    // A turned camera with its own field of view; a small dot placed at the world point of each
+    // screen point must be drawn centred on that pixel, and the ray through the point must hit
+    // a collider on the dot.
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    Camera* cam = Camera::main();
+    cam->fieldOfView = 47;
+    cam->transform().SetEulerAngles({12, -20, 4});
+    GameObject& dot = s.world->CreateObject("Dot");
+    auto& r = dot.AddComponent<MeshRenderer>();
+    r.mesh = MeshBuilder::Sphere(0.03f);
+    r.sharedMaterial = std::make_shared<Material>(Shaders::kUnlit);
+    r.sharedMaterial->SetColor({1, 1, 1, 1});
+    dot.AddComponent<SphereCollider>().radius = 0.03f;
+    const Vector2 points[] = {{270, 480}, {60.5f, 100}, {500, 900.25f}, {333, 222}};
+    for (Vector2 p : points) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        dot.transform().SetPosition(cam->ScreenToWorldPoint({p.x, p.y, 6}));
+        RaycastHit hit;
+        EXPECT_TRUE(s.world->physics().Raycast(cam->ScreenPointToRay({p.x, p.y, 0}), hit));
+        s.Frame();
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x)
+                if (const int l = s.At(x, y).lum(); l > 40) {
+                    sx += (x + 0.5) * l;
+                    sy += (y + 0.5) * l;
+                    n += l;
+                }
+        ASSERT_GT(n, 0);
+        EXPECT_NEAR(sx / n, p.x, 1.0);
+        EXPECT_NEAR(sy / n, p.y, 1.0);
+    }
+}
+#endif  // PR_HAS_SDL_GL
