@@ -30,7 +30,7 @@ void SuperCamera::OnStart() {
             resetShortcut = k;
     }
     const GameObject* p = pivot.get();
-    const Camera* main = Camera::main();
+    const Camera* main = MainCamera();
     // Without either there is nothing to orbit about or nothing to move: stay inert.
     if (!p) log.Write(LogLevel::Error, who + ": no pivot");
     if (!main) log.Write(LogLevel::Error, who + ": no main camera");
@@ -41,8 +41,17 @@ void SuperCamera::OnStart() {
     ready_ = true;
 }
 
+Camera* SuperCamera::MainCamera() {
+    Camera* c = main_.get();
+    if (!c || !c->isActiveAndEnabled()) {
+        c = Camera::main();
+        main_ = c;
+    }
+    return c;
+}
+
 void SuperCamera::OnUpdate() {
-    Camera* main = ready_ ? Camera::main() : nullptr;
+    Camera* main = ready_ ? MainCamera() : nullptr;
     if (!main) return;
     const InputState& in = world().input();
     if (in.GetKeyDown(resetShortcut)) {

@@ -46,6 +46,11 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {
     world_->Register(*this, ref, type);
 }
 
+void GameObject::SetLayer(int layer) {
+    layer_ = layer;
+    world_->physics().Touch();  // ray casts filter by it
+}
+
 GameObject* GameObject::parent() const {
     return world_->Resolve(parent_);
 }

@@ -35,7 +35,7 @@ class GameObject {
     void SetActive(bool active);
 
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     // Hidden objects exist and run, but are left out of the scene's object listing.
     bool hidden() const { return hidden_; }
     void SetHidden(bool hidden) { hidden_ = hidden; }

@@ -64,15 +64,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("fillRect", &Slider::fillRect);
-    r.Register<BoxCollider>("BoxCollider")
-        .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
-    r.Register<SphereCollider>("SphereCollider")
-        .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
-    r.Register<PlaneCollider>("PlaneCollider")
-        .Field("center", &PlaneCollider::center)
-        .Field("size", &PlaneCollider::size);
+    RegisterColliderTypes(r);
     r.Register<Animator>("Animator").Field("speed", &Animator::speed);
 }
 

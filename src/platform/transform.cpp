@@ -8,6 +8,23 @@
 
 namespace pr {
 
+void Transform::Moved() { owner_->world().physics().Touch(); }
+
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+}
+
+void Transform::SetLocalRotation(Rotation r) {
+    localRotation_ = r;
+    Moved();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
@@ -50,6 +67,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
     }
+    Moved();
     owner_->RefreshActiveInHierarchy(np ? np->activeInHierarchy() : true);
 }
 
@@ -60,7 +78,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Rotation Transform::rotation() const {
@@ -70,12 +88,28 @@ Rotation Transform::rotation() const {
 
 void Transform::SetRotation(Rotation world) {
     const Transform* p = parent();
-    localRotation_ = p ? (Rotation::Inverse(p->rotation()) * world).Normalized() : world;
+    SetLocalRotation(p ? (Rotation::Inverse(p->rotation()) * world).Normalized() : world);
 }
 
 Vector3 Transform::lossyScale() const {
     const Transform* p = parent();
     return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::GetWorldPose(Vector3& position, Rotation& rotation, Vector3& scale) const {
+    const Transform* p = parent();
+    if (!p) {
+        position = localPosition_;
+        rotation = localRotation_;
+        scale = localScale_;
+        return;
+    }
+    Vector3 pp, ps;
+    Rotation pr;
+    p->GetWorldPose(pp, pr, ps);
+    position = pp + pr * Vector3::Scale(ps, localPosition_);
+    rotation = pr * localRotation_;
+    scale = Vector3::Scale(ps, localScale_);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

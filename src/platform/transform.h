@@ -25,13 +25,13 @@ class Transform {
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p);
     Rotation localRotation() const { return localRotation_; }
-    void SetLocalRotation(Rotation r) { localRotation_ = r; }
+    void SetLocalRotation(Rotation r);
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Rotation::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Rotation::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s);
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -40,6 +40,8 @@ class Transform {
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Rotation::Euler(e)); }
     Vector3 lossyScale() const;
+    // position(), rotation() and lossyScale() in one walk up the parents.
+    void GetWorldPose(Vector3& position, Rotation& rotation, Vector3& scale) const;
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -56,6 +58,9 @@ class Transform {
     Vector3 InverseTransformPoint(Vector3 world) const;
 
   private:
+    // Every change of a pose goes through here: the physics scene's cached shapes are stale.
+    void Moved();
+
     GameObject* owner_;
     Vector3 localPosition_{};
     Rotation localRotation_{};

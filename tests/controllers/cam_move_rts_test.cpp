@@ -24,7 +24,7 @@ class CamMoveRTSTest : public ControllerWorld {
         auto strip = [&](const char* name, float x, float width) {
             GameObject& g = Object(name, {x, 0, 0});
             g.SetLayer(kGround);
-            g.AddComponent<PlaneCollider>().size = {width, 40};
+            g.AddComponent<PlaneCollider>().SetSize({width, 40});
         };
         if (!hole) return strip("ground", 0, 40);
         strip("left", -10.5f, 19);

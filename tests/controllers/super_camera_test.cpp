@@ -79,7 +79,7 @@ TEST_F(SuperCameraTest, AWheelStepMovesTowardsThePivotUnlessItWouldCrossALimit) 
 TEST_F(SuperCameraTest, ADoubleClickSetsThePivotOnAColliderOrResetsItOnNothing) {
     SuperCamera& s = Rig();
     GameObject& box = Object("box", {0, 0, 0});
-    box.AddComponent<BoxCollider>().size = {2, 2, 2};
+    box.AddComponent<BoxCollider>().SetSize({2, 2, 2});
     Click({400, 300});
     EXPECT_TRUE(s.firstClickPending());
     Click({400, 300});
@@ -163,7 +163,7 @@ TEST_F(SuperCameraTest, TheResetKeyRestoresThePoseExactlyAndKeepsAChangedPivot) 
     fresh.pivot = *pivot;
     Idle();  // start-up takes the pose
     GameObject& box = Object("box", {0, 0, 0});
-    box.AddComponent<SphereCollider>().radius = 1;
+    box.AddComponent<SphereCollider>().SetRadius(1);
     Press({400, 300});
     for (int i = 1; i <= 5; ++i) Move({400.0f + 20 * i, 300.0f + 7 * i});
     Release({500, 335});

@@ -76,3 +76,27 @@ TEST_F(TransformTest, LookAtAndRotateAround) {
     ExpectNear(o.transform().position(), {1, 0, -1});
     ExpectNear(o.transform().eulerAngles(), {0, 90, 0});
 }
+
+TEST_F(TransformTest, TranslateInWorldOrOwnAxesAndLookAtWithAnUpHint) {
+    Transform& t = world.CreateObject("t").transform();
+    t.SetPosition({0, 0, 0});
+    t.SetEulerAngles({0, 90, 0});  // forward is +x, right is -z
+    t.Translate({1, 0, 0});
+    ExpectNear(t.position(), {1, 0, 0});
+    t.Translate({1, 0, 0}, Space::Self);
+    ExpectNear(t.position(), {1, 0, -1});
+    t.Translate({0, 0, 2}, Space::Self);
+    ExpectNear(t.position(), {3, 0, -1});
+
+    t.SetPosition({0, 0, 0});
+    t.LookAt({0, 0, 5}, {1, 0, 0});  // rolled: up leans to +x
+    ExpectNear(t.forward(), {0, 0, 1});
+    ExpectNear(t.up(), {1, 0, 0});
+    ExpectNear(t.right(), {0, -1, 0});
+
+    t.SetPosition({2, 0, 0});
+    t.SetRotation({});
+    t.RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+    ExpectNear(t.position(), {0, 0, -2});
+    ExpectNear(t.forward(), {1, 0, 0});
+}

@@ -5,6 +5,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/transform.h"
+#include "platform/type_registry.h"
 #include "platform/world.h"
 
 namespace pr {
@@ -12,9 +13,7 @@ namespace pr {
 namespace {
 constexpr float kParallel = 1e-8f;
 
-float Largest(Vector3 s) {
-    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-}
+float Largest(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
 void Fill(RaycastHit& hit, const Ray& ray, float t, Vector3 normal, const Collider& c) {
     hit.distance = t;
@@ -22,28 +21,32 @@ void Fill(RaycastHit& hit, const Ray& ray, float t, Vector3 normal, const Collid
     hit.normal = normal;
     hit.collider = const_cast<Collider*>(&c);
 }
+
+struct Pose {
+    Vector3 position, scale;
+    Rotation rotation;
+    explicit Pose(const Transform& t) { t.GetWorldPose(position, rotation, scale); }
+    Vector3 Point(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+};
 }  // namespace
 
-void Collider::OnEnable() {
-    world().physics().Add(*this);
-}
-void Collider::OnDisable() {
-    world().physics().Remove(*this);
+void Collider::OnEnable() { world().physics().Add(*this); }
+void Collider::OnDisable() { world().physics().Remove(*this); }
+void Collider::ShapeChanged() {
+    if (slot_ >= 0) world().physics().Touch();
 }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    const Transform& t = transform();
-    const Rotation rot = t.rotation();
-    const Rotation inv = Rotation::Inverse(rot);
-    const Vector3 scale = t.lossyScale();
+    const Pose pose(transform());
+    const Rotation inv = Rotation::Inverse(pose.rotation);
     // In the box's frame, scaled but not rotated: rotation keeps distances, so t stays world.
-    const Vector3 c = Vector3::Scale(scale, center);
-    const Vector3 o = inv * (ray.origin - t.position()) - c;
+    const Vector3 c = Vector3::Scale(pose.scale, center_);
+    const Vector3 o = inv * (ray.origin - pose.position) - c;
     const Vector3 d = inv * ray.direction;
     float enter = -INFINITY, leave = INFINITY;
     int axis = -1;
     for (int i = 0; i < 3; ++i) {
-        const float half = std::fabs(size[i] * scale[i]) * 0.5f;
+        const float half = std::fabs(size_[i] * pose.scale[i]) * 0.5f;
         if (std::fabs(d[i]) < kParallel) {
             if (o[i] < -half || o[i] > half) return false;
             continue;
@@ -60,14 +63,21 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     if (axis < 0 || enter < 0 || enter > maxDistance) return false;
     Vector3 n{};
     n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
-    Fill(hit, ray, enter, rot * n, *this);
+    Fill(hit, ray, enter, pose.rotation * n, *this);
+    return true;
+}
+
+bool BoxCollider::Bounds(Vector3& centre, float& radius) const {
+    const Pose pose(transform());
+    centre = pose.Point(center_);
+    radius = Vector3::Scale(pose.scale, size_).Magnitude() * 0.5f;
     return true;
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    const Transform& t = transform();
-    const Vector3 c = t.TransformPoint(center);
-    const float r = radius * Largest(t.lossyScale());
+    const Pose pose(transform());
+    const Vector3 c = pose.Point(center_);
+    const float r = radius_ * Largest(pose.scale);
     const Vector3 oc = ray.origin - c;
     const float b = Vector3::Dot(oc, ray.direction);
     const float q = oc.SqrMagnitude() - r * r;
@@ -80,23 +90,49 @@ bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit)
     return true;
 }
 
+bool SphereCollider::Bounds(Vector3& centre, float& radius) const {
+    const Pose pose(transform());
+    centre = pose.Point(center_);
+    radius = std::fabs(radius_) * Largest(pose.scale);
+    return true;
+}
+
 bool PlaneCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    const Transform& t = transform();
-    const Rotation rot = t.rotation();
-    const Vector3 n = rot * Vector3::Up();
-    const Vector3 p0 = t.TransformPoint(center);
+    const Pose pose(transform());
+    const Vector3 n = pose.rotation * Vector3::Up();
+    const Vector3 p0 = pose.Point(center_);
     const float denom = Vector3::Dot(n, ray.direction);
     if (std::fabs(denom) < kParallel) return false;
     const float along = Vector3::Dot(p0 - ray.origin, n) / denom;
     if (along < 0 || along > maxDistance) return false;
     const Vector3 p = ray.GetPoint(along);
-    const Vector3 local = Rotation::Inverse(rot) * (p - p0);
-    const Vector3 scale = t.lossyScale();
-    const float hx = size.x * std::fabs(scale.x) * 0.5f, hz = size.y * std::fabs(scale.z) * 0.5f;
-    if (size.x > 0 && std::fabs(local.x) > hx) return false;
-    if (size.y > 0 && std::fabs(local.z) > hz) return false;
+    const Vector3 local = Rotation::Inverse(pose.rotation) * (p - p0);
+    const float hx = size_.x * std::fabs(pose.scale.x) * 0.5f;
+    const float hz = size_.y * std::fabs(pose.scale.z) * 0.5f;
+    if (size_.x > 0 && std::fabs(local.x) > hx) return false;
+    if (size_.y > 0 && std::fabs(local.z) > hz) return false;
     Fill(hit, ray, along, denom > 0 ? -n : n, *this);
     return true;
+}
+
+bool PlaneCollider::Bounds(Vector3& centre, float& radius) const {
+    if (!(size_.x > 0 && size_.y > 0)) return false;  // endless
+    const Pose pose(transform());
+    centre = pose.Point(center_);
+    radius = Vector2{size_.x * pose.scale.x, size_.y * pose.scale.z}.Magnitude() * 0.5f;
+    return true;
+}
+
+void RegisterColliderTypes(TypeRegistry& r) {
+    r.Register<BoxCollider>("BoxCollider")
+        .Field("center", &BoxCollider::center_)
+        .Field("size", &BoxCollider::size_);
+    r.Register<SphereCollider>("SphereCollider")
+        .Field("center", &SphereCollider::center_)
+        .Field("radius", &SphereCollider::radius_);
+    r.Register<PlaneCollider>("PlaneCollider")
+        .Field("center", &PlaneCollider::center_)
+        .Field("size", &PlaneCollider::size_);
 }
 
 }  // namespace pr

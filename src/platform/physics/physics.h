@@ -1,6 +1,11 @@
 #pragma once
-// Physics queries of one world: the enabled colliders, the layer table of the current scene and
-// the fixed physics time step live here. There is no simulation.
+// Physics queries of one world: the enabled colliders and the layer table of the current scene
+// live here. There is no simulation.
+//
+// A ray cast walks a dense list of every collider's layer and bounding sphere, and runs the
+// exact shape test only where the ray meets that sphere. The list is rebuilt by the first cast
+// after anything moved (any transform of the world, a layer, a shape, a collider switched on or
+// off), so casts in a still scene touch nothing else.
 
 #include <cmath>
 #include <cstdint>
@@ -22,14 +27,27 @@ class PhysicsScene {
     LayerTable& layers() { return layers_; }
     const LayerTable& layers() const { return layers_; }
     size_t colliderCount() const { return colliders_.size(); }
+    // Something that shapes may depend on changed: the next cast looks at every collider again.
+    void Touch() { ++epoch_; }
 
   private:
     friend class Collider;
+    struct Entry {
+        Vector3 centre;
+        float radius;
+        uint32_t layerBit;
+        bool bounded;
+    };
     void Add(Collider& c);
     void Remove(Collider& c);
+    void Sync() const;
 
     std::vector<Collider*> colliders_;  // enabled ones, in no particular order
     LayerTable layers_;
+    uint64_t epoch_ = 1;
+    // The cache of Sync, index for index with colliders_.
+    mutable std::vector<Entry> entries_;
+    mutable uint64_t synced_ = 0;
 };
 
 // Reads the running world's physics scene.

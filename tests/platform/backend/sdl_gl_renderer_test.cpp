@@ -394,7 +394,7 @@ TEST(SdlGlRender, TheRayThroughAScreenPointMeetsWhatIsDrawnThere) {
     r.mesh = MeshBuilder::Sphere(0.03f);
     r.sharedMaterial = std::make_shared<Material>(Shaders::kUnlit);
     r.sharedMaterial->SetColor({1, 1, 1, 1});
-    dot.AddComponent<SphereCollider>().radius = 0.03f;
+    dot.AddComponent<SphereCollider>().SetRadius(0.03f);
     const Vector2 points[] = {{270, 480}, {60.5f, 100}, {500, 900.25f}, {333, 222}};
     for (Vector2 p : points) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));

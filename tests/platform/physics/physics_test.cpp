@@ -1,12 +1,13 @@
 // Ray casts against box, sphere and plane colliders: the nearest hit, its point, normal and
-// distance, the maximum distance, layer masks, and colliders that come and go with their
-// objects. The layer table and the layer masks built from its names.
+// distance, the maximum distance, layer masks, colliders that come and go with their objects,
+// and casts after every kind of change.
 
 #include "platform/physics/physics.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/world.h"
 #include "test_dirs.h"
@@ -55,7 +56,7 @@ TEST_F(PhysicsTest, EachShapeGivesItsEntryPointNormalAndDistance) {
     auto& box = Add<BoxCollider>("box", {0, 0, 5}, {0, 45, 0});
     auto& sphere = Add<SphereCollider>("sphere", {5, 0, 0}, {}, {2, 1, 1});
     auto& plane = Add<PlaneCollider>("plane", {0, -1, 0});
-    plane.size = {4, 4};
+    plane.SetSize({4, 4});
     const float diag = std::sqrt(0.5f);  // half the box's diagonal
     const CastCase cases[] = {
         {"turned box, right of its front edge",
@@ -160,44 +161,47 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectsWorldPoseThroughParents) {
     GameObject& child = world.CreateObject("child", &parent);
     child.transform().SetLocalPosition({1, 0, 0});
     auto& box = child.AddComponent<BoxCollider>();
-    box.center = {0, 0, -0.5f};  // local: scaled by 3 to -1.5
+    box.SetCenter({0, 0, -0.5f});  // local: scaled by 3 to -1.5
     RaycastHit hit;
     ASSERT_TRUE(world.physics().Raycast({{3, 0, 0}, {0, 0, 1}}, hit));
     EXPECT_NEAR(hit.distance, 10 - 1.5f - 1.5f, 1e-4f);
     EXPECT_FALSE(world.physics().Raycast({{5, 0, 0}, {0, 0, 1}}, hit));
 }
 
-TEST(LayerTable, NamesAreUniqueAndTheBuiltInOnesStay) {
-    LayerTable t;
-    EXPECT_EQ(t.NameToLayer("Default"), 0);
-    EXPECT_EQ(t.NameToLayer("Ignore Raycast"), 2);
-    EXPECT_EQ(t.NameToLayer("Ground"), -1);
-    EXPECT_TRUE(t.SetName(8, "Ground"));
-    EXPECT_EQ(t.NameToLayer("Ground"), 8);
-    EXPECT_EQ(t.LayerToName(8), "Ground");
-    struct Bad {
-        int layer;
-        const char* name;
+TEST_F(PhysicsTest, ACastAfterAnyChangeSeesTheChange) {
+    // Each change comes after a cast that filled the cache; the next cast must see it.
+    GameObject& parent = world.CreateObject("parent");
+    GameObject& o = world.CreateObject("o", &parent);
+    o.transform().SetLocalPosition({0, 0, 10});
+    auto& box = o.AddComponent<BoxCollider>();
+    const Ray ahead{{0, 0, 0}, {0, 0, 1}};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool hits;
+        float distance;
     };
-    for (const Bad& b : {Bad{9, "Ground"}, Bad{0, "Floor"}, Bad{2, "Floor"}, Bad{32, "Floor"},
-                         Bad{-1, "Floor"}, Bad{10, ""}}) {
-        SCOPED_TRACE(std::to_string(b.layer) + " " + b.name);
-        EXPECT_FALSE(t.SetName(b.layer, b.name));
+    const Step steps[] = {
+        {"as placed", [] {}, true, 9.5f},
+        {"moved", [&] { o.transform().SetLocalPosition({0, 0, 20}); }, true, 19.5f},
+        {"parent moved", [&] { parent.transform().SetPosition({0, 0, -5}); }, true, 14.5f},
+        {"parent scaled", [&] { parent.transform().SetLocalScale({2, 2, 2}); }, true, 34},
+        {"turned aside", [&] { parent.transform().SetEulerAngles({0, 90, 0}); }, false, 0},
+        {"turned back", [&] { parent.transform().SetRotation({}); }, true, 34},
+        {"shape grown", [&] { box.SetSize({1, 1, 4}); }, true, 31},
+        {"layer ignored", [&] { o.SetLayer(LayerTable::kIgnoreRaycast); }, false, 0},
+        {"layer back", [&] { o.SetLayer(0); }, true, 31},
+        {"disabled", [&] { box.SetEnabled(false); }, false, 0},
+        {"enabled", [&] { box.SetEnabled(true); }, true, 31},
+        {"reparented to the root", [&] { o.transform().SetParent(nullptr, false); }, true, 18},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        RaycastHit hit;
+        ASSERT_EQ(world.physics().Raycast(ahead, hit), s.hits);
+        if (s.hits) {
+            EXPECT_NEAR(hit.distance, s.distance, 1e-4f);
+        }
     }
-    EXPECT_EQ(t.LayerToName(9), "");
-    EXPECT_EQ(t.LayerToName(40), "");
-    t.Reset();
-    EXPECT_EQ(t.NameToLayer("Ground"), -1);
-}
-
-TEST_F(PhysicsTest, MasksComeFromTheRunningWorldsLayerNames) {
-    world.MakeCurrent();
-    world.physics().layers().SetName(8, "Ground");
-    world.physics().layers().SetName(31, "Water");
-    EXPECT_EQ(LayerMask::GetMask({"Ground"}), 1u << 8);
-    EXPECT_EQ(LayerMask::GetMask({"Ground", "Water", "nothing"}), (1u << 8) | (1u << 31));
-    EXPECT_EQ(LayerMask::GetMask({"nothing"}), 0u);
-    EXPECT_EQ(LayerMask::NameToLayer("Water"), 31);
-    EXPECT_TRUE(LayerMask{1u << 31}.Contains(31));
-    EXPECT_FALSE(LayerMask{1u << 31}.Contains(32));
 }

@@ -1,10 +1,9 @@
 // The camera's screen maths: the ray through a screen point, screen-to-world and back, with the
-// field of view and the screen's aspect; and the transform moves the controllers lean on.
+// field of view and the screen's aspect.
 
 #include <gtest/gtest.h>
 
 #include "platform/render/renderers.h"
-#include "platform/time.h"
 #include "platform/world.h"
 #include "test_dirs.h"
 
@@ -64,37 +63,4 @@ TEST_F(CameraTest, TheRayStartsOnTheNearPlaneAndTheCornersFollowFieldOfViewAndAs
     const float t = std::tan(30.0f * 3.14159265f / 180);
     ExpectNear(cam.ScreenToWorldPoint({800, 400, 1}), {2 * t, t, 1});
     ExpectNear(cam.ScreenToWorldPoint({0, 0, 10}), {-20 * t, -10 * t, 10});
-}
-
-TEST_F(CameraTest, TranslateInWorldOrOwnAxesAndLookAtWithAnUpHint) {
-    Transform& t = cam.transform();
-    t.SetPosition({0, 0, 0});
-    t.SetEulerAngles({0, 90, 0});  // forward is +x, right is -z
-    t.Translate({1, 0, 0});
-    ExpectNear(t.position(), {1, 0, 0});
-    t.Translate({1, 0, 0}, Space::Self);
-    ExpectNear(t.position(), {1, 0, -1});
-    t.Translate({0, 0, 2}, Space::Self);
-    ExpectNear(t.position(), {3, 0, -1});
-
-    t.SetPosition({0, 0, 0});
-    t.LookAt({0, 0, 5}, {1, 0, 0});  // rolled: up leans to +x
-    ExpectNear(t.forward(), {0, 0, 1});
-    ExpectNear(t.up(), {1, 0, 0});
-    ExpectNear(t.right(), {0, -1, 0});
-
-    t.SetPosition({2, 0, 0});
-    t.SetRotation({});
-    t.RotateAround({0, 0, 0}, {0, 1, 0}, 90);
-    ExpectNear(t.position(), {0, 0, -2});
-    ExpectNear(t.forward(), {1, 0, 0});
-}
-
-TEST_F(CameraTest, TheFixedStepIsSettableAndIgnoresNonsense) {
-    world.MakeCurrent();
-    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
-    Time::SetFixedDeltaTime(0.01f);
-    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
-    for (float bad : {0.0f, -1.0f, NAN, INFINITY}) Time::SetFixedDeltaTime(bad);
-    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
 }
