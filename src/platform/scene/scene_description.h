@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math/vector.h"
+#include "platform/physics/layers.h"
 
 namespace pr {
 
@@ -48,6 +49,8 @@ struct SceneDescription {
     std::vector<std::filesystem::path> sources;
     std::vector<Node> nodes;  // creation order: file order, depth first
     std::vector<int> roots;
+    // The layer names of the scene ("layers" of its files); they become the world's table.
+    LayerTable layers;
     // Run once every object exists and has its fields (UI placement by anchors).
     std::vector<std::function<void(const SceneInstances&)>> finish;
     // Doubts that do not stop the scene (a clip event that no component of its object offers

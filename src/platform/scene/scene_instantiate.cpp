@@ -5,6 +5,8 @@
 namespace pr {
 
 void InstantiateScene(World& world, const SceneDescription& scene) {
+    // Before any object: creation hooks may look layers up by name.
+    world.physics().layers() = scene.layers;
     SceneInstances in;
     in.objects.resize(scene.nodes.size());
     in.components.resize(scene.nodes.size());

@@ -1,6 +1,7 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -136,11 +137,45 @@ class Parser {
 
     void ReadFile(FileScope& scope, int parent) {
         const Where at{&scope.name, ""};
-        scene::CheckKeys(scope.doc, at,
-                         {"materials", "meshes", "sprites", "clips", "controllers", "objects"});
+        scene::CheckKeys(scope.doc, at, {"layers", "materials", "meshes", "sprites", "clips",
+                                         "controllers", "objects"});
+        ReadLayers(scope.doc, at);
         ReadResources(scope, at);
         if (const Json* objects = scene::Member(scope.doc, "objects"))
             ReadObjects(scope, *objects, at / "objects", parent);
+    }
+
+    // "layers": {"8": "Ground", ...}. An included file may name more layers, or the same ones
+    // again, but never one layer two ways or two layers one way.
+    void ReadLayers(const Json& doc, const Where& at) {
+        ForEachNamed(doc, "layers", at, [&](const std::string& key, const Json& j, const Where& w) {
+            char* end = nullptr;
+            const long layer = std::strtol(key.c_str(), &end, 10);
+            if (key.empty() || *end != '\0' || layer < 0 || layer >= LayerTable::kCount)
+                w.Fail("expected a layer number from 0 to 31 as the key");
+            const std::string name = scene::ReadString(j, w);
+            const std::string& had = out_->layers.LayerToName(int(layer));
+            if (had == name) return;
+            if (!had.empty()) w.Fail("layer " + key + " is already \"" + had + "\"");
+            if (name.empty()) w.Fail("expected a layer name, got \"\"");
+            if (out_->layers.NameToLayer(name) >= 0)
+                w.Fail("\"" + name + "\" already names layer " +
+                       std::to_string(out_->layers.NameToLayer(name)));
+            out_->layers.SetName(int(layer), name);
+        });
+    }
+
+    // A layer by number, or by a name of the scene's layer table.
+    int ReadLayer(const Json& j, const Where& at) const {
+        if (const Json* v = scene::Member(j, "layer"); v && v->is_string()) {
+            const std::string name = v->get<std::string>();
+            const int layer = out_->layers.NameToLayer(name);
+            if (layer < 0) (at / "layer").Fail("no layer named \"" + name + "\" (see \"layers\")");
+            return layer;
+        }
+        const int layer = scene::OptInt(j, "layer", 0, at);
+        if (layer < 0 || layer > 31) (at / "layer").Fail("expected a layer from 0 to 31");
+        return layer;
     }
 
     void ReadResources(FileScope& scope, const Where& at) {
@@ -230,8 +265,7 @@ class Parser {
             node.name == "." || node.name == "..")
             (at / "name").Expected("a name without \"/\" or \"#\"", *name);
         node.active = scene::OptBool(j, "active", true, at);
-        node.layer = scene::OptInt(j, "layer", 0, at);
-        if (node.layer < 0 || node.layer > 31) (at / "layer").Fail("expected a layer from 0 to 31");
+        node.layer = ReadLayer(j, at);
         if (const Json* t = scene::Member(j, "transform")) {
             const Where tw = at / "transform";
             scene::CheckKeys(*t, tw, {"position", "euler", "scale"});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/physics/physics.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -150,6 +152,19 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
          "/objects/0/transform/rotation: unknown key \"rotation\""},
         {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
          "/objects/0/layer: expected a layer from 0 to 31"},
+        {"unknown layer name", R"({"layers": {"8": "Ground"}, "objects": [{"name": "A", "layer": "Groud"}]})",
+         "/objects/0/layer: no layer named \"Groud\" (see \"layers\")"},
+        {"layer name used before any table", R"({"objects": [{"name": "A", "layer": "Ground"}]})",
+         "/objects/0/layer: no layer named \"Ground\""},
+        {"layer key not a number", R"({"layers": {"ground": "Ground"}})",
+         "test.json: /layers/ground: expected a layer number from 0 to 31 as the key"},
+        {"layer key out of range", R"({"layers": {"32": "Ground"}})",
+         "/layers/32: expected a layer number from 0 to 31 as the key"},
+        {"one name for two layers", R"({"layers": {"8": "Ground", "9": "Ground"}})",
+         "/layers/9: \"Ground\" already names layer 8"},
+        {"a built-in layer renamed", R"({"layers": {"0": "Floor"}})",
+         "/layers/0: layer 0 is already \"Default\""},
+        {"layer name not a string", R"({"layers": {"8": 8}})", "/layers/8: expected a string"},
         // components and fields
         {"unknown component type", Thing(R"({"type": "Nope"})"),
          prefix + "type: unknown component type \"Nope\""},
@@ -372,6 +387,31 @@ TEST_F(SceneLoaderTest, ObjectsKeepNameActiveFlagLayerTransformAndOrder) {
     EXPECT_FALSE(w.Get("A/A2/Deep").activeInHierarchy());
     EXPECT_EQ(w.Get<Probe>("A/A2/Deep").fAtCreation, -1);  // no creation hook while inactive
     EXPECT_FALSE(w.Get<Light>("A/A2/Deep").enabled());
+}
+
+TEST_F(SceneLoaderTest, LayersAreNamedByTheSceneAndCollidersReadTheirShapes) {
+    w.world->MakeCurrent();
+    w.Load(R"({"layers": {"8": "Ground", "2": "Ignore Raycast"}, "objects": [
+        {"name": "Floor", "layer": "Ground", "components": [
+            {"type": "PlaneCollider", "fields": {"center": [0, 1, 0], "size": [4, 6]}}]},
+        {"name": "Ball", "layer": "Default", "transform": {"position": [0, 3, 0]}, "components": [
+            {"type": "SphereCollider", "fields": {"radius": 0.25}}]},
+        {"name": "Crate", "layer": 2, "components": [
+            {"type": "BoxCollider", "fields": {"center": [0, 5, 0], "size": [1, 2, 1]}}]}]})");
+    EXPECT_EQ(w.Get("Floor").layer(), 8);
+    EXPECT_EQ(LayerMask::GetMask({"Ground"}), 1u << 8);
+    RaycastHit hit;
+    const Ray down{{0, 10, 0}, {0, -1, 0}};
+    ASSERT_TRUE(w.world->physics().Raycast(down, hit, INFINITY, 1u << 8));
+    EXPECT_FLOAT_EQ(hit.point.y, 1);
+    ASSERT_TRUE(w.world->physics().Raycast(down, hit));  // the crate ignores rays by default
+    EXPECT_FLOAT_EQ(hit.point.y, 3.25f);
+    ASSERT_TRUE(w.world->physics().Raycast(down, hit, INFINITY, LayerMask::kEverything));
+    EXPECT_FLOAT_EQ(hit.point.y, 6);
+    EXPECT_FALSE(w.world->physics().Raycast({{0, 10, 3.5f}, {0, -1, 0}}, hit, INFINITY, 1u << 8));
+    // The next scene brings its own table.
+    w.Load(R"({"objects": [{"name": "Empty"}]})");
+    EXPECT_EQ(LayerMask::NameToLayer("Ground"), -1);
 }
 
 TEST_F(SceneLoaderTest, CreationHooksWaitForTheWholeSceneThenGoByExecutionOrderAndFileOrder) {
