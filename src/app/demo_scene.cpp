@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/controller_demos.h"
 #include "app/tween_showcase.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
@@ -43,6 +44,7 @@ class SquareWalker : public Component {
 
 void RegisterDemoTypes(TypeRegistry& registry) {
     TweenShowcase::Register(registry);
+    RegisterControllerDemoTypes(registry);
     registry.Register<SquareWalker>("SquareWalker")
         .Field("side", &SquareWalker::side)
         .Field("secondsPerSide", &SquareWalker::secondsPerSide);
