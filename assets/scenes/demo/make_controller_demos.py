@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 MATERIALS = {
     "floor": {"color": "#b9b3a8", "texture": "wood", "floats": {"_Glossiness": 0.15, "_Tiling": 4}},
-    "concrete": {"color": "#9ea3a8", "floats": {"_Glossiness": 0.1}},
+    "concrete": {"color": "#8c877e", "floats": {"_Glossiness": 0.1}},
     "grid": {"shader": "Unlit/Color", "color": "#4a4f57"},
     "pit": {"color": "#2a2624", "floats": {"_Glossiness": 0.05}},
     "crate": {"color": "#c08a4a", "texture": "wood", "floats": {"_Glossiness": 0.2}},
@@ -149,7 +149,7 @@ def pan_camera():
 def smooth_follow():
     nose = lambda mat: box("Nose", [0, 0, 0.45], [0.18, 0.18, 0.4], mat)
     target = sphere("Target", [0, 0.5, 0], 0.4, "blue")
-    target["components"].append({"type": "Wanderer", "fields": {"speed": 3, "radius": 5, "pause": 3}})
+    target["components"].append({"type": "Wanderer", "fields": {"speed": 3, "radius": 3, "pause": 3}})
     target["children"] = [nose("dark")]
     follower = {"name": "Follower", "transform": {"position": [0, 0, -6]},
                 "components": [{"type": "SmoothFollow",
