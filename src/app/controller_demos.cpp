@@ -78,7 +78,7 @@ void RunnerDemo::ShowMode() {
 }
 
 void RunnerDemo::OnUpdate() {
-    if (world().input().GetKeyDown(Key::M)) NextMode();
+    if (world().input().GetKeyDown(Key::N)) NextMode();
     const RunnerMovement* r = runner.get();
     if (!r || tiles.empty()) return;
     const float z = r->transform().position().z;

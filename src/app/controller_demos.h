@@ -37,7 +37,7 @@ private:
     float phase_ = 0;
 };
 
-// The runner demo's steering switch (key M or the button bound to NextMode) and its endless
+// The runner demo's steering switch (key N or the button bound to NextMode) and its endless
 // track: the tiles behind the runner move ahead of it.
 class RunnerDemo : public Component {
 public:

@@ -196,14 +196,14 @@ def runner():
               "children": [text("Label", 0, "MODE", size=30, colour=(0.15, 0.15, 0.15, 1),
                                 width=240, height=60)]}
     scene = {
-        "_note": "RunnerMovement: a runner on an endless three-lane track; M or the button switches the steering mode.",
+        "_note": "RunnerMovement: a runner on an endless three-lane track; N or the button switches the steering mode.",
         "materials": MATERIALS,
         "objects": [cam, sun((50, -20, 0)), {"name": "Managers", "components": [{"type": "CameraManager"}]},
                     *tiles, runner,
                     {"name": "Demo", "components": [{"type": "RunnerDemo", "fields": {
                         "runner": "Runner#RunnerMovement", "label": "Canvas/Mode#Text",
                         "tiles": [f"Tile{i}" for i in range(8)], "tileLength": 10}}]},
-                    canvas(text("Instructions", 444, "Drag left or right to steer."),
+                    canvas(text("Instructions", 444, "Drag left or right to steer. N or MODE: next mode."),
                            text("Mode", 414, "Steering:", size=22, colour=(1, 0.8, 0.3, 1)),
                            button)]}
     write("runner.json", scene)
