@@ -34,14 +34,21 @@ void Scatter(World& w, int count) {
     RandomGenerator rng(7);
     for (int i = 0; i < count; ++i) {
         GameObject& o = w.CreateObject("c");
-        o.transform().SetPosition({rng.Range(-50.0f, 50.0f), rng.Range(0.0f, 10.0f),
-                                   rng.Range(-50.0f, 50.0f)});
-        if (i % 3 == 0) o.transform().SetEulerAngles({rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0});
+        o.transform().SetPosition(
+            {rng.Range(-50.0f, 50.0f), rng.Range(0.0f, 10.0f), rng.Range(-50.0f, 50.0f)});
+        if (i % 3 == 0)
+            o.transform().SetEulerAngles({rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0});
         o.SetLayer(8 + i % 4);
         switch (i % 3) {
-            case 0: o.AddComponent<BoxCollider>().SetSize({1.5f, 1.5f, 1.5f}); break;
-            case 1: o.AddComponent<SphereCollider>().SetRadius(0.8f); break;
-            default: o.AddComponent<PlaneCollider>().SetSize({2, 2}); break;
+            case 0:
+                o.AddComponent<BoxCollider>().SetSize({1.5f, 1.5f, 1.5f});
+                break;
+            case 1:
+                o.AddComponent<SphereCollider>().SetRadius(0.8f);
+                break;
+            default:
+                o.AddComponent<PlaneCollider>().SetSize({2, 2});
+                break;
         }
     }
 }

@@ -13,7 +13,9 @@ namespace pr::app {
 
 using controllers::RunnerMovement;
 
-void Wanderer::OnStart() { centre_ = transform().position(); }
+void Wanderer::OnStart() {
+    centre_ = transform().position();
+}
 
 Vector3 Wanderer::PathPoint(float t) const {
     const float a = t * 2 * mathf::kPi;
@@ -58,7 +60,9 @@ void Wanderer::OnUpdate() {
     MoveTowards(PathPoint(phase_ + 0.02f));
 }
 
-void RunnerDemo::OnStart() { ShowMode(); }
+void RunnerDemo::OnStart() {
+    ShowMode();
+}
 
 void RunnerDemo::NextMode() {
     RunnerMovement* r = runner.get();

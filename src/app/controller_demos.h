@@ -16,17 +16,17 @@ namespace pr::app {
 // Wanders over the ground on a figure of eight, facing where it goes; a tap on the ground sends
 // it there, where it rests `pause` seconds before it wanders on. The follow demo's target.
 class Wanderer : public Component {
-public:
-    float speed = 2.5f;    // units a second
-    float radius = 4;      // of the figure of eight
-    float seconds = 12;    // one figure of eight
-    float pause = 2;       // rest at a tapped point
+  public:
+    float speed = 2.5f;  // units a second
+    float radius = 4;    // of the figure of eight
+    float seconds = 12;  // one figure of eight
+    float pause = 2;     // rest at a tapped point
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     Vector3 PathPoint(float t) const;
     void MoveTowards(Vector3 goal);
 
@@ -40,7 +40,7 @@ private:
 // The runner demo's steering switch (key N or the button bound to NextMode) and its endless
 // track: the tiles behind the runner move ahead of it.
 class RunnerDemo : public Component {
-public:
+  public:
     Ref<controllers::RunnerMovement> runner;
     Ref<Text> label;
     std::vector<Ref<GameObject>> tiles;
@@ -48,11 +48,11 @@ public:
 
     void NextMode();
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     void ShowMode();
 };
 

@@ -22,7 +22,7 @@ class TypeRegistry;
 namespace pr::controllers {
 
 class SuperCamera : public Component {
-public:
+  public:
     static constexpr int kOrbitButton = 0;
     static constexpr int kPanButton = 2;
 
@@ -34,9 +34,9 @@ public:
     float translationSensibility = 10;  // units per 100 pixels of drag (0 to 100)
     bool invertTranslationX = false;
     bool invertTranslationY = false;
-    float zoomMax = 2;   // the nearest a zoom step may come to the pivot
-    float zoomMin = 20;  // the farthest a zoom step may go from it
-    float wheelSensibility = 10;  // 0 to 100
+    float zoomMax = 2;             // the nearest a zoom step may come to the pivot
+    float zoomMin = 20;            // the farthest a zoom step may go from it
+    float wheelSensibility = 10;   // 0 to 100
     float delayDoubleClic = 0.2f;  // seconds
 
     Vector3 pivotPosition() const { return pivotPos; }
@@ -44,11 +44,11 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     // The main camera, looked up again only when the one found before is gone or off: the
     // lookup walks the scene.
     Camera* MainCamera();

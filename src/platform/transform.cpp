@@ -8,7 +8,9 @@
 
 namespace pr {
 
-void Transform::Moved() { owner_->world().physics().Touch(); }
+void Transform::Moved() {
+    owner_->world().physics().Touch();
+}
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;

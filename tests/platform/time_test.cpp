@@ -1,13 +1,13 @@
 // Game time: the fixed physics step.
 
-#include <gtest/gtest.h>
+#include "platform/time.h"
 
-#include "test_dirs.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/time.h"
 #include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 

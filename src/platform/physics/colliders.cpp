@@ -13,7 +13,9 @@ namespace pr {
 namespace {
 constexpr float kParallel = 1e-8f;
 
-float Largest(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+float Largest(Vector3 s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 
 void Fill(RaycastHit& hit, const Ray& ray, float t, Vector3 normal, const Collider& c) {
     hit.distance = t;
@@ -26,12 +28,18 @@ struct Pose {
     Vector3 position, scale;
     Rotation rotation;
     explicit Pose(const Transform& t) { t.GetWorldPose(position, rotation, scale); }
-    Vector3 Point(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+    Vector3 Point(Vector3 local) const {
+        return position + rotation * Vector3::Scale(scale, local);
+    }
 };
 }  // namespace
 
-void Collider::OnEnable() { world().physics().Add(*this); }
-void Collider::OnDisable() { world().physics().Remove(*this); }
+void Collider::OnEnable() {
+    world().physics().Add(*this);
+}
+void Collider::OnDisable() {
+    world().physics().Remove(*this);
+}
 void Collider::ShapeChanged() {
     if (slot_ >= 0) world().physics().Touch();
 }

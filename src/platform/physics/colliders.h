@@ -21,35 +21,41 @@ struct RaycastHit {
 };
 
 class Collider : public Component {
-public:
+  public:
     // The nearest entry point of `ray` (unit direction) within `maxDistance`; false when the ray
     // misses or starts inside the shape.
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
     // A world-space sphere around the whole shape; false for a shape without bounds.
     virtual bool Bounds(Vector3& centre, float& radius) const = 0;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void ShapeChanged();
 
-private:
+  private:
     friend class PhysicsScene;
     int slot_ = -1;  // index in the physics scene's list while enabled
 };
 
 // A box of `size` around `center`, both in the object's local frame.
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center() const { return center_; }
     Vector3 size() const { return size_; }
-    void SetCenter(Vector3 c) { center_ = c; ShapeChanged(); }
-    void SetSize(Vector3 s) { size_ = s; ShapeChanged(); }
+    void SetCenter(Vector3 c) {
+        center_ = c;
+        ShapeChanged();
+    }
+    void SetSize(Vector3 s) {
+        size_ = s;
+        ShapeChanged();
+    }
 
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool Bounds(Vector3& centre, float& radius) const override;
 
-private:
+  private:
     friend void RegisterColliderTypes(TypeRegistry& registry);
     Vector3 center_{};
     Vector3 size_{1, 1, 1};
@@ -57,16 +63,22 @@ private:
 
 // A sphere of `radius` around `center`; the largest axis of the object's scale scales it.
 class SphereCollider : public Collider {
-public:
+  public:
     Vector3 center() const { return center_; }
     float radius() const { return radius_; }
-    void SetCenter(Vector3 c) { center_ = c; ShapeChanged(); }
-    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
+    void SetCenter(Vector3 c) {
+        center_ = c;
+        ShapeChanged();
+    }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
 
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool Bounds(Vector3& centre, float& radius) const override;
 
-private:
+  private:
     friend void RegisterColliderTypes(TypeRegistry& registry);
     Vector3 center_{};
     float radius_ = 0.5f;
@@ -76,16 +88,22 @@ private:
 // facing its local +y; it is hit from either side. A size of 0 or less along an axis makes it
 // endless that way.
 class PlaneCollider : public Collider {
-public:
+  public:
     Vector3 center() const { return center_; }
     Vector2 size() const { return size_; }
-    void SetCenter(Vector3 c) { center_ = c; ShapeChanged(); }
-    void SetSize(Vector2 s) { size_ = s; ShapeChanged(); }
+    void SetCenter(Vector3 c) {
+        center_ = c;
+        ShapeChanged();
+    }
+    void SetSize(Vector2 s) {
+        size_ = s;
+        ShapeChanged();
+    }
 
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool Bounds(Vector3& centre, float& radius) const override;
 
-private:
+  private:
     friend void RegisterColliderTypes(TypeRegistry& registry);
     Vector3 center_{};
     Vector2 size_{10, 10};

@@ -31,8 +31,7 @@ void PhysicsScene::Sync() const {
     synced_ = epoch_;
 }
 
-bool PhysicsScene::Raycast(Ray ray, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask) const {
+bool PhysicsScene::Raycast(Ray ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) const {
     ray.direction = ray.direction.Normalized();
     if (ray.direction.SqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
     Sync();

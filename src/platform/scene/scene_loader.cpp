@@ -137,8 +137,9 @@ class Parser {
 
     void ReadFile(FileScope& scope, int parent) {
         const Where at{&scope.name, ""};
-        scene::CheckKeys(scope.doc, at, {"layers", "materials", "meshes", "sprites", "clips",
-                                         "controllers", "objects"});
+        scene::CheckKeys(
+            scope.doc, at,
+            {"layers", "materials", "meshes", "sprites", "clips", "controllers", "objects"});
         ReadLayers(scope.doc, at);
         ReadResources(scope, at);
         if (const Json* objects = scene::Member(scope.doc, "objects"))

@@ -1,13 +1,13 @@
 // The layer table (unique names, the built-in ones kept) and the masks built from its names.
 
-#include <gtest/gtest.h>
+#include "platform/physics/layers.h"
 
-#include "test_dirs.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/physics/layers.h"
 #include "platform/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 

@@ -183,12 +183,32 @@ TEST_F(PhysicsTest, ACastAfterAnyChangeSeesTheChange) {
     };
     const Step steps[] = {
         {"as placed", [] {}, true, 9.5f},
-        {"moved", [&] { o.transform().SetLocalPosition({0, 0, 20}); }, true, 19.5f},
-        {"parent moved", [&] { parent.transform().SetPosition({0, 0, -5}); }, true, 14.5f},
-        {"parent scaled", [&] { parent.transform().SetLocalScale({2, 2, 2}); }, true, 34},
-        {"turned aside", [&] { parent.transform().SetEulerAngles({0, 90, 0}); }, false, 0},
+        {"moved",
+         [&] {
+             o.transform().SetLocalPosition({0, 0, 20});
+         },
+         true, 19.5f},
+        {"parent moved",
+         [&] {
+             parent.transform().SetPosition({0, 0, -5});
+         },
+         true, 14.5f},
+        {"parent scaled",
+         [&] {
+             parent.transform().SetLocalScale({2, 2, 2});
+         },
+         true, 34},
+        {"turned aside",
+         [&] {
+             parent.transform().SetEulerAngles({0, 90, 0});
+         },
+         false, 0},
         {"turned back", [&] { parent.transform().SetRotation({}); }, true, 34},
-        {"shape grown", [&] { box.SetSize({1, 1, 4}); }, true, 31},
+        {"shape grown",
+         [&] {
+             box.SetSize({1, 1, 4});
+         },
+         true, 31},
         {"layer ignored", [&] { o.SetLayer(LayerTable::kIgnoreRaycast); }, false, 0},
         {"layer back", [&] { o.SetLayer(0); }, true, 31},
         {"disabled", [&] { box.SetEnabled(false); }, false, 0},

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/physics.h"
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +12,7 @@
 
 #include "fixtures/scene_world.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/scene_library.h"
 #include "platform/ui/widgets.h"
@@ -152,7 +151,8 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
          "/objects/0/transform/rotation: unknown key \"rotation\""},
         {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
          "/objects/0/layer: expected a layer from 0 to 31"},
-        {"unknown layer name", R"({"layers": {"8": "Ground"}, "objects": [{"name": "A", "layer": "Groud"}]})",
+        {"unknown layer name",
+         R"({"layers": {"8": "Ground"}, "objects": [{"name": "A", "layer": "Groud"}]})",
          "/objects/0/layer: no layer named \"Groud\" (see \"layers\")"},
         {"layer name used before any table", R"({"objects": [{"name": "A", "layer": "Ground"}]})",
          "/objects/0/layer: no layer named \"Ground\""},
