@@ -19,6 +19,18 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
     return nullptr;
 }
 
+const SceneKeyInfo* TypeInfo::FindSceneKey(const std::string& n) const {
+    for (const auto& k : sceneKeys)
+        if (k.name == n) return &k;
+    return nullptr;
+}
+
+const SceneKeyInfo* TypeInfo::FindFieldCheck(const std::string& n) const {
+    for (const auto& k : fieldChecks)
+        if (k.name == n) return &k;
+    return nullptr;
+}
+
 namespace {
 // The class name as written in the source, for messages.
 std::string ReadableName(const std::type_info& type) {

@@ -8,7 +8,8 @@
 //       r.Register<Spinner>("Spinner", /*executionOrder*/ 0)
 //           .Field("speed", &Spinner::speed)
 //           .Field("target", &Spinner::target)
-//           .Method("Reverse", &Spinner::Reverse);
+//           .Method("Reverse", &Spinner::Reverse)
+//           .SceneKey("path", ReadSpinnerPath);  // a scene-file key of its own (scene_keys.h)
 //   }
 
 #include <functional>
@@ -67,6 +68,14 @@ struct FieldInfo {
     std::function<std::vector<Handle>(Component&)> readList;
 };
 
+class SceneKeyReader;
+
+// A key of the scene format that a type reads itself (platform/scene/scene_keys.h).
+struct SceneKeyInfo {
+    std::string name;
+    std::function<void(SceneKeyReader&)> read;
+};
+
 struct MethodInfo {
     std::string name;
     std::function<void(Component&)> call;
@@ -80,9 +89,15 @@ struct TypeInfo {
     bool isComponent = true;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Keys of the type's own beside "fields", in the order they are read.
+    std::vector<SceneKeyInfo> sceneKeys;
+    // Checks run when a scene file sets the field of the same name.
+    std::vector<SceneKeyInfo> fieldChecks;
 
     const FieldInfo* FindField(const std::string& n) const;
     const MethodInfo* FindMethod(const std::string& n) const;
+    const SceneKeyInfo* FindSceneKey(const std::string& n) const;
+    const SceneKeyInfo* FindFieldCheck(const std::string& n) const;
 };
 
 template <class T>
@@ -153,6 +168,19 @@ class TypeBuilder {
         if (info_.FindMethod(name)) return *this;
         info_.methods.push_back(
             {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+
+    // A key of the scene format of the type's own, beside "fields", read by `read`. Like a
+    // field, a key registered again keeps its first reader.
+    TypeBuilder& SceneKey(std::string name, std::function<void(SceneKeyReader&)> read) {
+        if (!info_.FindSceneKey(name)) info_.sceneKeys.push_back({std::move(name), std::move(read)});
+        return *this;
+    }
+    // A check of the value a scene file gives field `field` (after it is read).
+    TypeBuilder& SceneFieldCheck(std::string field, std::function<void(SceneKeyReader&)> check) {
+        if (!info_.FindFieldCheck(field))
+            info_.fieldChecks.push_back({std::move(field), std::move(check)});
         return *this;
     }
 

@@ -10,10 +10,9 @@
 #include "platform/animation/animator.h"
 #include "platform/game_object.h"
 #include "platform/object_path.h"
-#include "platform/render/renderers.h"
 #include "platform/scene/detail/scene_resources.h"
+#include "platform/scene/scene_keys.h"
 #include "platform/type_registry.h"
-#include "platform/ui/widgets.h"
 #include "platform/world.h"
 
 namespace pr {
@@ -83,11 +82,6 @@ struct DescriptionTree {
         return false;
     }
 };
-
-template <class T>
-T* As(Component& c) {
-    return static_cast<T*>(&c);
-}
 
 class Parser {
   public:
@@ -369,25 +363,16 @@ class Parser {
     void ReadComponentBody(const PendingComponent& pc) {
         const Json& j = *pc.json;
         SceneDescription::ComponentEntry& entry = out_->nodes[size_t(pc.node)].components[pc.slot];
-        const Component& proto = Prototype(*entry.type);
         std::vector<const char*> allowed{"type", "enabled", "fields"};
-        AllowedKeys(proto, allowed);
+        for (const SceneKeyInfo& k : entry.type->sceneKeys) allowed.push_back(k.name.c_str());
         CheckKeysIn(j, pc.at, allowed);
         if (const Json* fields = scene::Member(j, "fields")) ReadFields(pc, entry, *fields);
-        ReadOwnKeys(pc, entry, proto);
-    }
-
-    static void AllowedKeys(const Component& proto, std::vector<const char*>& keys) {
-        auto add = [&](std::initializer_list<const char*> k) { keys.insert(keys.end(), k); };
-        if (dynamic_cast<const MeshRenderer*>(&proto)) add({"mesh", "material"});
-        if (dynamic_cast<const SpriteRenderer*>(&proto)) add({"sprite", "material"});
-        if (dynamic_cast<const Light*>(&proto)) add({"kind"});
-        if (dynamic_cast<const Animator*>(&proto)) add({"controller"});
-        if (dynamic_cast<const Image*>(&proto)) add({"sprite", "material", "fillMethod"});
-        if (dynamic_cast<const Text*>(&proto)) add({"alignment"});
-        if (dynamic_cast<const Button*>(&proto)) add({"onClick"});
-        if (dynamic_cast<const Slider*>(&proto)) add({"value"});
-        if (dynamic_cast<const UIRect*>(&proto)) add({"anchoredPosition"});
+        // The type's own keys, in the order it registered them.
+        for (const SceneKeyInfo& k : entry.type->sceneKeys)
+            if (const Json* v = scene::Member(j, k.name.c_str())) {
+                KeyContext context(*this, pc, entry, *v, pc.at / k.name, pc.at);
+                k.read(context);
+            }
     }
 
     static void CheckKeysIn(const Json& j, const Where& at,
@@ -419,12 +404,9 @@ class Parser {
                           "\" (fields: " + (list.empty() ? "none" : list) + ")");
             }
             entry.apply.push_back(ReadField(pc, *f, *it, at / it.key()));
-            if (f->name == "isMain" && dynamic_cast<const Camera*>(&Prototype(*entry.type)) &&
-                it->is_boolean() && it->get<bool>()) {
-                if (!firstMainCamera_.empty())
-                    (at / it.key())
-                        .Fail("a second main camera (the first is " + firstMainCamera_ + ")");
-                firstMainCamera_ = *at.file + " " + at.pointer;
+            if (const SceneKeyInfo* check = entry.type->FindFieldCheck(f->name)) {
+                KeyContext context(*this, pc, entry, *it, at / it.key(), at);
+                check->read(context);
             }
         }
     }
@@ -543,167 +525,76 @@ class Parser {
         };
     }
 
-    // --- the platform components' own keys
+    // --- the keys a type reads itself
 
-    std::shared_ptr<Material> MaterialAt(const PendingComponent& pc, const Json& j,
-                                         const Where& at) {
-        return Lookup(pc.scope->materials, j, at, "material", scene::ReadMaterial);
-    }
-    std::shared_ptr<Sprite> SpriteAt(const PendingComponent& pc, const Json& j, const Where& at) {
-        return Lookup(pc.scope->sprites, j, at, "sprite", [&](const Json& x, const Where& w) {
-            return scene::ReadSprite(x, w, settings_.assetsRoot);
-        });
-    }
+    class KeyContext final : public SceneKeyReader {
+      public:
+        KeyContext(Parser& parser, const PendingComponent& pc,
+                   SceneDescription::ComponentEntry& entry, const Json& value, Where at,
+                   Where owner)
+            : SceneKeyReader(value, std::move(at)),
+              p_(parser),
+              pc_(pc),
+              entry_(entry),
+              owner_(std::move(owner)) {}
 
-    template <class E>
-    static E Choice(const Json& j, const Where& at,
-                    std::initializer_list<std::pair<const char*, E>> options) {
-        std::string list;
-        if (j.is_string())
-            for (const auto& [name, value] : options)
-                if (j.get<std::string>() == name) return value;
-        for (const auto& o : options) list += std::string(list.empty() ? "" : ", ") + o.first;
-        at.Expected("one of " + list, j);
-    }
-
-    void ReadOwnKeys(const PendingComponent& pc, SceneDescription::ComponentEntry& entry,
-                     const Component& proto) {
-        const Json& j = *pc.json;
-        auto key = [&](const char* k) { return scene::Member(j, k); };
-        auto add = [&](SceneDescription::Apply a) { entry.apply.push_back(std::move(a)); };
-        const Where& at = pc.at;
-        if (dynamic_cast<const MeshRenderer*>(&proto)) {
-            if (const Json* m = key("mesh")) {
-                auto mesh = Lookup(pc.scope->meshes, *m, at / "mesh", "mesh", scene::ReadMesh);
-                add([mesh](Component& c, const SceneInstances&) {
-                    As<MeshRenderer>(c)->mesh = mesh;
-                });
-            }
-            if (const Json* m = key("material")) {
-                auto mat = MaterialAt(pc, *m, at / "material");
-                add([mat](Component& c, const SceneInstances&) {
-                    As<MeshRenderer>(c)->sharedMaterial = mat;
-                });
-            }
+        std::shared_ptr<Mesh> ReadMesh() override {
+            return Lookup(pc_.scope->meshes, value(), at(), "mesh", scene::ReadMesh);
         }
-        if (dynamic_cast<const SpriteRenderer*>(&proto)) {
-            if (const Json* s = key("sprite")) {
-                auto sprite = SpriteAt(pc, *s, at / "sprite");
-                add([sprite](Component& c, const SceneInstances&) {
-                    As<SpriteRenderer>(c)->sprite = sprite;
-                });
-            }
-            if (const Json* m = key("material")) {
-                auto mat = MaterialAt(pc, *m, at / "material");
-                add([mat](Component& c, const SceneInstances&) {
-                    As<SpriteRenderer>(c)->material = mat;
-                });
-            }
+        std::shared_ptr<Material> ReadMaterial() override {
+            return Lookup(pc_.scope->materials, value(), at(), "material", scene::ReadMaterial);
         }
-        if (dynamic_cast<const Light*>(&proto))
-            if (const Json* k = key("kind")) {
-                const Light::Type type = Choice<Light::Type>(
-                    *k, at / "kind",
-                    {{"directional", Light::Type::Directional}, {"point", Light::Type::Point}});
-                add([type](Component& c, const SceneInstances&) { As<Light>(c)->type = type; });
-            }
-        if (dynamic_cast<const Animator*>(&proto))
-            if (const Json* k = key("controller")) {
-                auto controller = Lookup(
-                    pc.scope->controllers, *k, at / "controller", "controller",
-                    [&](const Json& x, const Where& w) {
-                        return scene::ReadController(x, w, [&](const Json& v, const Where& cw) {
-                            return Lookup(pc.scope->clips, v, cw, "clip", scene::ReadClip);
-                        });
+        std::shared_ptr<Sprite> ReadSprite() override {
+            return Lookup(pc_.scope->sprites, value(), at(), "sprite",
+                          [&](const Json& x, const Where& w) {
+                              return scene::ReadSprite(x, w, p_.settings_.assetsRoot);
+                          });
+        }
+        std::shared_ptr<const AnimatorController> ReadController() override {
+            const FileScope& scope = *pc_.scope;
+            auto controller = Lookup(
+                scope.controllers, value(), at(), "controller", [&](const Json& x, const Where& w) {
+                    return scene::ReadController(x, w, [&](const Json& v, const Where& cw) {
+                        return Lookup(scope.clips, v, cw, "clip", scene::ReadClip);
                     });
-                CheckTrackPaths(pc, *controller, at / "controller");
-                CheckEventReceivers(pc, *controller, at / "controller");
-                std::shared_ptr<const AnimatorController> shared = controller;
-                add([shared](Component& c, const SceneInstances&) {
-                    As<Animator>(c)->controller = shared;
                 });
-            }
-        if (dynamic_cast<const Image*>(&proto)) {
-            if (const Json* s = key("sprite")) {
-                auto sprite = SpriteAt(pc, *s, at / "sprite");
-                add([sprite](Component& c, const SceneInstances&) {
-                    As<Image>(c)->sprite = sprite;
-                });
-            }
-            if (const Json* m = key("material")) {
-                auto mat = MaterialAt(pc, *m, at / "material");
-                add([mat](Component& c, const SceneInstances&) { As<Image>(c)->material = mat; });
-            }
-            if (const Json* f = key("fillMethod")) {
-                using F = Image::FillMethod;
-                const F method = Choice<F>(*f, at / "fillMethod",
-                                           {{"horizontal", F::Horizontal},
-                                            {"vertical", F::Vertical},
-                                            {"radial360", F::Radial360}});
-                add([method](Component& c, const SceneInstances&) {
-                    As<Image>(c)->fillMethod = method;
-                });
-            }
+            p_.CheckTrackPaths(pc_, *controller, at());
+            p_.CheckEventReceivers(pc_, *controller, at());
+            return controller;
         }
-        if (dynamic_cast<const Text*>(&proto))
-            if (const Json* a = key("alignment")) {
-                using A = Text::Align;
-                const A align =
-                    Choice<A>(*a, at / "alignment",
-                              {{"left", A::Left}, {"centre", A::Centre}, {"right", A::Right}});
-                add([align](Component& c, const SceneInstances&) {
-                    As<Text>(c)->alignment = align;
-                });
-            }
-        if (dynamic_cast<const Button*>(&proto))
-            if (const Json* b = key("onClick")) add(ReadBindings(pc, *b, at / "onClick"));
-        if (dynamic_cast<const Slider*>(&proto))
-            if (const Json* v = key("value")) {
-                const float value = scene::ReadFloat(*v, at / "value");
-                add([value](Component& c, const SceneInstances&) {
-                    As<Slider>(c)->SetValue(value);
-                });
-            }
-        if (dynamic_cast<const UIRect*>(&proto))
-            if (const Json* p = key("anchoredPosition")) {
-                const Vector2 pos = scene::ReadVector2(*p, at / "anchoredPosition");
-                const int node = pc.node;
-                const size_t slot = pc.slot;
-                out_->finish.push_back([pos, node, slot](const SceneInstances& in) {
-                    As<UIRect>(*in.components[size_t(node)][slot])->SetAnchoredPosition(pos);
-                });
-            }
-    }
+        int ReadObject(const Json& path, const Where& where) override {
+            return p_.Resolve(pc_, scene::ReadString(path, where), where, false).node;
+        }
+        const std::string& ObjectName(int node) const override {
+            return p_.out_->nodes[size_t(node)].name;
+        }
+        bool ObjectOffers(int node, const std::string& name) const override {
+            for (const auto& c : p_.out_->nodes[size_t(node)].components)
+                if (c.type->FindMethod(name)) return true;
+            return false;
+        }
+        void ClaimOnce(const std::string& what) override {
+            auto [it, first] = p_.claims_.emplace(what, *owner_.file + " " + owner_.pointer);
+            if (!first) at().Fail("a second " + what + " (the first is " + it->second + ")");
+        }
+        void Apply(SceneDescription::Apply apply) override {
+            entry_.apply.push_back(std::move(apply));
+        }
+        void Finish(std::function<void(Component&)> finish) override {
+            const int node = pc_.node;
+            const size_t slot = pc_.slot;
+            p_.out_->finish.push_back([finish, node, slot](const SceneInstances& in) {
+                finish(*in.components[size_t(node)][slot]);
+            });
+        }
 
-    SceneDescription::Apply ReadBindings(const PendingComponent& pc, const Json& j,
-                                         const Where& at) {
-        scene::RequireArray(j, at);
-        std::vector<std::pair<int, std::string>> bindings;
-        for (size_t i = 0; i < j.size(); ++i) {
-            const Where w = at / i;
-            scene::CheckKeys(j[i], w, {"target", "method"});
-            const Json* target = scene::Member(j[i], "target");
-            const Json* method = scene::Member(j[i], "method");
-            if (!target || !method)
-                w.Fail("a binding needs \"target\" (an object path) and \"method\"");
-            const Target t =
-                Resolve(pc, scene::ReadString(*target, w / "target"), w / "target", false);
-            const std::string name = scene::ReadString(*method, w / "method");
-            bool offered = false;
-            for (const auto& c : out_->nodes[size_t(t.node)].components)
-                offered = offered || c.type->FindMethod(name);
-            if (!offered)
-                (w / "method")
-                    .Fail("no component of \"" + out_->nodes[size_t(t.node)].name +
-                          "\" has a bindable method \"" + name + "\"");
-            bindings.emplace_back(t.node, name);
-        }
-        return [bindings](Component& c, const SceneInstances& in) {
-            for (const auto& [node, method] : bindings)
-                As<Button>(c)->bindings.push_back(
-                    {Ref<GameObject>(in.objects[size_t(node)]), method});
-        };
-    }
+      private:
+        Parser& p_;
+        const PendingComponent& pc_;
+        SceneDescription::ComponentEntry& entry_;
+        Where owner_;  // what a claim names: the component, or its "fields"
+    };
+
 
     // Events call methods of the controller's own object; code may still add the component that
     // takes one, so a method nobody offers at load time is only a warning.
@@ -749,7 +640,7 @@ class Parser {
     std::vector<std::filesystem::path> includeStack_;
     std::vector<PendingComponent> pending_;
     std::map<const TypeInfo*, std::unique_ptr<Component>> prototypes_;
-    std::string firstMainCamera_;
+    std::map<std::string, std::string> claims_;  // what -> who claimed it first
 };
 
 std::string DisplayName(const std::filesystem::path& file, const std::filesystem::path& root) {

@@ -14,6 +14,7 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
+#include "platform/scene/scene_keys.h"
 #include "platform/scene/scene_library.h"
 #include "platform/ui/widgets.h"
 
@@ -71,6 +72,19 @@ class EarlyNoted : public Noted {
     EarlyNoted() { tag = "early"; }
 };
 
+// A type from outside the engine with a key of its own: "turns", a number of turns written as a
+// word, and "pointsAt", an object path.
+class Dial : public Component {
+  public:
+    int turns = 0;
+    Ref<GameObject> pointsAt;
+};
+
+void ReadTurns(SceneKeyReader& k) {
+    const int turns = ReadChoice<int>(k.value(), k.at(), {{"one", 1}, {"two", 2}});
+    k.Set<Dial>([turns](Dial& d) { d.turns = turns; });
+}
+
 void RegisterTestTypes() {
     static bool done = false;
     if (done) return;
@@ -97,6 +111,19 @@ void RegisterTestTypes() {
         .Method("Ping", &Probe::Ping);
     pr::testing::SceneTypes().Register<Noted>("Noted", 10).Field("tag", &Noted::tag);
     pr::testing::SceneTypes().Register<EarlyNoted>("EarlyNoted", -10);
+    pr::testing::SceneTypes()
+        .Register<Dial>("Dial")
+        .SceneKey("turns", ReadTurns)
+        .SceneKey("pointsAt", [](SceneKeyReader& k) {
+            const int node = k.ReadObject(k.value(), k.at());
+            k.Apply([node](Component& c, const SceneInstances& in) {
+                static_cast<Dial&>(c).pointsAt = Ref<GameObject>(in.objects[size_t(node)]);
+            });
+        });
+    // Registered again: the first reader of a key stays.
+    pr::testing::SceneTypes().Register<Dial>("Dial").SceneKey("turns", [](SceneKeyReader& k) {
+        k.at().Fail("the second reader ran");
+    });
 }
 
 struct SceneLoaderTest : ::testing::Test {
@@ -505,6 +532,22 @@ TEST_F(SceneLoaderTest, PlatformComponentsTakeTheirOwnKeys) {
     ASSERT_EQ(probes.size(), 2u);
     EXPECT_EQ(probes[0]->pings, 1);  // every component that offers the method
     EXPECT_EQ(probes[1]->pings, 1);
+}
+
+TEST_F(SceneLoaderTest, AnyTypeReadsTheKeysItRegistered) {
+    w.Load(Thing(R"({"type": "Dial", "turns": "two", "pointsAt": "Thing/Kid"})"));
+    Dial& dial = w.Get<Dial>("Thing");
+    EXPECT_EQ(dial.turns, 2);
+    EXPECT_EQ(dial.pointsAt.get(), &w.Get("Thing/Kid"));
+
+    const std::string at = "test.json: /objects/0/components/0/";
+    EXPECT_EQ(ParseError(Thing(R"({"type": "Dial", "turns": "three"})")),
+              at + "turns: expected one of one, two, got \"three\"");
+    EXPECT_EQ(ParseError(Thing(R"({"type": "Dial", "pointsAt": "Nowhere"})")),
+              at + "pointsAt: \"Nowhere\" does not lead to an object (no \"Nowhere\" there)");
+    EXPECT_EQ(ParseError(Thing(R"({"type": "Dial", "turn": "one"})")),
+              at + "turn: unknown key \"turn\" (expected one of: type, enabled, fields, turns, "
+                   "pointsAt)");
 }
 
 TEST_F(SceneLoaderTest, TheFormatPagesExampleLoads) {
