@@ -72,7 +72,8 @@ void ReadOnClick(SceneKeyReader& k) {
         scene::CheckKeys(b, w, {"target", "method"});
         const scene::Json* target = scene::Member(b, "target");
         const scene::Json* method = scene::Member(b, "method");
-        if (!target || !method) w.Fail("a binding needs \"target\" (an object path) and \"method\"");
+        if (!target || !method)
+            w.Fail("a binding needs \"target\" (an object path) and \"method\"");
         const int node = k.ReadObject(*target, w / "target");
         const std::string name = scene::ReadString(*method, w / "method");
         if (!k.ObjectOffers(node, name))

@@ -174,7 +174,8 @@ class TypeBuilder {
     // A key of the scene format of the type's own, beside "fields", read by `read`. Like a
     // field, a key registered again keeps its first reader.
     TypeBuilder& SceneKey(std::string name, std::function<void(SceneKeyReader&)> read) {
-        if (!info_.FindSceneKey(name)) info_.sceneKeys.push_back({std::move(name), std::move(read)});
+        if (!info_.FindSceneKey(name))
+            info_.sceneKeys.push_back({std::move(name), std::move(read)});
         return *this;
     }
     // A check of the value a scene file gives field `field` (after it is read).

@@ -18,7 +18,7 @@ namespace pr::shell {
 namespace {
 
 class ShowroomMemoryTest : public testing::ShellWorld {
-protected:
+  protected:
     // A scene of three objects, a selector and its memory, started.
     void Build() {
         RegisterUtilTypes(world->types());

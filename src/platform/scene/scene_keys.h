@@ -15,8 +15,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/scene/scene_description.h"
 #include "platform/scene/detail/scene_reader.h"
+#include "platform/scene/scene_description.h"
 
 namespace pr {
 

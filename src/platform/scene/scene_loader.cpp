@@ -595,7 +595,6 @@ class Parser {
         Where owner_;  // what a claim names: the component, or its "fields"
     };
 
-
     // Events call methods of the controller's own object; code may still add the component that
     // takes one, so a method nobody offers at load time is only a warning.
     void CheckEventReceivers(const PendingComponent& pc, const AnimatorController& controller,

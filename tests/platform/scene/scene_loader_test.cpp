@@ -121,9 +121,8 @@ void RegisterTestTypes() {
             });
         });
     // Registered again: the first reader of a key stays.
-    pr::testing::SceneTypes().Register<Dial>("Dial").SceneKey("turns", [](SceneKeyReader& k) {
-        k.at().Fail("the second reader ran");
-    });
+    pr::testing::SceneTypes().Register<Dial>("Dial").SceneKey(
+        "turns", [](SceneKeyReader& k) { k.at().Fail("the second reader ran"); });
 }
 
 struct SceneLoaderTest : ::testing::Test {
