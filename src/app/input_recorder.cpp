@@ -7,6 +7,7 @@
 #include "app/play_script.h"
 #include "game/main_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/float_text.h"
 #include "platform/game_object.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
@@ -17,13 +18,7 @@ namespace pr::app {
 namespace {
 
 // The shortest text that reads back as the same float, so a replay gets the exact value.
-struct Num {
-    explicit Num(float v) {
-        const auto r = std::to_chars(text, text + sizeof text - 1, v);
-        *r.ptr = '\0';
-    }
-    char text[32];
-};
+using Num = FloatText;
 
 const char* const kButtonWords[] = {"", " right", " middle"};
 

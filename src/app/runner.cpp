@@ -21,6 +21,10 @@
 #include "platform/world.h"
 #include "shell/mute_key.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace pr::app {
 
 namespace {
@@ -251,6 +255,49 @@ void RunFrames(World& world, Backend& backend, const Options& options, float fix
     for (long f = 0; frames < 0 || f < frames; ++f)
         if (!RunSessionFrame(world, backend, fixedDt, recorder, watcher)) break;
 }
+
+// True in a browser page (not a headless run under node). Nothing shows there until the browser
+// has the frame loop, so a play script plays headless to its end first, and the game then goes
+// on in the canvas from where the script left it; the page hears how the script ended.
+bool InPage([[maybe_unused]] const Options& options) {
+#if defined(__EMSCRIPTEN__)
+    return !options.headless;
+#else
+    return false;
+#endif
+}
+
+void TellPage([[maybe_unused]] int scriptStatus) {
+#if defined(__EMSCRIPTEN__)
+    const std::string call =
+        "Module.onPlayScriptEnd && Module.onPlayScriptEnd(" + std::to_string(scriptStatus) + ")";
+    emscripten_run_script(call.c_str());
+#endif
+}
+
+// What one run of the game holds, in one place on the heap: a browser page keeps it after Run
+// has handed the frame loop to the browser.
+struct Session {
+    explicit Session(const WorldSettings& settings)
+        : world(settings), library({AssetsRoot() / "scenes", AssetsRoot(), &world.types()}) {}
+    World world;
+    SceneLibrary library;
+    ArtRegistry art;
+    std::unique_ptr<Backend> backend;
+    TraceWriter trace;
+    float fixedDt = 1.0f / 60.0f;
+};
+
+#if defined(__EMSCRIPTEN__)
+// The browser owns the frame loop: one frame per animation frame.
+void BrowserFrame(void* arg) {
+    auto* s = static_cast<Session*>(arg);
+    if (RunSessionFrame(s->world, *s->backend, s->fixedDt, nullptr, nullptr)) return;
+    emscripten_cancel_main_loop();
+    s->backend->Shutdown();
+    delete s;
+}
+#endif
 }  // namespace
 
 bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder,
@@ -272,10 +319,11 @@ int Run(const Options& options) {
     WorldSettings settings;
     settings.dataDirectory = options.dataDir;
     settings.dataLocation = GameDataLocation();
-    World world(settings);
+    auto session = std::make_unique<Session>(settings);
+    World& world = session->world;
     RegisterGameStack(world.types());
     RegisterDemoTypes(world.types());
-    SceneLibrary library({AssetsRoot() / "scenes", AssetsRoot(), &world.types()});
+    SceneLibrary& library = session->library;
     bool fromFiles = false;
     if (!StartScenes(world, options, library, fromFiles)) return 1;
     SceneWatcher watcher(library);
@@ -290,14 +338,15 @@ int Run(const Options& options) {
     if (options.mute) world.audio().SetMuted(true);
     shell::MuteKey::AddTo(world);
 
-    std::unique_ptr<Backend> backend = MakeBackend(options);
+    std::unique_ptr<Backend>& backend = session->backend;
+    backend = MakeBackend(options);
     if (options.benchFrames > 0) {
         backend = std::make_unique<TimedBackend>(std::move(backend), options.benchFrames);
         backend->SetPacing(false);
     }
     if (!options.screenshotsAt.empty() || !options.recordDir.empty())
         backend = std::make_unique<ShotsBackend>(std::move(backend), options);
-    ArtRegistry art;
+    ArtRegistry& art = session->art;
     FillGameArt(art);
     BackendOptions bo;
     bo.title = kWindowTitle;
@@ -312,11 +361,14 @@ int Run(const Options& options) {
     if (playStatus != 0) return playStatus;
     if (script && options.autoplay && !options.phaseShots.empty())
         AddPhaseShots(*script, options.phaseShots);
-    if (!backend->Init(world, bo)) {
-        std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend->name());
+    const bool scriptFirst = script && InPage(options);
+    HeadlessBackend scriptBackend;
+    Backend& player = scriptFirst ? static_cast<Backend&>(scriptBackend) : *backend;
+    if (!player.Init(world, bo)) {
+        std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", player.name());
         return 1;
     }
-    TraceWriter trace;
+    TraceWriter& trace = session->trace;
     std::string traceError;
     if (!options.trace.empty() && !trace.Open(world, options.trace, traceError)) {
         std::fprintf(stderr, "pipe-restore: %s\n", traceError.c_str());
@@ -344,7 +396,7 @@ int Run(const Options& options) {
     };
     if (script) {
         int status =
-            RunPlayScript(world, *backend, *script, bo.fixedDeltaTime, recording, watching);
+            RunPlayScript(world, player, *script, bo.fixedDeltaTime, recording, watching);
         status = finishRecording(status);
         if (!options.phaseShots.empty() && options.autoplay) {
             std::error_code ec;
@@ -356,10 +408,27 @@ int Run(const Options& options) {
                 std::printf("phase screenshots: none written (the %s backend draws nothing)\n",
                             backend->name());
         }
-        backend->Shutdown();
-        return status;
+        if (!scriptFirst) {
+            backend->Shutdown();
+            return status;
+        }
+        TellPage(status);
+        bo.pace = true;
+        if (!backend->Init(world, bo)) {
+            std::fprintf(stderr, "pipe-restore: the %s backend could not start\n",
+                         backend->name());
+            return 1;
+        }
     }
 
+#if defined(__EMSCRIPTEN__)
+    if (InPage(options) && options.frames < 0 && options.benchFrames <= 0 && !recording) {
+        // Does not return; the session lives on with the page.
+        session->fixedDt = bo.fixedDeltaTime;
+        emscripten_set_main_loop_arg(&BrowserFrame, session.release(), 0,
+                                     /*simulate_infinite_loop*/ 1);
+    }
+#endif
     RunFrames(world, *backend, options, bo.fixedDeltaTime, recording, watching);
     const int status = finishRecording(0);
     backend->Shutdown();

@@ -73,6 +73,9 @@ void TraceWriter::Write(const std::string& fields) {
     const Clock& c = world_->clock();
     std::fprintf(out_, "{\"frame\":%llu,\"time\":%.6f,%s}\n",
                  static_cast<unsigned long long>(c.frameCount), c.time, fields.c_str());
+    // Whole lines at once, so that the trace can be followed while the game runs (a page
+    // reads it from the browser's file system as the level goes on).
+    std::fflush(out_);
 }
 
 void TraceWriter::OnActiveChanged(const GameObject& object, bool active) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/float_text.h"
 #include "platform/world.h"
 
 namespace pr::JsonSerializer {
@@ -39,10 +40,7 @@ V& At(const FieldInfo& f, const void* object) {
 // 0.100000001490116, and reads back to the same float.
 Json FloatJson(float v, const std::string& field) {
     if (!std::isfinite(v)) throw JsonFieldError("field \"" + field + "\" holds no finite number");
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    return std::strtod(FloatText(v).text, nullptr);
 }
 
 Json ColourJson(Colour c, const std::string& field) {

@@ -14,10 +14,10 @@
 // whose game time is at least the wait's start time + s. A routine whose host is destroyed or
 // deactivated, or that is stopped, ends at its wait without running further code.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 
+#include "platform/coroutine.h"
 #include "platform/handle.h"
 
 namespace pr {
@@ -50,14 +50,14 @@ class Routine {
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+            return Routine{co::coroutine_handle<promise_type>::from_promise(*this)};
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
     };
-    using CoHandle = std::coroutine_handle<promise_type>;
+    using CoHandle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(CoHandle h) : handle_(h) {}

@@ -3,6 +3,10 @@
 #include "platform/log.h"
 #include "platform/world.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace pr::shell {
 
 namespace {
@@ -34,6 +38,12 @@ void Haptics::Warning() {
     if (!s || !s->active) return;
     ++s->warnings;
     Log::Info("Haptic pulse: warning");
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser has a motor to drive; a desktop one lacks the call or ignores it.
+    EM_ASM({
+        if (typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(40);
+    });
+#endif
 }
 
 int Haptics::warningCount() {

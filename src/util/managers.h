@@ -31,7 +31,7 @@ class SceneSingleton : public Component {
     virtual void Init() {}
 
     void OnCreate() override {
-        world().PerWorld<InstanceSlot>().instance = Ref<T>(static_cast<T*>(this));
+        world().template PerWorld<InstanceSlot>().instance = Ref<T>(static_cast<T*>(this));
         Init();
     }
 

@@ -194,6 +194,9 @@ std::optional<Vector2> ClickableCentre(World& world, const char* name) {
 }
 
 TEST(RecordPlay, AWindowSessionReplaysHeadlessWithTheSameTrace) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "a window session needs a canvas, which node has not";
+#endif
     const fs::path dir = pr::testing::TestDataDirectory("record_play");
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -25,6 +25,11 @@ class SceneWatcherTest : public ::testing::Test {
     static constexpr float kDt = 1.0f / 60;
 
     void SetUp() override {
+#if defined(__EMSCRIPTEN__)
+        // Its file clock cannot hold the times node reports (last_write_time overflows); the
+        // browser build does not watch files.
+        GTEST_SKIP() << "no file times in the WebAssembly build";
+#endif
         dir = pr::testing::TestDataDirectory("scene_watcher");
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -153,6 +153,9 @@ TEST_F(SaveStoreTest, AFolderWithoutWritePermissionIsAnError) {
 // A child saves two texts of very different sizes in turn, without end; it is killed at random
 // moments. Every time, the file must read as one of the two whole texts.
 TEST_F(SaveStoreTest, AKilledSaveLeavesTheOldContentOrTheNew) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "no child processes in a WebAssembly build";
+#endif
     const std::string small = "{\"n\":1}";
     const std::string large = "{\"n\":\"" + std::string(20000, 'z') + "\"}";
     ASSERT_TRUE(store->Write("slot", small));

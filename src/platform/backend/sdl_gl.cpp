@@ -52,6 +52,9 @@ SdlGlBackend::~SdlGlBackend() {
 }
 
 bool SdlGlBackend::PrepareDrivers() {
+#if defined(__EMSCRIPTEN__)
+    return false;  // the page's canvas is the display
+#endif
     if (!Empty(std::getenv("DISPLAY")) || !Empty(std::getenv("WAYLAND_DISPLAY"))) return false;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -77,9 +80,16 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
     sdlStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -282,7 +292,13 @@ float SdlGlBackend::NextFrameStep(World& world) {
         return fixedStep_;
     }
     const int fps = world.clock().targetFrameRate;
-    if (fps > 0) {
+#if defined(__EMSCRIPTEN__)
+    // The browser paces frames (one per animation frame); a wait here would only stall the page.
+    const bool wait = false;
+#else
+    const bool wait = fps > 0;
+#endif
+    if (wait) {
         const uint64_t frameTicks = freq / uint64_t(fps);
         while (now - lastCounter_ < frameTicks) {
             const double leftMs = double(frameTicks - (now - lastCounter_)) * 1000.0 / double(freq);

@@ -26,6 +26,9 @@ TEST(SpscQueue, KeepsOrderAndRefusesWhenFull) {
 }
 
 TEST(SpscQueue, TwoThreadsPassEveryItemOnceInOrder) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the WebAssembly build has no threads";
+#endif
     SpscQueue<int, 64> q;
     constexpr int kItems = 200000;
     std::thread consumer([&] {

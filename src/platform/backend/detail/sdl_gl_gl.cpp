@@ -3,6 +3,14 @@
 namespace pr::gl {
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kVersion =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+#else
+constexpr const char* kVersion = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum kind, const std::string& head, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
     const char* parts[] = {head.c_str(), source};
@@ -24,7 +32,7 @@ GLuint Compile(GLenum kind, const std::string& head, const char* source, std::st
 
 GLuint BuildProgram(const std::string& defines, const char* vertexSource,
                     const char* fragmentSource, std::string& error) {
-    const std::string head = "#version 330 core\n" + defines + "\n";
+    const std::string head = kVersion + defines + "\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, head, vertexSource, error);
     if (!vs) return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, head, fragmentSource, error);

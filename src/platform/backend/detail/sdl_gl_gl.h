@@ -1,16 +1,21 @@
 #pragma once
 // The OpenGL 3.3 core entry points and the small helpers the window backend's drawing code
-// shares. Mesa's libGL exports every core function, so they are called directly.
+// shares. Mesa's libGL exports every core function, so they are called directly. In the browser
+// the same code draws through OpenGL ES 3.0 (WebGL 2), whose calls it keeps to.
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 
 namespace pr::gl {
 
 // Compiles and links a program from sources without their #version line; `defines` is put
-// after "#version 330 core" in both. On failure returns 0 and sets `error` to the driver's log.
+// after the version line ("#version 330 core", or "#version 300 es" and its precisions) in both. On failure returns 0 and sets `error` to the driver's log.
 GLuint BuildProgram(const std::string& defines, const char* vertexSource,
                     const char* fragmentSource, std::string& error);
 
