@@ -395,8 +395,7 @@ int Run(const Options& options) {
         return status;
     };
     if (script) {
-        int status =
-            RunPlayScript(world, player, *script, bo.fixedDeltaTime, recording, watching);
+        int status = RunPlayScript(world, player, *script, bo.fixedDeltaTime, recording, watching);
         status = finishRecording(status);
         if (!options.phaseShots.empty() && options.autoplay) {
             std::error_code ec;
@@ -415,8 +414,7 @@ int Run(const Options& options) {
         TellPage(status);
         bo.pace = true;
         if (!backend->Init(world, bo)) {
-            std::fprintf(stderr, "pipe-restore: the %s backend could not start\n",
-                         backend->name());
+            std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend->name());
             return 1;
         }
     }
