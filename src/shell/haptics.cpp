@@ -41,7 +41,7 @@ void Haptics::Warning() {
 #if defined(__EMSCRIPTEN__)
     // A phone's browser has a motor to drive; a desktop one lacks the call or ignores it.
     EM_ASM({
-        if (typeof navigator != = "undefined" && navigator.vibrate) navigator.vibrate(40);
+        if (typeof navigator != "undefined" && navigator.vibrate) navigator.vibrate(40);
     });
 #endif
 }

@@ -15,8 +15,8 @@
 namespace pr::gl {
 
 // Compiles and links a program from sources without their #version line; `defines` is put
-// after the version line ("#version 330 core", or "#version 300 es" and its precisions) in both. On
-// failure returns 0 and sets `error` to the driver's log.
+// after the version line ("#version 330 core", or "#version 300 es" and its precisions) in
+// both. On failure returns 0 and sets `error` to the driver's log.
 GLuint BuildProgram(const std::string& defines, const char* vertexSource,
                     const char* fragmentSource, std::string& error);
 
