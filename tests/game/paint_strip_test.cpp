@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/game_stack.h"
+#include "fixtures/test_world.h"
 #include "platform/log.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 namespace pr::game {
 namespace {
@@ -25,11 +25,8 @@ constexpr float kDt = 1.0f / 60;
 class PaintStripTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("paint_strip_test");
         logs.reset();  // called again by table tests: the old capture goes before its world
-        world = std::make_unique<World>(s);
+        world = std::make_unique<World>(pr::testing::QuietWorldSettings("paint_strip_test"));
         app::RegisterGameStack(world->types());
         logs = std::make_unique<LogCapture>(world->log());
         p = &world->CreateObject("controller").AddComponent<PaintStrip>();

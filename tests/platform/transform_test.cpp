@@ -2,25 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 using namespace pr;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using pr::testing::ExpectVectorNear;
 struct TransformTest : ::testing::Test {
-    WorldSettings s = [] {
-        WorldSettings w;
-        w.consoleLog = false;
-        w.dataDirectory = pr::testing::TestDataDirectory("transform_test");
-        return w;
-    }();
-    World world{s};
+    World world{pr::testing::QuietWorldSettings("transform_test")};
 };
 }  // namespace
 
@@ -31,11 +21,11 @@ TEST_F(TransformTest, WorldPoseComposesParentRotationScaleAndPosition) {
     p.transform().SetLocalScale({2, 2, 2});
     GameObject& c = world.CreateObject("c", &p);
     c.transform().SetLocalPosition({0, 0, 1});
-    ExpectNear(c.transform().position(), {3, 2, 3});
+    ExpectVectorNear(c.transform().position(), {3, 2, 3});
     c.transform().SetPosition({1, 2, 5});
-    ExpectNear(c.transform().localPosition(), {-1, 0, 0});
+    ExpectVectorNear(c.transform().localPosition(), {-1, 0, 0});
     c.transform().SetRotation(Rotation::Euler(0, 0, 0));
-    ExpectNear(c.transform().localEulerAngles(), {0, 270, 0});
+    ExpectVectorNear(c.transform().localEulerAngles(), {0, 270, 0});
     EXPECT_EQ(p.transform().childCount(), 1u);
     EXPECT_EQ(&p.transform().GetChild(0), &c.transform());
     EXPECT_THROW(p.transform().GetChild(1), std::out_of_range);
@@ -46,8 +36,8 @@ TEST_F(TransformTest, TranslateIsInWorldSpace) {
     p.transform().SetLocalEulerAngles({0, 90, 0});
     GameObject& c = world.CreateObject("c", &p);
     c.transform().Translate({1, 0, 0});
-    ExpectNear(c.transform().position(), {1, 0, 0});
-    ExpectNear(c.transform().localPosition(), {0, 0, 1});
+    ExpectVectorNear(c.transform().position(), {1, 0, 0});
+    ExpectVectorNear(c.transform().localPosition(), {0, 0, 1});
 }
 
 TEST_F(TransformTest, ReparentKeepsWorldPoseAndActivation) {
@@ -57,11 +47,11 @@ TEST_F(TransformTest, ReparentKeepsWorldPoseAndActivation) {
     b.transform().SetPosition({1, 1, 1});
     a.SetActive(false);
     b.transform().SetParent(&a.transform());
-    ExpectNear(b.transform().position(), {1, 1, 1});
+    ExpectVectorNear(b.transform().position(), {1, 1, 1});
     EXPECT_FALSE(b.activeInHierarchy());
     EXPECT_THROW(a.transform().SetParent(&b.transform()), std::invalid_argument);
     b.transform().SetParent(nullptr, /*worldPositionStays*/ false);
-    ExpectNear(b.transform().position(), {-4, 1, 1});
+    ExpectVectorNear(b.transform().position(), {-4, 1, 1});
     EXPECT_TRUE(b.activeInHierarchy());
 }
 
@@ -69,12 +59,12 @@ TEST_F(TransformTest, LookAtAndRotateAround) {
     GameObject& cam = world.CreateObject("cam");
     cam.transform().SetPosition({0, 5, -5});
     cam.transform().LookAt({0, 0, 0});
-    ExpectNear(cam.transform().forward(), Vector3{0, -1, 1}.Normalized());
+    ExpectVectorNear(cam.transform().forward(), Vector3{0, -1, 1}.Normalized());
     GameObject& o = world.CreateObject("o");
     o.transform().SetPosition({2, 0, 0});
     o.transform().RotateAround({1, 0, 0}, Vector3::Up(), 90);
-    ExpectNear(o.transform().position(), {1, 0, -1});
-    ExpectNear(o.transform().eulerAngles(), {0, 90, 0});
+    ExpectVectorNear(o.transform().position(), {1, 0, -1});
+    ExpectVectorNear(o.transform().eulerAngles(), {0, 90, 0});
 }
 
 TEST_F(TransformTest, TranslateInWorldOrOwnAxesAndLookAtWithAnUpHint) {
@@ -82,21 +72,21 @@ TEST_F(TransformTest, TranslateInWorldOrOwnAxesAndLookAtWithAnUpHint) {
     t.SetPosition({0, 0, 0});
     t.SetEulerAngles({0, 90, 0});  // forward is +x, right is -z
     t.Translate({1, 0, 0});
-    ExpectNear(t.position(), {1, 0, 0});
+    ExpectVectorNear(t.position(), {1, 0, 0});
     t.Translate({1, 0, 0}, Space::Self);
-    ExpectNear(t.position(), {1, 0, -1});
+    ExpectVectorNear(t.position(), {1, 0, -1});
     t.Translate({0, 0, 2}, Space::Self);
-    ExpectNear(t.position(), {3, 0, -1});
+    ExpectVectorNear(t.position(), {3, 0, -1});
 
     t.SetPosition({0, 0, 0});
     t.LookAt({0, 0, 5}, {1, 0, 0});  // rolled: up leans to +x
-    ExpectNear(t.forward(), {0, 0, 1});
-    ExpectNear(t.up(), {1, 0, 0});
-    ExpectNear(t.right(), {0, -1, 0});
+    ExpectVectorNear(t.forward(), {0, 0, 1});
+    ExpectVectorNear(t.up(), {1, 0, 0});
+    ExpectVectorNear(t.right(), {0, -1, 0});
 
     t.SetPosition({2, 0, 0});
     t.SetRotation({});
     t.RotateAround({0, 0, 0}, {0, 1, 0}, 90);
-    ExpectNear(t.position(), {0, 0, -2});
-    ExpectNear(t.forward(), {1, 0, 0});
+    ExpectVectorNear(t.position(), {0, 0, -2});
+    ExpectVectorNear(t.forward(), {1, 0, 0});
 }

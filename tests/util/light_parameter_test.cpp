@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/log.h"
 #include "platform/render/renderers.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 #include "util/register_types.h"
 
 namespace pr {
@@ -27,11 +27,8 @@ const Colour kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
 class LightParameterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("light_parameter_test");
         logs.reset();  // called again by table tests: the old capture goes before its world
-        world = std::make_unique<World>(s);
+        world = std::make_unique<World>(pr::testing::QuietWorldSettings("light_parameter_test"));
         RegisterUtilTypes(world->types());
         logs = std::make_unique<LogCapture>(world->log());
         GameObject& o = world->CreateObject("Spot");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/test_world.h"
 #include "platform/math/colour.h"
 #include "platform/math/mathf.h"
 #include "platform/math/rotation.h"
@@ -8,11 +9,7 @@
 using namespace pr;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using pr::testing::ExpectVectorNear;
 float AngleDiff(float a, float b) {
     float d = std::fmod(std::fabs(a - b), 360.0f);
     return std::min(d, 360.0f - d);
@@ -20,17 +17,17 @@ float AngleDiff(float a, float b) {
 }  // namespace
 
 TEST(MathRotation, EulerTurnsZFirstThenXThenY) {
-    ExpectNear(Rotation::Euler(0, 90, 0) * Vector3{0, 0, 1}, {1, 0, 0});
-    ExpectNear(Rotation::Euler(90, 0, 0) * Vector3{0, 0, 1}, {0, -1, 0});
-    ExpectNear(Rotation::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
+    ExpectVectorNear(Rotation::Euler(0, 90, 0) * Vector3{0, 0, 1}, {1, 0, 0});
+    ExpectVectorNear(Rotation::Euler(90, 0, 0) * Vector3{0, 0, 1}, {0, -1, 0});
+    ExpectVectorNear(Rotation::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
     // z first, then x: (1,0,0) -> z90 -> (0,1,0) -> x90 -> (0,0,1)
-    ExpectNear(Rotation::Euler(90, 0, 90) * Vector3{1, 0, 0}, {0, 0, 1});
+    ExpectVectorNear(Rotation::Euler(90, 0, 90) * Vector3{1, 0, 0}, {0, 0, 1});
 }
 
 TEST(MathRotation, ProductAppliesRightOperandFirst) {
     const Rotation y90 = Rotation::Euler(0, 90, 0), x90 = Rotation::Euler(90, 0, 0);
-    ExpectNear((y90 * x90) * Vector3{0, 0, 1}, y90 * (x90 * Vector3{0, 0, 1}));
-    ExpectNear((y90 * x90) * Vector3{0, 0, 1}, {0, -1, 0});
+    ExpectVectorNear((y90 * x90) * Vector3{0, 0, 1}, y90 * (x90 * Vector3{0, 0, 1}));
+    ExpectVectorNear((y90 * x90) * Vector3{0, 0, 1}, {0, -1, 0});
 }
 
 TEST(MathRotation, EulerReadBackRoundTripsModulo360) {
@@ -70,10 +67,10 @@ TEST(MathRotation, LerpTakesTheShorterArcAndClamps) {
 
 TEST(MathRotation, InverseUndoesAndLookRotationFaces) {
     const Rotation q = Rotation::Euler(20, 40, 60);
-    ExpectNear((Rotation::Inverse(q) * q) * Vector3{1, 2, 3}, {1, 2, 3});
-    ExpectNear(Rotation::LookRotation({1, 0, 0}) * Vector3::Forward(), {1, 0, 0});
-    ExpectNear(Rotation::LookRotation({0, -1, 1}) * Vector3::Forward(),
-               Vector3{0, -1, 1}.Normalized());
+    ExpectVectorNear((Rotation::Inverse(q) * q) * Vector3{1, 2, 3}, {1, 2, 3});
+    ExpectVectorNear(Rotation::LookRotation({1, 0, 0}) * Vector3::Forward(), {1, 0, 0});
+    ExpectVectorNear(Rotation::LookRotation({0, -1, 1}) * Vector3::Forward(),
+                     Vector3{0, -1, 1}.Normalized());
 }
 
 TEST(MathLerp, ClampsItsFactor) {

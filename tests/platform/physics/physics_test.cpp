@@ -9,26 +9,16 @@
 #include <cmath>
 #include <functional>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 using namespace pr;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using pr::testing::ExpectVectorNear;
 
 struct PhysicsTest : ::testing::Test {
-    WorldSettings s = [] {
-        WorldSettings w;
-        w.consoleLog = false;
-        w.dataDirectory = pr::testing::TestDataDirectory("physics_test");
-        return w;
-    }();
-    World world{s};
+    World world{pr::testing::QuietWorldSettings("physics_test")};
 
     template <class C>
     C& Add(const char* name, Vector3 at, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
@@ -107,8 +97,8 @@ TEST_F(PhysicsTest, EachShapeGivesItsEntryPointNormalAndDistance) {
         RaycastHit hit;
         ASSERT_EQ(world.physics().Raycast(c.ray, hit, c.maxDistance), c.hits);
         if (!c.hits) continue;
-        ExpectNear(hit.point, c.point);
-        ExpectNear(hit.normal, c.normal);
+        ExpectVectorNear(hit.point, c.point);
+        ExpectVectorNear(hit.normal, c.normal);
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
     }
     (void)box;

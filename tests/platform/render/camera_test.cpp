@@ -3,26 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/test_world.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 using namespace pr;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using pr::testing::ExpectVectorNear;
+// Screen points are hundreds of units: a float keeps about 1e-4 of them.
+constexpr float kTol = 1e-3f;
 struct CameraTest : ::testing::Test {
-    WorldSettings s = [] {
-        WorldSettings w;
-        w.consoleLog = false;
-        w.dataDirectory = pr::testing::TestDataDirectory("camera_test");
-        return w;
-    }();
-    World world{s};
+    World world{pr::testing::QuietWorldSettings("camera_test")};
     Camera& cam = [this]() -> Camera& {
         world.input().SetScreenSize(800, 400);
         GameObject& o = world.CreateObject("cam");
@@ -48,7 +40,7 @@ TEST_F(CameraTest, ScreenPointsRaysAndWorldPointsAgree) {
             const Vector3 fromOrigin = w - ray.origin;
             EXPECT_NEAR(Vector3::Cross(fromOrigin, ray.direction).Magnitude(), 0, 1e-3f);
             const Vector3 back = cam.WorldToScreenPoint(w);
-            ExpectNear(back, {s.x, s.y, depth});
+            ExpectVectorNear(back, {s.x, s.y, depth}, kTol);
         }
     }
 }
@@ -57,10 +49,10 @@ TEST_F(CameraTest, TheRayStartsOnTheNearPlaneAndTheCornersFollowFieldOfViewAndAs
     cam.transform().SetPosition({0, 0, 0});
     cam.transform().SetRotation({});
     const Ray centre = cam.ScreenPointToRay({400, 200, 0});
-    ExpectNear(centre.origin, {0, 0, 0.3f});
-    ExpectNear(centre.direction, {0, 0, 1});
+    ExpectVectorNear(centre.origin, {0, 0, 0.3f}, kTol);
+    ExpectVectorNear(centre.direction, {0, 0, 1}, kTol);
     // Top right: tan(30 deg) up, twice that to the right (aspect 2).
     const float t = std::tan(30.0f * 3.14159265f / 180);
-    ExpectNear(cam.ScreenToWorldPoint({800, 400, 1}), {2 * t, t, 1});
-    ExpectNear(cam.ScreenToWorldPoint({0, 0, 10}), {-20 * t, -10 * t, 10});
+    ExpectVectorNear(cam.ScreenToWorldPoint({800, 400, 1}), {2 * t, t, 1}, kTol);
+    ExpectVectorNear(cam.ScreenToWorldPoint({0, 0, 10}), {-20 * t, -10 * t, 10}, kTol);
 }
