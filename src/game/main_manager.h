@@ -146,8 +146,10 @@ class MainManager : public Component {
     void OnClickBtnToolsStrip();
     void OnClickBtnToolsKnife();
     void OnClickBtnToolsPaint();
-    void AddClick(Button& button, void (MainManager::*handler)());
-    void AddToolClick(Button& button, void (MainManager::*handler)());
+    // Binds a click of the button to the handler, with the click sound; with a guard, a click
+    // while that flag is clear is ignored (no sound, no handler).
+    void AddClick(Button& button, void (MainManager::*handler)(),
+                  bool MainManager::*guard = nullptr);
 
     // pulling and cleaning (main_manager_pull.cpp)
     void StartPullingObject();

@@ -99,28 +99,22 @@ void MainManager::InitUI() {
 
 void MainManager::InitToolsBar() {
     SetToolsInteractable(true, false, false);
-    AddToolClick(*btnToolsRip, &MainManager::OnClickBtnToolsStrip);
-    AddToolClick(*btnToolPaint, &MainManager::OnClickBtnToolsPaint);
-    AddToolClick(*btnToolKnife, &MainManager::OnClickBtnToolsKnife);
+    // A tool button takes no click while its bar slides down or waits hidden: a quick second
+    // tap on the tool just picked lands on the leaving bar, and would toggle it back up for good
+    // (or hide the tool it had just brought in).
+    AddClick(*btnToolsRip, &MainManager::OnClickBtnToolsStrip, &MainManager::m_bToggleToolsBar);
+    AddClick(*btnToolPaint, &MainManager::OnClickBtnToolsPaint, &MainManager::m_bToggleToolsBar);
+    AddClick(*btnToolKnife, &MainManager::OnClickBtnToolsKnife, &MainManager::m_bToggleToolsBar);
 }
 
-// A tool button takes no click while its bar slides down or waits hidden: a quick second tap on
-// the tool just picked lands on the leaving bar, and would toggle it back up for good (or hide
-// the tool it had just brought in).
-void MainManager::AddToolClick(Button& button, void (MainManager::*handler)()) {
+void MainManager::AddClick(Button& button, void (MainManager::*handler)(),
+                           bool MainManager::*guard) {
     const Ref<MainManager> self = *this;
-    button.onClick.AddListener([self, handler] {
+    button.onClick.AddListener([self, handler, guard] {
         MainManager* m = self.get();
-        if (!m || !m->m_bToggleToolsBar) return;
+        if (!m || (guard && !(m->*guard))) return;
         Sound::Play(sounds::kClick);
         (m->*handler)();
-    });
-}
-
-void MainManager::AddClick(Button& button, void (MainManager::*handler)()) {
-    button.onClick.AddListener([then = WhileAlive(*this, handler)] {
-        Sound::Play(sounds::kClick);
-        then();
     });
 }
 
