@@ -1,6 +1,7 @@
 #include "game/level_sounds.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ Layer Noise(Filter filter, float cutoffFrom, float cutoffTo, float duration, flo
     l.amplitude = amplitude;
     l.seed = seed;
     return l;
+}
+
+// A loop of 0.6 s whose end is blended into its start, so it repeats without a click. Its
+// layers hold their level (no decay) for the whole loop.
+std::vector<float> Loop(std::span<const Layer> layers) {
+    auto s = synth::Render(layers, 0.6f);
+    synth::LoopSeamlessly(s, 0.05f);
+    return s;
 }
 
 // A short, bright tick with a soft body under it.
@@ -81,9 +90,7 @@ std::vector<float> Scrub() {
     Layer low = Noise(Filter::LowPass, 700, 700, 0.6f, 0.4f, 43);
     low.decay = 0;
     const Layer layers[] = {rasp, low};
-    auto s = synth::Render(layers, 0.6f);
-    synth::LoopSeamlessly(s, 0.05f);
-    return s;
+    return Loop(layers);
 }
 
 // A blade through a coating: a thin, resonant hiss with a faint ring, looping.
@@ -96,9 +103,7 @@ std::vector<float> Blade() {
     Layer ring = Tone(Wave::Sine, 3150, 3150, 0, 0.6f, 0.08f);
     ring.decay = 0;
     const Layer layers[] = {hiss, ring};
-    auto s = synth::Render(layers, 0.6f);
-    synth::LoopSeamlessly(s, 0.05f);
-    return s;
+    return Loop(layers);
 }
 
 // A coating torn off: a crackling burst whose band slides down.
@@ -121,9 +126,7 @@ std::vector<float> Spray() {
     Layer air = Noise(Filter::BandPass, 6000, 6000, 0.6f, 0.3f, 73);
     air.decay = 0;
     const Layer layers[] = {hiss, air};
-    auto s = synth::Render(layers, 0.6f);
-    synth::LoopSeamlessly(s, 0.05f);
-    return s;
+    return Loop(layers);
 }
 
 // A bell: a fundamental and two inharmonic partials ringing out.
