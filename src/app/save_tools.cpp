@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/file_read.h"
+#include "platform/json_text.h"
 #include "util/save_store.h"
 
 namespace pr::app {
@@ -27,14 +29,25 @@ int SaveRead(const std::filesystem::path& file, std::FILE* out, std::FILE* err) 
 }
 
 int SaveWrite(const std::filesystem::path& file, std::istream& in, std::FILE* err) {
-    const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string compact;
-    try {
-        compact = nlohmann::ordered_json::parse(input).dump();
-    } catch (const nlohmann::json::exception& e) {
-        std::fprintf(err, "pipe-restore: standard input is not JSON: %s\n", e.what());
+    // No more than a save file may hold, and one byte to tell that there was more.
+    std::string input;
+    char chunk[1 << 16];
+    while (input.size() <= SaveStore::kMaxFileBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        input.append(chunk, size_t(in.gcount()));
+    if (input.size() > SaveStore::kMaxFileBytes) {
+        std::fprintf(err, "pipe-restore: standard input is larger than a save may be (%s)\n",
+                     ByteCount(SaveStore::kMaxFileBytes).c_str());
         return 1;
     }
+    nlohmann::ordered_json value;
+    JsonTextFault fault;
+    if (!ParseJsonText(input, kSaveTextNesting, value, fault)) {
+        std::fprintf(err, "pipe-restore: standard input is not JSON: %s%s%s\n",
+                     fault.pointer.c_str(), fault.pointer.empty() ? "" : ": ", fault.what.c_str());
+        return 1;
+    }
+    // Strings were checked as UTF-8 by the parser: writing them back cannot fail.
+    const std::string compact = value.dump();
     try {
         SaveStore::WriteFile(file, compact);
     } catch (const SaveError& e) {

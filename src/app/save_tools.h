@@ -6,11 +6,15 @@
 //                      compact form with members in their given order; exit 0, or 1 with the
 //                      reason on a bad text or a failed write
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <istream>
 
 namespace pr::app {
+
+// Arrays and objects in a save's text nest at most this deep.
+inline constexpr size_t kSaveTextNesting = 256;
 
 int SaveRead(const std::filesystem::path& file, std::FILE* out, std::FILE* err);
 int SaveWrite(const std::filesystem::path& file, std::istream& in, std::FILE* err);

@@ -13,7 +13,8 @@ namespace pr::app {
 
 namespace {
 std::string Quoted(const std::string& s) {
-    return nlohmann::json(s).dump();
+    // Texts from outside (file names, log lines) need not be valid UTF-8: replaced, not thrown.
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 const char* LevelName(LogLevel l) {

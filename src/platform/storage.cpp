@@ -1,11 +1,12 @@
 #include "platform/storage.h"
 
+#include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -33,15 +34,28 @@ void PreferenceStore::SetFile(std::filesystem::path file) {
 
 void PreferenceStore::Load() {
     if (file_.empty()) return;
-    std::ifstream in(file_);
-    if (!in) return;
-    const auto j = nlohmann::json::parse(in, nullptr, /*allow_exceptions*/ false);
+    std::string text, why;
+    switch (ReadWholeFile(file_, kMaxFileBytes, text, why)) {
+        case FileFault::None:
+            break;
+        case FileFault::Missing:
+            return;
+        default:
+            // A folder in the file's place, say: the game goes on with the defaults.
+            Log::Warning("Ignoring unreadable preferences file " + file_.string() + " (" + why +
+                         ")");
+            return;
+    }
+    const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions*/ false);
     if (!j.is_object()) {
         Log::Warning("Ignoring unreadable preferences file " + file_.string());
         return;
     }
     for (const auto& [k, v] : j.items())
-        if (v.is_number_integer()) values_[k] = v.get<int>();
+        if (v.is_number_integer() && v.get<long long>() >= INT_MIN &&
+            v.get<long long>() <= INT_MAX &&
+            !(v.is_number_unsigned() && v.get<unsigned long long>() > INT_MAX))
+            values_[k] = v.get<int>();
 }
 
 void PreferenceStore::Save() const {

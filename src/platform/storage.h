@@ -28,6 +28,9 @@ class PreferenceStore {
     void DeleteKey(const std::string& key);
     void Save() const;
 
+    // A preferences file larger than this is ignored, with a warning.
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+
   private:
     void Load();
     std::filesystem::path file_;

@@ -1,11 +1,11 @@
 #include "util/save_store.h"
 
-#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "util/save_record.h"
 
@@ -65,16 +65,19 @@ void SaveStore::WriteFile(const fs::path& file, std::string_view text) {
 }
 
 std::string SaveStore::ReadFile(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec))
-        throw SaveError(file.string() + ": is a folder, not a save file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SaveError("cannot open " + file.string());
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (in.bad()) throw SaveError("cannot read " + file.string());
+    std::string raw, why;
+    switch (ReadWholeFile(file, kMaxFileBytes, raw, why)) {
+        case FileFault::None:
+            break;
+        case FileFault::Missing:
+            throw SaveError("cannot open " + file.string());
+        case FileFault::Folder:
+            throw SaveError(file.string() + ": is a folder, not a save file");
+        default:
+            throw SaveError(file.string() + ": " + why);
+    }
     std::string text, error;
-    if (!DecodeSaveRecord(bytes.data(), bytes.size(), text, error))
+    if (!DecodeSaveRecord(reinterpret_cast<const uint8_t*>(raw.data()), raw.size(), text, error))
         throw SaveError(file.string() + ": " + error);
     return text;
 }

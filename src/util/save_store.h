@@ -27,6 +27,8 @@ class SaveStore {
   public:
     static constexpr const char* kMissingWarning = "Le nom de sauvegarde n'existe pas";
     static constexpr size_t kMaxNameBytes = 255;
+    // A save file larger than this is refused (SaveError) rather than read into memory.
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
 
     explicit SaveStore(std::filesystem::path dataDirectory);
 

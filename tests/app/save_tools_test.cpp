@@ -97,6 +97,17 @@ TEST_F(SaveTools, BadInputsAndFilesAreOneLineAndStatusOne) {
         {"a folder", [&] { return SaveRead(dir, out.get(), err.get()); }, "is a folder"},
         {"text not JSON", [&] { return SaveRead(dir / "not json", out.get(), err.get()); },
          "not JSON"},
+        {"an endless file", [&] { return SaveRead("/dev/zero", out.get(), err.get()); },
+         "/dev/zero: is larger than 64 MiB"},
+        {"stdin nested too deep",
+         [&] { return Write(std::string(50000, '[') + std::string(50000, ']'), dir / "x"); },
+         "standard input is not JSON: /0/0/0/"},
+        {"stdin with a number beyond a double",
+         [&] { return Write("{\"a\": [1e999]}", dir / "x"); },
+         "standard input is not JSON: /a/0: expected a number within the range of a double"},
+        {"stdin larger than a save",
+         [&] { return Write(std::string(SaveStore::kMaxFileBytes + 1, ' '), dir / "x"); },
+         "standard input is larger than a save may be (64 MiB)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

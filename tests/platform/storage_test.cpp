@@ -31,6 +31,22 @@ TEST(Storage, PreferencesPersistAndSurviveAGarbledFile) {
     EXPECT_FALSE(garbled.HasKey("Vib"));
 }
 
+TEST(Storage, AFolderOrAnOutOfRangeValueIsNoPreference) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "prefs_odd_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.json");
+    PreferenceStore folder(dir / "folder.json");  // read without throwing
+    EXPECT_FALSE(folder.HasKey("Vib"));
+    folder.SetInt("Vib", 1);  // kept for the session, the write fails with a warning
+    EXPECT_EQ(folder.GetInt("Vib"), 1);
+
+    std::ofstream(dir / "big.json") << R"({"Vib": 4294967297, "Low": -4294967297, "Ok": 7})";
+    PreferenceStore big(dir / "big.json");
+    EXPECT_FALSE(big.HasKey("Vib"));
+    EXPECT_FALSE(big.HasKey("Low"));
+    EXPECT_EQ(big.GetInt("Ok"), 7);
+}
+
 TEST(Storage, WorldUsesItsDataDirectory) {
     WorldSettings s;
     s.consoleLog = false;

@@ -1,8 +1,9 @@
 #include "platform/scene/scene_library.h"
 
 #include <algorithm>
-#include <fstream>
 
+#include "platform/file_read.h"
+#include "platform/json_text.h"
 #include "platform/scene/detail/scene_reader.h"
 
 namespace pr {
@@ -10,19 +11,19 @@ namespace pr {
 SceneLibrary::SceneLibrary(SceneLoadSettings settings) : loader_(std::move(settings)) {}
 
 bool SceneLibrary::LoadBuildList(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.generic_string() + ": no build list";
+    std::string text, why;
+    const FileFault read = ReadWholeFile(file, SceneLimits::kFileBytes, text, why);
+    if (read != FileFault::None) {
+        error =
+            file.generic_string() + (read == FileFault::Missing ? ": no build list" : ": " + why);
         return false;
     }
     const std::string name = file.filename().generic_string();
     try {
         scene::Json doc;
-        try {
-            doc = scene::Json::parse(in);
-        } catch (const scene::Json::parse_error& e) {
-            throw scene::Fault(name, "", std::string("not valid JSON: ") + e.what());
-        }
+        JsonTextFault fault;
+        if (!ParseJsonText(text, SceneLimits::kNesting, doc, fault))
+            throw scene::Fault(name, fault.pointer, fault.what);
         const scene::Where at{&name, ""};
         scene::CheckKeys(doc, at, {"scenes"});
         const scene::Json* list = scene::Member(doc, "scenes");

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/animation/animator.h"
+#include "platform/file_read.h"
 #include "platform/game_object.h"
+#include "platform/json_text.h"
 #include "platform/object_path.h"
 #include "platform/scene/detail/scene_resources.h"
 #include "platform/scene/scene_keys.h"
@@ -110,20 +110,25 @@ class Parser {
         auto scope = std::make_unique<FileScope>();
         scope->name = relative;
         scope->path = path;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) (at / "include").Fail("no scene file \"" + relative + "\"");
-        std::stringstream text;
-        text << in.rdbuf();
-        Parse(*scope, text.str());
+        std::string text;
+        switch (ReadWholeFile(path, SceneLimits::kFileBytes, text, why)) {
+            case FileFault::None:
+                break;
+            case FileFault::Missing:
+                (at / "include").Fail("no scene file \"" + relative + "\"");
+            case FileFault::Folder:
+                (at / "include").Fail("expected a scene file, got the folder \"" + relative + "\"");
+            default:
+                (at / "include").Fail("\"" + relative + "\" " + why);
+        }
+        Parse(*scope, text);
         return scope;
     }
 
     static void Parse(FileScope& scope, const std::string& text) {
-        try {
-            scope.doc = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            throw scene::Fault(scope.name, "", std::string("not valid JSON: ") + e.what());
-        }
+        JsonTextFault fault;
+        if (!ParseJsonText(text, SceneLimits::kNesting, scope.doc, fault))
+            throw scene::Fault(scope.name, fault.pointer, fault.what);
     }
 
   private:
@@ -179,7 +184,7 @@ class Parser {
             scope.materials[n] = scene::ReadMaterial(j, w);
         });
         ForEachNamed(d, "meshes", at, [&](const std::string& n, const Json& j, const Where& w) {
-            scope.meshes[n] = scene::ReadMesh(j, w);
+            scope.meshes[n] = BuildMesh(j, w);
         });
         ForEachNamed(d, "sprites", at, [&](const std::string& n, const Json& j, const Where& w) {
             scope.sprites[n] = scene::ReadSprite(j, w, settings_.assetsRoot);
@@ -199,6 +204,17 @@ class Parser {
                 c->name = n;
                 scope.controllers[n] = c;
             });
+    }
+
+    // A mesh built from the file, within the scene's budget of vertices: one mesh is bounded by
+    // its divisions, many of them only by this.
+    std::shared_ptr<Mesh> BuildMesh(const Json& j, const Where& at) {
+        auto mesh = scene::ReadMesh(j, at);
+        meshVertices_ += mesh->positions.size();
+        if (meshVertices_ > SceneLimits::kMeshVertices)
+            at.Fail("expected meshes of at most " + std::to_string(SceneLimits::kMeshVertices) +
+                    " vertices in all, got more");
+        return mesh;
     }
 
     template <class F>
@@ -250,7 +266,18 @@ class Parser {
         includeStack_.pop_back();
     }
 
+    // Objects above `node`, and the node itself.
+    int DepthOf(int node) const {
+        int depth = 0;
+        for (int n = node; n >= 0; n = out_->nodes[size_t(n)].parent) ++depth;
+        return depth;
+    }
+
     void ReadObject(FileScope& scope, const Json& j, const Where& at, int parent) {
+        // Reading, creating and destroying a scene go down the tree one call a level.
+        if (DepthOf(parent) >= SceneLimits::kObjectDepth)
+            at.Fail("expected objects nested at most " + std::to_string(SceneLimits::kObjectDepth) +
+                    " deep (includes count too), got deeper");
         scene::CheckKeys(j, at, {"name", "active", "layer", "transform", "components", "children"});
         SceneDescription::Node node;
         const Json* name = scene::Member(j, "name");
@@ -539,7 +566,8 @@ class Parser {
               owner_(std::move(owner)) {}
 
         std::shared_ptr<Mesh> ReadMesh() override {
-            return Lookup(pc_.scope->meshes, value(), at(), "mesh", scene::ReadMesh);
+            return Lookup(pc_.scope->meshes, value(), at(), "mesh",
+                          [&](const Json& x, const Where& w) { return p_.BuildMesh(x, w); });
         }
         std::shared_ptr<Material> ReadMaterial() override {
             return Lookup(pc_.scope->materials, value(), at(), "material", scene::ReadMaterial);
@@ -640,6 +668,7 @@ class Parser {
     std::vector<PendingComponent> pending_;
     std::map<const TypeInfo*, std::unique_ptr<Component>> prototypes_;
     std::map<std::string, std::string> claims_;  // what -> who claimed it first
+    size_t meshVertices_ = 0;
 };
 
 std::string DisplayName(const std::filesystem::path& file, const std::filesystem::path& root) {
@@ -671,18 +700,25 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
         path = settings_.scenesRoot / path;
     const TypeRegistry* registry = Registry(error);
     if (!registry) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = file.generic_string() + ": no such scene file";
-        return nullptr;
+    std::string text, why;
+    switch (ReadWholeFile(path, SceneLimits::kFileBytes, text, why)) {
+        case FileFault::None:
+            break;
+        case FileFault::Missing:
+            error = file.generic_string() + ": no such scene file";
+            return nullptr;
+        case FileFault::Folder:
+            error = file.generic_string() + ": expected a scene file, got a folder";
+            return nullptr;
+        default:
+            error = file.generic_string() + ": " + why;
+            return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     auto top = std::make_unique<FileScope>();
     top->name = DisplayName(path, settings_.scenesRoot);
     top->path = std::filesystem::weakly_canonical(path, ec);
     try {
-        Parser::Parse(*top, text.str());
+        Parser::Parse(*top, text);
         return Parser(settings_, *registry).Run(std::move(top));
     } catch (const scene::Fault& f) {
         error = f.what();

@@ -337,6 +337,112 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
     EXPECT_TRUE(w.world->RootObjects(true).empty());
 }
 
+// `n` arrays inside one another around `inner`.
+std::string Nested(size_t n, const std::string& inner = "1") {
+    return std::string(n, '[') + inner + std::string(n, ']');
+}
+
+// `n` objects, each the only child of the one before.
+std::string NestedObjects(int n) {
+    std::string json = R"({"objects": )";
+    for (int i = 0; i < n; ++i) json += R"([{"name": "O", "children": )";
+    json += "[]";
+    for (int i = 0; i < n; ++i) json += "}]";
+    return json + "}";
+}
+
+std::string Mesh(const std::string& mesh) {
+    return Thing(R"({"type": "MeshRenderer", "mesh": )" + mesh + "}");
+}
+
+TEST_F(SceneLoaderTest, ValuesBeyondTheLimitsAreRefusedWithTheUsualLine) {
+    const std::string prefix = "test.json: /objects/0/components/0/";
+    const std::string tube =
+        R"({"shape": "tube", "points": [[0,0,0],[0,1,0]], "radii": [{"at": 0, "radius": 1}], )";
+    const std::string bigSphere = R"({"shape": "sphere", "segments": 512, "rings": 512})";
+    const std::vector<Broken> cases = {
+        // numbers a double cannot hold, wherever they stand
+        {"literal beyond a double",
+         R"({"objects": [{"name": "A", "transform": {"position": [1e400, 0, 0]}}]})",
+         "test.json: /objects/0/transform/position/0: expected a number within the range of a "
+         "double (about 1.8e308), got 1e400"},
+        {"negative literal beyond a double", ProbeWith(R"("fl": [0, -2e999])"),
+         prefix + "fields/fl/1: expected a number within the range of a double"},
+        {"literal beyond a double at the top", "1e400",
+         "test.json: (top level): expected a number within the range of a double"},
+        // numbers a float cannot hold
+        {"position beyond a float",
+         R"({"objects": [{"name": "A", "transform": {"position": [0, 1e39, 0]}}]})",
+         "test.json: /objects/0/transform/position/1: expected a number from -3.4e38 to 3.4e38, "
+         "got 1e+39"},
+        {"colour beyond a float", ProbeWith(R"("c": [1e308, 0, 0])"),
+         prefix + "fields/c/0: expected a number from -3.4e38 to 3.4e38, got 1e+308"},
+        {"float field beyond a float", ProbeWith(R"("f": -1e300)"),
+         prefix + "fields/f: expected a number from -3.4e38 to 3.4e38"},
+        {"radius beyond a float", Mesh(R"({"shape": "sphere", "radius": 1e39})"),
+         prefix + "mesh/radius: expected a number from -3.4e38 to 3.4e38"},
+        {"integer beyond an int", ProbeWith(R"("i": 18446744073709551615)"),
+         prefix + "fields/i: expected an integer from -2147483648 to 2147483647, got "
+                  "18446744073709551615"},
+        {"negative integer beyond an int", ProbeWith(R"("il": [-2147483649])"),
+         prefix + "fields/il/0: expected an integer from -2147483648 to 2147483647"},
+        // nesting
+        {"arrays nested too deep in a field value", ProbeWith("\"fl\": " + Nested(50000)),
+         prefix + "fields/fl/0/0/0/"},
+        {"arrays nested too deep, what is wrong", ProbeWith("\"fl\": " + Nested(50000)),
+         "expected arrays and objects nested at most 256 deep, got deeper"},
+        {"children nested too deep for the file", NestedObjects(4000),
+         "expected arrays and objects nested at most 256 deep, got deeper"},
+        {"children nested too deep for the scene", NestedObjects(101),
+         "/children/0: expected objects nested at most 100 deep (includes count too), got deeper"},
+        {"a deep value described briefly", ProbeWith("\"f\": " + Nested(240)),
+         prefix + "fields/f: expected a number, got [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+        // built meshes
+        {"sphere segments", Mesh(R"({"shape": "sphere", "segments": 100000})"),
+         prefix + "mesh/segments: expected an integer from 3 to 512, got 100000"},
+        {"sphere rings", Mesh(R"({"shape": "sphere", "rings": 513})"),
+         prefix + "mesh/rings: expected an integer from 2 to 512, got 513"},
+        {"tube length segments", Mesh(tube + R"("lengthSegments": 2147483647})"),
+         prefix + "mesh/lengthSegments: expected an integer from 1 to 512, got 2147483647"},
+        {"tube sides", Mesh(tube + R"("sides": 1000})"),
+         prefix + "mesh/sides: expected an integer from 3 to 512, got 1000"},
+        {"torus segments", Mesh(R"({"shape": "torus", "minorSegments": 600})"),
+         prefix + "mesh/minorSegments: expected an integer from 3 to 512"},
+        {"too many vertices in all",
+         R"({"meshes": {"a": )" + bigSphere + R"(, "b": )" + bigSphere + R"(, "c": )" + bigSphere +
+             R"(, "d": )" + bigSphere + "}}",
+         "test.json: /meshes/d: expected meshes of at most 1000000 vertices in all, got more"},
+        // files
+        {"include of a folder", R"({"objects": [{"include": "parts"}]})",
+         "test.json: /objects/0/include: expected a scene file, got the folder \"parts\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string error = ParseError(c.json);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "error: " << error.substr(0, 300);
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    }
+    EXPECT_TRUE(w.world->RootObjects(true).empty());
+}
+
+TEST_F(SceneLoaderTest, AFolderOrAnEndlessFileIsNoScene) {
+    const SceneLoader loader(pr::testing::FixtureSettings());
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {pr::testing::FixtureScenes() + "/parts",
+         pr::testing::FixtureScenes() + "/parts: expected a scene file, got a folder"},
+        {"/dev/zero", "/dev/zero: is larger than 16 MiB"},
+        {"no-such-scene.json", "no-such-scene.json: no such scene file"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(loader.ParseFile(c.file, error), nullptr) << c.file;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST_F(SceneLoaderTest, FailedLoadKeepsThePreviousScene) {
     SceneLibrary library(pr::testing::FixtureSettings());
     library.SetBuildList({"previous.json", "includes_broken.json", "parts/../../escape.json"});

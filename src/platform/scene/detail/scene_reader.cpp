@@ -1,6 +1,7 @@
 #include "platform/scene/detail/scene_reader.h"
 
 #include <cmath>
+#include <limits>
 
 namespace pr::scene {
 
@@ -45,9 +46,41 @@ void Where::Expected(const std::string& what, const Json& got) const {
     Fail("expected " + what + ", got " + Describe(got));
 }
 
+namespace {
+constexpr size_t kDescribed = 40;
+
+std::string Quote(const std::string& s) {
+    // A cut may split a character: the replacement keeps the text printable.
+    return Json(s.substr(0, kDescribed + 1)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Writes `value` as JSON text until `out` holds more than kDescribed characters. Every array
+// or object adds a character before it goes one level down, so this goes no deeper than that
+// however deep or large the value is.
+void DescribeInto(const Json& value, std::string& out) {
+    if (out.size() > kDescribed) return;
+    if (value.is_string()) {
+        out += Quote(value.get_ref<const std::string&>());
+    } else if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= kDescribed; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (value.is_object()) out += Quote(it.key()) + ":";
+            DescribeInto(*it, out);
+        }
+        out += value.is_array() ? ']' : '}';
+    } else {
+        out += value.dump();
+    }
+}
+}  // namespace
+
 std::string Describe(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    std::string text;
+    DescribeInto(value, text);
+    if (text.size() > kDescribed) text = text.substr(0, kDescribed - 3) + "...";
     return text;
 }
 
@@ -86,20 +119,28 @@ bool ReadBool(const Json& j, const Where& at) {
 }
 
 int ReadInt(const Json& j, const Where& at) {
-    if (j.is_number_integer()) {
+    bool whole = false;
+    if (j.is_number_unsigned()) {
+        whole = true;
+        if (j.get<unsigned long long>() <= 2147483647ULL) return int(j.get<unsigned long long>());
+    } else if (j.is_number_integer()) {
+        whole = true;
         const auto v = j.get<long long>();
         if (v >= -2147483648LL && v <= 2147483647LL) return int(v);
     } else if (j.is_number_float()) {
         const double v = j.get<double>();
-        if (std::floor(v) == v && std::fabs(v) <= 2147483647.0) return int(v);
+        whole = std::floor(v) == v;
+        if (whole && std::fabs(v) <= 2147483647.0) return int(v);
     }
-    at.Expected("an integer", j);
+    at.Expected(whole ? "an integer from -2147483648 to 2147483647" : "an integer", j);
 }
 
 float ReadFloat(const Json& j, const Where& at) {
     if (!j.is_number()) at.Expected("a number", j);
     const double v = j.get<double>();
-    if (!std::isfinite(v)) at.Expected("a finite number", j);
+    // Beyond this a float is infinite, and so would be every position, colour or size made of it.
+    if (!(std::fabs(v) <= double(std::numeric_limits<float>::max())))
+        at.Expected("a number from -3.4e38 to 3.4e38", j);
     return float(v);
 }
 

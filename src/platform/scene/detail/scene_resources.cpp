@@ -18,9 +18,13 @@ void ReadNamedMap(const Json& obj, const char* key, const Where& at, F&& readOne
         out[it.key()] = readOne(*it, at / key / it.key());
 }
 
-int ReadPositiveInt(const Json& obj, const char* key, int fallback, int minimum, const Where& at) {
+// The segments, rings or sides of a built mesh: its vertices grow with their product.
+int ReadDivisions(const Json& obj, const char* key, int fallback, int minimum, const Where& at) {
     const int v = OptInt(obj, key, fallback, at);
-    if (v < minimum) (at / key).Fail("expected an integer of at least " + std::to_string(minimum));
+    if (v < minimum || v > SceneLimits::kMeshDivisions)
+        (at / key).Expected("an integer from " + std::to_string(minimum) + " to " +
+                                std::to_string(SceneLimits::kMeshDivisions),
+                            *Member(obj, key));
     return v;
 }
 
@@ -98,8 +102,8 @@ std::shared_ptr<Mesh> ReadTube(const Json& j, const Where& at) {
     for (size_t i = 1; i < radii.size(); ++i)
         if (radii[i].at < radii[i - 1].at)
             (at / "radii" / i / "at").Fail("expected keys in increasing order of \"at\"");
-    return MeshBuilder::Tube(points, radii, ReadPositiveInt(j, "lengthSegments", 48, 1, at),
-                             ReadPositiveInt(j, "sides", 16, 3, at), OptBool(j, "caps", true, at));
+    return MeshBuilder::Tube(points, radii, ReadDivisions(j, "lengthSegments", 48, 1, at),
+                             ReadDivisions(j, "sides", 16, 3, at), OptBool(j, "caps", true, at));
 }
 }  // namespace
 
@@ -115,19 +119,19 @@ std::shared_ptr<Mesh> ReadMesh(const Json& j, const Where& at) {
     } else if (shape == "sphere") {
         CheckKeys(j, at, {"shape", "radius", "segments", "rings"});
         mesh = MeshBuilder::Sphere(ReadPositive(j, "radius", 0.5f, at),
-                                   ReadPositiveInt(j, "segments", 16, 3, at),
-                                   ReadPositiveInt(j, "rings", 12, 2, at));
+                                   ReadDivisions(j, "segments", 16, 3, at),
+                                   ReadDivisions(j, "rings", 12, 2, at));
     } else if (shape == "cylinder") {
         CheckKeys(j, at, {"shape", "radius", "height", "segments", "caps"});
         mesh = MeshBuilder::Cylinder(
             ReadPositive(j, "radius", 0.5f, at), ReadPositive(j, "height", 1, at),
-            ReadPositiveInt(j, "segments", 16, 3, at), OptBool(j, "caps", true, at));
+            ReadDivisions(j, "segments", 16, 3, at), OptBool(j, "caps", true, at));
     } else if (shape == "torus") {
         CheckKeys(j, at, {"shape", "majorRadius", "minorRadius", "majorSegments", "minorSegments"});
         mesh = MeshBuilder::Torus(ReadPositive(j, "majorRadius", 0.5f, at),
                                   ReadPositive(j, "minorRadius", 0.15f, at),
-                                  ReadPositiveInt(j, "majorSegments", 24, 3, at),
-                                  ReadPositiveInt(j, "minorSegments", 12, 3, at));
+                                  ReadDivisions(j, "majorSegments", 24, 3, at),
+                                  ReadDivisions(j, "minorSegments", 12, 3, at));
     } else if (shape == "tube") {
         mesh = ReadTube(j, at);
     } else if (shape == "quad") {
