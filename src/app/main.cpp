@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/fault_guard.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "app/save_tools.h"
 
-int main(int argc, char** argv) {
+namespace {
+int Main(int argc, char** argv) {
     std::string error;
     auto options = pr::app::ParseOptions(argc, argv, error);
     if (!options) {
@@ -22,4 +24,9 @@ int main(int argc, char** argv) {
     if (!options->saveWrite.empty())
         return pr::app::SaveWrite(options->saveWrite, std::cin, stderr);
     return pr::app::Run(*options);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    return pr::app::ExitStatusOf([&] { return Main(argc, argv); }, stderr);
 }

@@ -15,8 +15,9 @@ Options:
   --help                 print this help and exit
   --headless             run the frame loop without a window, at a fixed step (600 frames
                          unless --frames, --play or --autoplay say otherwise)
-  --frames N             stop after N frames
-  --fixed-dt S           frame step in seconds for headless runs and play scripts (default 1/60)
+  --frames N             stop after N frames (up to 1000000000)
+  --fixed-dt S           frame step in seconds for headless runs and play scripts, from 0.0001
+                         to 1 (default 1/60)
   --data-dir DIR         persistent data directory (also $PIPE_RESTORE_DATA_DIR)
   --scene FILE           start with this scene file instead of build index 0
   --demo                 run the built-in engine demo scene
@@ -24,16 +25,17 @@ Options:
                          every expectation holds, 1 when one fails, 2 on a line that does not parse
   --trace FILE           write a trace of the level's events
   --autoplay             play whole levels by themselves
-  --levels N             with --autoplay: how many levels (default 1)
-  --size WxH             window size in pixels (default 540x960)
+  --levels N             with --autoplay: how many levels, 1 to 1000000 (default 1)
+  --size WxH             window size in pixels, 64 to 16384 each (default 540x960)
   --fullscreen           fullscreen window
   --mute                 start without sound (M mutes and unmutes; the choice is kept)
   --screenshot-at S:FILE write a PNG of the frame at game time S (repeatable)
   --record DIR           write every Nth frame as a PNG into DIR
-  --every N              with --record: the N (default 1)
+  --every N              with --record: the N, 1 to 1000000 (default 1)
   --phase-shots DIR      with --autoplay: PNGs of the first level's start, of each phase's end
                          and of the completion screen, DIR/0-start.png to DIR/7-complete.png
-  --bench-frames N       run N frames and print "frame-ms median=<m> p95=<p>" of their wall time
+  --bench-frames N       run N frames (up to 1000000) and print "frame-ms median=<m> p95=<p>"
+                         of their wall time
   --record-play FILE     write the session as a play script that replays it exactly (the game
                          runs at the fixed step while recording)
   --watch                reload the current scene when its file or a file it includes changes
@@ -50,6 +52,9 @@ bool ToLong(const char* s, long& out) {
     auto r = std::from_chars(s, end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
+std::string Text(long n) {
+    return std::to_string(n);
+}
 bool ToFloat(const char* s, float& out) {
     char* end = nullptr;
     out = std::strtof(s, &end);
@@ -59,6 +64,9 @@ bool ToFloat(const char* s, float& out) {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
+    struct {
+        bool levels = false, every = false, phaseShots = false;
+    } given;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -75,15 +83,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--frames") {
             const char* v = value("a number of frames");
-            if (!v || !ToLong(v, n) || n < 0) {
-                if (error.empty()) error = "--frames needs a whole number >= 0";
+            if (!v || !ToLong(v, n) || n < 0 || n > kMaxFrames) {
+                if (error.empty())
+                    error = "--frames needs a whole number from 0 to " + Text(kMaxFrames);
                 return std::nullopt;
             }
             o.frames = n;
         } else if (a == "--fixed-dt") {
             const char* v = value("seconds");
-            if (!v || !ToFloat(v, o.fixedDt) || !(o.fixedDt > 0) || o.fixedDt > 1) {
-                if (error.empty()) error = "--fixed-dt needs seconds in (0, 1]";
+            if (!v || !ToFloat(v, o.fixedDt) || !(o.fixedDt >= kMinFrameStep) || o.fixedDt > 1) {
+                if (error.empty()) error = "--fixed-dt needs seconds from 0.0001 to 1";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {
@@ -117,11 +126,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.autoplay = true;
         } else if (a == "--levels") {
             const char* v = value("a number of levels");
-            if (!v || !ToLong(v, n) || n < 1 || n > 1000000) {
-                if (error.empty()) error = "--levels needs a whole number >= 1";
+            if (!v || !ToLong(v, n) || n < 1 || n > kMaxLevels) {
+                if (error.empty())
+                    error = "--levels needs a whole number from 1 to " + Text(kMaxLevels);
                 return std::nullopt;
             }
             o.levels = static_cast<int>(n);
+            given.levels = true;
         } else if (a == "--size") {
             const char* v = value("WxH");
             if (!v) return std::nullopt;
@@ -130,7 +141,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             long w = 0, h = 0;
             if (x == std::string::npos || !ToLong(s.substr(0, x).c_str(), w) ||
                 !ToLong(s.substr(x + 1).c_str(), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = "--size needs WxH, for instance 540x960";
+                error = "--size needs WxH with W and H from 64 to 16384, for instance 540x960";
                 return std::nullopt;
             }
             o.width = static_cast<int>(w);
@@ -144,8 +155,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const auto c = s.find(':');
             float t = 0;
             if (c == std::string::npos || c + 1 >= s.size() ||
-                !ToFloat(s.substr(0, c).c_str(), t) || t < 0) {
-                error = "--screenshot-at needs SECONDS:FILE, for instance 2.5:out/start.png";
+                !ToFloat(s.substr(0, c).c_str(), t) || !(t >= 0) || t > kMaxScreenshotTime) {
+                error = "--screenshot-at needs SECONDS:FILE with SECONDS from 0 to " +
+                        Text(long(kMaxScreenshotTime)) + ", for instance 2.5:out/start.png";
                 return std::nullopt;
             }
             o.screenshotsAt.emplace_back(t, s.substr(c + 1));
@@ -155,15 +167,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.recordDir = v;
         } else if (a == "--every") {
             const char* v = value("a number of frames");
-            if (!v || !ToLong(v, n) || n < 1) {
-                if (error.empty()) error = "--every needs a whole number >= 1";
+            if (!v || !ToLong(v, n) || n < 1 || n > kMaxEvery) {
+                if (error.empty())
+                    error = "--every needs a whole number from 1 to " + Text(kMaxEvery);
                 return std::nullopt;
             }
             o.recordEvery = static_cast<int>(n);
+            given.every = true;
         } else if (a == "--phase-shots") {
             const char* v = value("a directory");
             if (!v) return std::nullopt;
             o.phaseShots = v;
+            given.phaseShots = true;
         } else if (a == "--record-play") {
             const char* v = value("a file");
             if (!v) return std::nullopt;
@@ -172,8 +187,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.watch = true;
         } else if (a == "--bench-frames") {
             const char* v = value("a number of frames");
-            if (!v || !ToLong(v, n) || n < 1) {
-                if (error.empty()) error = "--bench-frames needs a whole number >= 1";
+            if (!v || !ToLong(v, n) || n < 1 || n > kMaxBenchFrames) {
+                if (error.empty())
+                    error =
+                        "--bench-frames needs a whole number from 1 to " + Text(kMaxBenchFrames);
                 return std::nullopt;
             }
             o.benchFrames = n;
@@ -182,6 +199,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    // An option that only means something beside another would otherwise be dropped unseen.
+    if (given.levels && !o.autoplay) error = "--levels goes with --autoplay";
+    if (given.phaseShots && !o.autoplay) error = "--phase-shots goes with --autoplay";
+    if (given.every && o.recordDir.empty()) error = "--every goes with --record DIR";
+    if (!error.empty()) return std::nullopt;
     return o;
 }
 

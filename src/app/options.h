@@ -9,6 +9,14 @@
 
 namespace pr::app {
 
+// The ranges of the numbers the command line takes (a play script's `dt` too).
+inline constexpr long kMaxFrames = 1000000000;
+inline constexpr float kMinFrameStep = 0.0001f;  // --fixed-dt: 10,000 frames a second of game
+inline constexpr long kMaxLevels = 1000000;
+inline constexpr long kMaxEvery = 1000000;
+inline constexpr long kMaxBenchFrames = 1000000;  // each frame's time is kept for the median
+inline constexpr float kMaxScreenshotTime = 1000000;
+
 struct Options {
     bool help = false;
     bool headless = false;

@@ -3,11 +3,11 @@
 
 #include "app/play_script.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "app/autoplay.h"
@@ -17,6 +17,7 @@
 #include "game/main_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/backend/backend.h"
+#include "platform/file_read.h"
 #include "platform/type_registry.h"
 #include "platform/ui/widgets.h"
 #include "platform/world.h"
@@ -66,8 +67,24 @@ bool Number(const std::string& s, float& out) {
 
 bool Whole(const std::string& s, long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0' && end != s.c_str();
+    return end && *end == '\0' && end != s.c_str() && errno != ERANGE;
+}
+
+// Frame counts and seconds: a count too large for its type would be cut silently, and a wait
+// of 1e30 s would overflow to no frames at all.
+const std::string kFramesRange =
+    " (expected a whole number from 0 to " + std::to_string(kMaxScriptFrames) + ")";
+const std::string kSecondsRange =
+    " (expected seconds from 0 to " + std::to_string(long(kMaxScriptSeconds)) + ")";
+
+bool FrameCount(const std::string& s, long minimum, long& out) {
+    return Whole(s, out) && out >= minimum && out <= kMaxScriptFrames;
+}
+
+bool Seconds(const std::string& s, float& out) {
+    return Number(s, out) && out >= 0 && out <= kMaxScriptSeconds;
 }
 
 class LineParser {
@@ -130,12 +147,12 @@ std::string LineParser::Parse() {
         if (!(e = Counted(2, 2, cmd == "frames" ? "frames N" : "wait S")).empty()) return e;
         if (cmd == "frames") {
             c_.op = Op::Frames;
-            if (!Whole(w_[1], c_.count) || c_.count < 0)
-                return "not a frame count: \"" + w_[1] + "\"";
+            if (!FrameCount(w_[1], 0, c_.count))
+                return "not a frame count: \"" + w_[1] + "\"" + kFramesRange;
         } else {
             c_.op = Op::Wait;
-            if (!Number(w_[1], c_.seconds) || c_.seconds < 0)
-                return "not seconds: \"" + w_[1] + "\"";
+            if (!Seconds(w_[1], c_.seconds))
+                return "not seconds: \"" + w_[1] + "\"" + kSecondsRange;
         }
         return {};
     }
@@ -160,7 +177,9 @@ std::string LineParser::Parse() {
         c_.op = Op::Drag;
         if (!(e = Counted(4, 4, "drag DX DY N")).empty()) return e;
         if (!(e = Floats(1, 2, "drag DX DY N")).empty()) return e;
-        if (!Whole(w_[3], c_.count) || c_.count < 1) return "not a frame count: \"" + w_[3] + "\"";
+        if (!FrameCount(w_[3], 1, c_.count))
+            return "not a frame count: \"" + w_[3] + "\" (expected a whole number from 1 to " +
+                   std::to_string(kMaxScriptFrames) + ")";
         return {};
     }
     if (cmd == "release") {
@@ -209,8 +228,8 @@ std::string LineParser::ParseUntil() {
         c_.op = Op::UntilActive;
         if (auto e = Counted(3, 4, "until active NAME [S]"); !e.empty()) return e;
         c_.name = w_[2];
-        if (w_.size() == 4 && (!Number(w_[3], c_.seconds) || c_.seconds < 0))
-            return "not seconds: \"" + w_[3] + "\"";
+        if (w_.size() == 4 && !Seconds(w_[3], c_.seconds))
+            return "not seconds: \"" + w_[3] + "\"" + kSecondsRange;
         return {};
     }
     if (w_.size() >= 2 && w_[1] == "log") {
@@ -221,6 +240,8 @@ std::string LineParser::ParseUntil() {
         float s = 0;
         const size_t cut = rest_.find_last_of(" \t");
         if (cut != std::string::npos && Number(rest_.substr(cut + 1), s) && s >= 0) {
+            if (s > kMaxScriptSeconds)
+                return "not seconds: \"" + rest_.substr(cut + 1) + "\"" + kSecondsRange;
             c_.seconds = s;
             c_.text = rest_.substr(0, rest_.find_last_not_of(" \t", cut) + 1);
         }
@@ -230,8 +251,8 @@ std::string LineParser::ParseUntil() {
         c_.op = Op::UntilSound;
         if (auto e = Counted(3, 4, "until sound NAME [S]"); !e.empty()) return e;
         c_.name = w_[2];
-        if (w_.size() == 4 && (!Number(w_[3], c_.seconds) || c_.seconds < 0))
-            return "not seconds: \"" + w_[3] + "\"";
+        if (w_.size() == 4 && !Seconds(w_[3], c_.seconds))
+            return "not seconds: \"" + w_[3] + "\"" + kSecondsRange;
         return {};
     }
     return "usage: until active NAME [S] | until log TEXT [S] | until sound NAME [S]";
@@ -317,7 +338,7 @@ std::string ParseSetting(const std::vector<std::string>& w, PlayScript& out) {
     }
     float dt = 0;
     if (w.size() != 2 || !Number(w[1], dt)) return "usage: dt S";
-    if (!(dt > 0) || dt > 1) return "dt must lie in (0, 1]";
+    if (!(dt >= kMinFrameStep) || dt > 1) return "dt needs seconds from 0.0001 to 1";
     out.dt = dt;
     return {};
 }
@@ -620,10 +641,13 @@ std::optional<std::string> PlayRunner::Execute(const PlayCommand& c) {
                 return std::nullopt;
             return "expected sound " + c.name + " within " + Num(c.seconds) + " s, got none";
         case Op::Screenshot:
-            if (!backend_.Screenshot(world_, c.text))
-                std::fprintf(stdout,
-                             "%s:%d: note: no screenshot written, the %s backend draws nothing\n",
-                             file_.c_str(), c.line, backend_.name());
+            if (backend_.Screenshot(world_, c.text)) return std::nullopt;
+            if (backend_.draws())
+                return "expected the screenshot " + c.text +
+                       " written, got a failed write (the error above says why)";
+            std::fprintf(stdout,
+                         "%s:%d: note: no screenshot written, the %s backend draws nothing\n",
+                         file_.c_str(), c.line, backend_.name());
             return std::nullopt;
         case Op::Auto:
             return RunAutoPhase(*this, c.phase);
@@ -705,14 +729,13 @@ std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& 
     PlayScript script;
     if (!options.play.empty()) {
         const std::string name = options.play.string();
-        std::ifstream in(options.play, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "%s:0: cannot read the play script\n", name.c_str());
+        std::string text, why;
+        if (ReadWholeFile(options.play, kMaxScriptBytes, text, why) != FileFault::None) {
+            std::fprintf(stderr, "%s:0: cannot read the play script: %s\n", name.c_str(),
+                         why.c_str());
             exitStatus = 2;
             return std::nullopt;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
         std::string error;
         if (!ParsePlayScript(text, name, script, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());

@@ -30,6 +30,11 @@ namespace pr::app {
 
 struct Options;
 
+// The most frames and seconds one command of a script may take (a day of game time at most).
+inline constexpr long kMaxScriptFrames = 10000000;
+inline constexpr float kMaxScriptSeconds = 86400;
+inline constexpr size_t kMaxScriptBytes = size_t(64) << 20;  // a script file
+
 enum class AutoPhase { Pull, Clean, Strip, Cut, Peel, Paint, Complete, Level };
 
 struct PlayCommand {

@@ -70,15 +70,39 @@ class ShotsBackend final : public Backend {
     }
     void Shutdown() override { inner_->Shutdown(); }
     const char* name() const override { return inner_->name(); }
+    bool draws() const override { return inner_->draws(); }
     void SetPacing(bool pace) override { inner_->SetPacing(pace); }
+
+    // After the last frame: false when a picture could not be written (the backend has said
+    // why), or, with `error` set, when a time of --screenshot-at never came.
+    bool Finish(const World& world, std::string& error) const {
+        error.clear();
+        if (failed_) return false;
+        for (size_t i = 0; i < at_.size(); ++i)
+            if (!taken_[i]) {
+                char text[160];
+                std::snprintf(text, sizeof text,
+                              "--screenshot-at %g: the run ended at frame %ld (game time %.3f s) "
+                              "before that time; nothing written to ",
+                              double(at_[i].first), frame_, world.clock().time);
+                error = text + at_[i].second.string();
+                return false;
+            }
+        return true;
+    }
 
   private:
     void Save(World& world, const std::filesystem::path& file) {
-        if (inner_->Screenshot(world, file))
+        if (inner_->Screenshot(world, file)) {
             std::printf("screenshot %s\n", file.string().c_str());
-        else
+        } else if (!inner_->draws()) {
             std::printf("screenshot %s skipped: the %s backend draws nothing\n",
                         file.string().c_str(), inner_->name());
+        } else {
+            // Once is enough: the backend logged why, and --record would say it every frame.
+            failed_ = true;
+            dir_.clear();
+        }
     }
     std::unique_ptr<Backend> inner_;
     std::vector<std::pair<float, std::filesystem::path>> at_;
@@ -86,6 +110,7 @@ class ShotsBackend final : public Backend {
     std::filesystem::path dir_;
     long every_ = 1;
     long frame_ = 0;
+    bool failed_ = false;
 };
 
 // --bench-frames N: wall time of whole frames (events, step, render) of whatever runs, a play
@@ -123,6 +148,9 @@ class TimedBackend final : public Backend {
     }
     const char* name() const override {
         return inner_->name();
+    }
+    bool draws() const override {
+        return inner_->draws();
     }
     void SetPacing(bool) override {
         inner_->SetPacing(false);
@@ -344,8 +372,12 @@ int Run(const Options& options) {
         backend = std::make_unique<TimedBackend>(std::move(backend), options.benchFrames);
         backend->SetPacing(false);
     }
-    if (!options.screenshotsAt.empty() || !options.recordDir.empty())
-        backend = std::make_unique<ShotsBackend>(std::move(backend), options);
+    ShotsBackend* shots = nullptr;
+    if (!options.screenshotsAt.empty() || !options.recordDir.empty()) {
+        auto wrapped = std::make_unique<ShotsBackend>(std::move(backend), options);
+        shots = wrapped.get();
+        backend = std::move(wrapped);
+    }
     ArtRegistry& art = session->art;
     FillGameArt(art);
     BackendOptions bo;
@@ -383,27 +415,34 @@ int Run(const Options& options) {
         return 1;
     }
     InputRecorder* recording = recorder.open() ? &recorder : nullptr;
-    const auto finishRecording = [&](int status) {
+    // What the run wrote besides its frames: a file that came out incomplete, or a picture
+    // asked for and never taken, fails a run that went well otherwise.
+    const auto finishRun = [&](int status, bool last) {
         std::string error;
-        if (recording && !recorder.Finish(world, error)) {
-            std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
-            return status == 0 ? 1 : status;
-        }
-        if (recording)
+        const auto fail = [&] {
+            if (!error.empty()) std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
+            if (status == 0) status = 1;
+        };
+        if (recording && !recorder.Finish(world, error))
+            fail();
+        else if (recording)
             std::printf("recorded %ld frames to %s\n", recorder.frames(),
                         options.recordPlay.string().c_str());
+        if (!last) return status;  // a page goes on with the game where the script left it
+        if (!options.trace.empty() && !trace.Finish(error)) fail();
+        if (shots && !shots->Finish(world, error)) fail();
         return status;
     };
     if (script) {
         int status = RunPlayScript(world, player, *script, bo.fixedDeltaTime, recording, watching);
-        status = finishRecording(status);
+        status = finishRun(status, !scriptFirst);
         if (!options.phaseShots.empty() && options.autoplay) {
             std::error_code ec;
             const auto where = std::filesystem::absolute(options.phaseShots, ec);
             if (std::filesystem::exists(where / "7-complete.png", ec))
                 std::printf("phase screenshots: %s/0-start.png ... 7-complete.png\n",
                             where.string().c_str());
-            else
+            else if (!backend->draws())
                 std::printf("phase screenshots: none written (the %s backend draws nothing)\n",
                             backend->name());
         }
@@ -428,7 +467,7 @@ int Run(const Options& options) {
     }
 #endif
     RunFrames(world, *backend, options, bo.fixedDeltaTime, recording, watching);
-    const int status = finishRecording(0);
+    const int status = finishRun(0, true);
     backend->Shutdown();
     return status;
 }

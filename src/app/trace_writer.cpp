@@ -41,6 +41,8 @@ bool TraceWriter::Open(World& world, const std::filesystem::path& file, std::str
         error = "cannot write the trace " + file.string() + ": " + std::strerror(errno);
         return false;
     }
+    file_ = file;
+    fault_.clear();
     world_ = &world;
     world.SetTraceListener(this);
     sinkId_ = world.log().AddSink([this](const LogEntry& e) {
@@ -64,19 +66,27 @@ void TraceWriter::Close() {
         world_ = nullptr;
     }
     if (out_) {
-        std::fclose(out_);
+        if (std::fclose(out_) != 0 && fault_.empty()) fault_ = std::strerror(errno);
         out_ = nullptr;
     }
 }
 
+bool TraceWriter::Finish(std::string& error) {
+    Close();
+    if (fault_.empty()) return true;
+    error = "cannot write the trace " + file_.string() + ": " + fault_;
+    return false;
+}
+
 void TraceWriter::Write(const std::string& fields) {
-    if (!out_ || !world_) return;
+    if (!out_ || !world_ || !fault_.empty()) return;
     const Clock& c = world_->clock();
-    std::fprintf(out_, "{\"frame\":%llu,\"time\":%.6f,%s}\n",
-                 static_cast<unsigned long long>(c.frameCount), c.time, fields.c_str());
     // Whole lines at once, so that the trace can be followed while the game runs (a page
     // reads it from the browser's file system as the level goes on).
-    std::fflush(out_);
+    if (std::fprintf(out_, "{\"frame\":%llu,\"time\":%.6f,%s}\n",
+                     static_cast<unsigned long long>(c.frameCount), c.time, fields.c_str()) < 0 ||
+        std::fflush(out_) != 0)
+        fault_ = std::strerror(errno);
 }
 
 void TraceWriter::OnActiveChanged(const GameObject& object, bool active) {

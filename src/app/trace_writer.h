@@ -26,6 +26,9 @@ class TraceWriter final : public TraceListener {
     // Opens (truncates) the file and starts listening to the world and its log.
     bool Open(World& world, const std::filesystem::path& file, std::string& error);
     void Close();
+    // Closes the file; false with `error` set when any line of it, or the close, failed (a full
+    // disk, say): the trace is then incomplete.
+    bool Finish(std::string& error);
 
     void OnActiveChanged(const GameObject& object, bool active) override;
     void OnClick(const Button& button) override;
@@ -39,6 +42,8 @@ class TraceWriter final : public TraceListener {
 
     World* world_ = nullptr;
     std::FILE* out_ = nullptr;
+    std::filesystem::path file_;
+    std::string fault_;  // why the first failed write failed; nothing is written after it
     int sinkId_ = 0;
     int soundSinkId_ = 0;
 };

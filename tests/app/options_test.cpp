@@ -104,6 +104,10 @@ TEST(Options, HelpInEitherSpelling) {
     }
 }
 
+constexpr const char* kShotUsage =
+    "--screenshot-at needs SECONDS:FILE with SECONDS from 0 to 1000000, for instance "
+    "2.5:out/start.png";
+
 TEST(Options, BadOptionsAreRefusedWithOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -112,24 +116,37 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
     const Case cases[] = {
         {{"--bogus"}, "unknown option --bogus (see --help)"},
         {{"--frames"}, "--frames needs a number of frames"},
-        {{"--frames", "-1"}, "--frames needs a whole number >= 0"},
-        {{"--frames", "12x"}, "--frames needs a whole number >= 0"},
-        {{"--frames", "99999999999999999999999"}, "--frames needs a whole number >= 0"},
-        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds in (0, 1]"},
-        {{"--fixed-dt", "2"}, "--fixed-dt needs seconds in (0, 1]"},
-        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds in (0, 1]"},
-        {{"--levels", "0"}, "--levels needs a whole number >= 1"},
-        {{"--size", "540"}, "--size needs WxH, for instance 540x960"},
-        {{"--size", "10x960"}, "--size needs WxH, for instance 540x960"},
-        {{"--size", "540x99999"}, "--size needs WxH, for instance 540x960"},
-        {{"--screenshot-at", "2.5"},
-         "--screenshot-at needs SECONDS:FILE, for instance 2.5:out/start.png"},
-        {{"--screenshot-at", "2.5:"},
-         "--screenshot-at needs SECONDS:FILE, for instance 2.5:out/start.png"},
-        {{"--screenshot-at", "-1:a.png"},
-         "--screenshot-at needs SECONDS:FILE, for instance 2.5:out/start.png"},
-        {{"--every", "0"}, "--every needs a whole number >= 1"},
-        {{"--bench-frames", "0"}, "--bench-frames needs a whole number >= 1"},
+        {{"--frames", "-1"}, "--frames needs a whole number from 0 to 1000000000"},
+        {{"--frames", "12x"}, "--frames needs a whole number from 0 to 1000000000"},
+        {{"--frames", "99999999999999999999999"},
+         "--frames needs a whole number from 0 to 1000000000"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds from 0.0001 to 1"},
+        {{"--fixed-dt", "2"}, "--fixed-dt needs seconds from 0.0001 to 1"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds from 0.0001 to 1"},
+        {{"--fixed-dt", "1e-9", "--autoplay"}, "--fixed-dt needs seconds from 0.0001 to 1"},
+        {{"--levels", "0"}, "--levels needs a whole number from 1 to 1000000"},
+        {{"--levels", "1000001"}, "--levels needs a whole number from 1 to 1000000"},
+        {{"--size", "540"}, "--size needs WxH with W and H from 64 to 16384, for instance 540x960"},
+        {{"--size", "10x960"},
+         "--size needs WxH with W and H from 64 to 16384, for instance 540x960"},
+        {{"--size", "540x99999"},
+         "--size needs WxH with W and H from 64 to 16384, for instance 540x960"},
+        {{"--screenshot-at", "2.5"}, kShotUsage},
+        {{"--screenshot-at", "2.5:"}, kShotUsage},
+        {{"--screenshot-at", "-1:a.png"}, kShotUsage},
+        {{"--screenshot-at", "nan:a.png"}, kShotUsage},
+        {{"--screenshot-at", "inf:a.png"}, kShotUsage},
+        {{"--screenshot-at", "1e7:a.png"}, kShotUsage},
+        {{"--every", "0"}, "--every needs a whole number from 1 to 1000000"},
+        {{"--every", "2147483649", "--record", "r"},
+         "--every needs a whole number from 1 to 1000000"},
+        {{"--bench-frames", "0"}, "--bench-frames needs a whole number from 1 to 1000000"},
+        {{"--bench-frames", "9223372036854775807"},
+         "--bench-frames needs a whole number from 1 to 1000000"},
+        // options that mean something only beside another
+        {{"--levels", "3"}, "--levels goes with --autoplay"},
+        {{"--phase-shots", "out"}, "--phase-shots goes with --autoplay"},
+        {{"--every", "2"}, "--every goes with --record DIR"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--play"}, "--play needs a play script"},
     };

@@ -133,18 +133,31 @@ TEST(PlayScriptParse, SettingsComeFirstAndCommandsKeepTheirLineNumbers) {
 }
 
 TEST(PlayScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
+    const std::string kFrames = " (expected a whole number from 0 to 10000000)";
+    const std::string kSeconds = " (expected seconds from 0 to 86400)";
     struct Case {
         std::string text, error;
     };
     const Case cases[] = {
         {"jump 1\n", "t.play:1: unknown command \"jump\""},
-        {"frames 1\nframes x\n", "t.play:2: not a frame count: \"x\""},
-        {"frames -2\n", "t.play:1: not a frame count: \"-2\""},
-        {"wait -1\n", "t.play:1: not seconds: \"-1\""},
+        {"frames 1\nframes x\n", "t.play:2: not a frame count: \"x\"" + kFrames},
+        {"frames -2\n", "t.play:1: not a frame count: \"-2\"" + kFrames},
+        {"frames 10000001\n", "t.play:1: not a frame count: \"10000001\"" + kFrames},
+        {"frames 99999999999999999999999\n",
+         "t.play:1: not a frame count: \"99999999999999999999999\"" + kFrames},
+        {"wait -1\n", "t.play:1: not seconds: \"-1\"" + kSeconds},
+        {"wait 1e30\n", "t.play:1: not seconds: \"1e30\"" + kSeconds},
+        {"until active a 1e30\n", "t.play:1: not seconds: \"1e30\"" + kSeconds},
+        {"until sound pull 86401\n", "t.play:1: not seconds: \"86401\"" + kSeconds},
+        {"until log Some text 1e30\n", "t.play:1: not seconds: \"1e30\"" + kSeconds},
         {"press 1\n", "t.play:1: usage: press X Y [left|right|middle]"},
         {"tap 1 inf\n", "t.play:1: not a number: \"inf\" (usage: tap X Y [left|right|middle])"},
         {"wheel\n", "t.play:1: usage: wheel D"},
-        {"drag 1 1 0\n", "t.play:1: not a frame count: \"0\""},
+        {"drag 1 1 0\n",
+         "t.play:1: not a frame count: \"0\" (expected a whole number from 1 to 10000000)"},
+        {"drag 1 1 9223372036854775808\n",
+         "t.play:1: not a frame count: \"9223372036854775808\" (expected a whole number from 1 "
+         "to 10000000)"},
         {"release now\n", "t.play:1: expected left, right or middle, got \"now\""},
         {"key C sideways\n", "t.play:1: expected down, up or tap, got \"sideways\""},
         {"key Nope tap\n", "t.play:1: unknown key \"Nope\""},
@@ -155,6 +168,8 @@ TEST(PlayScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
          "t.play:1: usage: until active NAME [S] | until log TEXT [S] | until sound NAME [S]"},
         {"expect sound\n", "t.play:1: usage: expect sound NAME [N]"},
         {"expect sound pull -1\n", "t.play:1: not a count of starts: \"-1\""},
+        {"expect sound pull 99999999999999999999\n",
+         "t.play:1: not a count of starts: \"99999999999999999999\""},
         {"expect active a maybe\n", "t.play:1: expected yes or no, got \"maybe\""},
         {"expect value v 1 -1\n", "t.play:1: not a tolerance: \"-1\""},
         {"expect colour v\n",
@@ -163,7 +178,8 @@ TEST(PlayScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"frames 1\nscreen 320 480\n", "t.play:2: screen must come first, before any command"},
         {"screen 8 8\n", "t.play:1: screen size out of range 16..16384"},
         {"screen 320\n", "t.play:1: usage: screen W H"},
-        {"dt 0\n", "t.play:1: dt must lie in (0, 1]"},
+        {"dt 0\n", "t.play:1: dt needs seconds from 0.0001 to 1"},
+        {"dt 1e-9\n", "t.play:1: dt needs seconds from 0.0001 to 1"},
         {"dt fast\n", "t.play:1: usage: dt S"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;

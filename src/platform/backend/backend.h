@@ -31,8 +31,11 @@ class Backend {
     // The step of the coming frame, in seconds.
     virtual float NextFrameStep(World& world) = 0;
     virtual void Render(World& world) = 0;
-    // Writes the last rendered frame as a PNG file. False when the backend draws nothing.
+    // Writes the last rendered frame as a PNG file. False when the backend draws nothing, or
+    // when the file could not be written (the backend then logs why, at error level).
     virtual bool Screenshot(World& world, const std::filesystem::path& file) = 0;
+    // False for a backend that draws nothing and so writes no screenshot by design.
+    virtual bool draws() const { return true; }
     virtual void Shutdown() = 0;
     virtual const char* name() const = 0;
     // Turns frame pacing on or off (play scripts run as fast as they can).

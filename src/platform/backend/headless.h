@@ -29,6 +29,7 @@ class HeadlessBackend final : public Backend {
     float NextFrameStep(World& world) override;
     void Render(World& world) override;
     bool Screenshot(World&, const std::filesystem::path&) override { return false; }
+    bool draws() const override { return false; }
     void Shutdown() override;
     const char* name() const override { return "headless"; }
     void SetPacing(bool) override {}

@@ -25,6 +25,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "platform/atomic_file.h"
 #include "platform/backend/detail/sdl_gl_gl.h"
 #include "platform/backend/detail/sdl_gl_keys.h"
 #include "platform/backend/detail/sdl_gl_renderer.h"
@@ -375,12 +376,22 @@ bool SdlGlBackend::Screenshot(World& world, const std::filesystem::path& file) {
     if (!ReadFrame(pixels_, w, h)) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // PNG rows run top to bottom; GL's bottom to top.
+    // PNG rows run top to bottom; GL's bottom to top. The picture is made in memory and then
+    // written as one file, so that a full disk or a missing folder is reported with its reason
+    // (the PNG writer does not check its writes) and no half-written file is left.
     const int stride = w * 4;
-    const int ok = stbi_write_png(file.c_str(), w, h, 4,
-                                  pixels_.data() + size_t(h - 1) * size_t(stride), -stride);
-    if (!ok) world.log().Write(LogLevel::Error, "could not write the screenshot " + file.string());
-    return ok != 0;
+    std::string png;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
+    };
+    std::string error;
+    if (!stbi_write_png_to_func(append, &png, w, h, 4,
+                                pixels_.data() + size_t(h - 1) * size_t(stride), -stride))
+        error = "could not encode the screenshot " + file.string();
+    else if (!WriteFileAtomically(file, png, error))
+        error = "could not write the screenshot: " + error;
+    if (!error.empty()) world.log().Write(LogLevel::Error, error);
+    return error.empty();
 }
 
 }  // namespace pr

@@ -1,0 +1,179 @@
+// The game binary given bad input from outside: every case ends in one line on the error
+// stream and its exit status (0 fine, 1 a run-time fault, 2 a usage fault), never in a signal,
+// a hang or a silent success.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game binary sits one folder above the test binaries in every build tree of this project.
+fs::path GameBinary() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "pipe-restore";
+}
+
+struct Outcome {
+    int status = -1;  // the exit status; -1 for a signal
+    std::string errors;
+};
+
+// Runs the game in `dir` with `args`, offscreen when it opens a window.
+Outcome RunGame(const fs::path& dir, const std::vector<std::string>& args) {
+    const fs::path game = GameBinary();
+    const fs::path err = dir / "stderr.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const int out = open("/dev/null", O_WRONLY);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || errFd < 0) _exit(126);
+        dup2(out, 1);
+        dup2(errFd, 2);
+        std::vector<char*> argv{const_cast<char*>(game.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(game.c_str(), argv.data());
+        _exit(127);
+    }
+    Outcome o;
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return o;
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    o.errors = text.str();
+    return o;
+}
+
+class BadInput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(GameBinary())) << "build pipe-restore first";
+        dir = fs::temp_directory_path() / ("pr-bad-input-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "folder");
+        fs::create_directories(dir / "odd-data" / "preferences.json");
+        std::ofstream(dir / "huge-number.json")
+            << R"({"objects": [{"name": "A", "layer": 9e+308}]})";
+        std::ofstream(dir / "long-wait.play") << "frames 1\nwait 1e30\n";
+        std::ofstream(dir / "shot.play") << "frames 2\nscreenshot shots-file/x.png\n";
+        std::ofstream(dir / "shots-file") << "a file where a folder should be";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string piece;  // a part of the one line on the error stream
+        long lines = 1;     // a play script's failure line follows the reason the game logged
+    };
+    void Check(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--data-dir", (dir / "data").string()});
+            const Outcome o = RunGame(dir, args);
+            EXPECT_EQ(o.status, c.status) << o.errors;
+            EXPECT_NE(o.errors.find(c.piece), std::string::npos) << o.errors;
+            EXPECT_LE(std::count(o.errors.begin(), o.errors.end(), '\n'), c.lines) << o.errors;
+        }
+    }
+    fs::path dir;
+};
+
+TEST_F(BadInput, FilesThatAreNoneOfTheRightKind) {
+    Check({
+        {"a folder as the play script",
+         {"--headless", "--play", "folder"},
+         2,
+         "folder:0: cannot read the play script: is a folder, not a file"},
+        {"an endless play script",
+         {"--headless", "--play", "/dev/zero"},
+         2,
+         "/dev/zero:0: cannot read the play script: is larger than 64 MiB"},
+        {"an endless scene",
+         {"--headless", "--frames", "1", "--scene", "/dev/zero"},
+         1,
+         "/dev/zero: is larger than 16 MiB"},
+        {"a folder as the scene",
+         {"--headless", "--frames", "1", "--scene", "folder"},
+         1,
+         "folder: expected a scene file, got a folder"},
+        {"a number beyond a double",
+         {"--headless", "--frames", "1", "--scene", "huge-number.json"},
+         1,
+         "/objects/0/layer: expected a number within the range of a double"},
+        {"a wait that would overflow",
+         {"--headless", "--play", "long-wait.play"},
+         2,
+         "long-wait.play:2: not seconds: \"1e30\" (expected seconds from 0 to 86400)"},
+    });
+}
+
+TEST_F(BadInput, AFolderInThePlaceOfThePreferencesIsAWarning) {
+    const Outcome o =
+        RunGame(dir, {"--headless", "--frames", "2", "--data-dir", (dir / "odd-data").string()});
+    EXPECT_EQ(o.status, 0) << o.errors;
+    EXPECT_NE(o.errors.find("Ignoring unreadable preferences file"), std::string::npos) << o.errors;
+}
+
+TEST_F(BadInput, NumbersOutOfRangeAndOptionsAlone) {
+    Check({
+        {"a step that never ends a level",
+         {"--fixed-dt", "1e-9", "--autoplay"},
+         2,
+         "--fixed-dt needs seconds from 0.0001 to 1"},
+        {"a huge bench",
+         {"--bench-frames", "99999999999999"},
+         2,
+         "--bench-frames needs a whole number from 1 to 1000000"},
+        {"levels without autoplay",
+         {"--headless", "--levels", "3"},
+         2,
+         "--levels goes with --autoplay"},
+    });
+}
+
+TEST_F(BadInput, WhatCouldNotBeWrittenFailsTheRun) {
+    Check({
+        {"a trace on a full disk",
+         {"--headless", "--frames", "5", "--trace", "/dev/full"},
+         1,
+         "cannot write the trace /dev/full: No space left on device"},
+        {"a screenshot time that never comes",
+         {"--headless", "--frames", "10", "--screenshot-at", "5:x.png"},
+         1,
+         "--screenshot-at 5: the run ended at frame 10 (game time 0.167 s) before that time; "
+         "nothing written to x.png"},
+    });
+#if PR_HAS_SDL_GL
+    Check({
+        {"a screenshot into a file's place",
+         {"--frames", "3", "--screenshot-at", "0:shots-file/x.png"},
+         1,
+         "could not write the screenshot: cannot create a file in shots-file: Not a directory"},
+        {"a play script's screenshot into a file's place",
+         {"--play", "shot.play"},
+         1,
+         "could not write the screenshot: cannot create a file in shots-file: Not a directory",
+         2},
+    });
+#endif
+}
+
+}  // namespace
