@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (the fuzz preset: clang, ASan, UBSan) and runs each for SECONDS
+# (default 30) from its seed corpus in tests/fuzz/corpus/<target>/. Fails when a target crashes,
+# leaks, hangs or trips a sanitizer, and prints the reproducer and how to replay it.
+#
+#   scripts/fuzz.sh [SECONDS]
+#   FUZZ_TARGETS="scene_file options" scripts/fuzz.sh 300   # some targets only
+#   FUZZ_SEED=7 FUZZ_JOBS=3 scripts/fuzz.sh                 # another seed, three at a time
+#
+# The seed is fixed (FUZZ_SEED, default 1) so that a run is as repeatable as a timed run can be.
+# New inputs a run finds go to build/fuzz/corpus/<target>/, never into the seed corpus; a crash
+# found once is kept as a regression case by copying its reproducer into the seed corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-30}
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+    echo "usage: scripts/fuzz.sh [SECONDS]  (a whole number of seconds >= 1)" >&2
+    exit 2
+fi
+seed=${FUZZ_SEED:-1}
+jobs=${FUZZ_JOBS:-$(nproc)}
+all_targets="scene_file scene_tree play_script options preferences save_record json_serializer"
+targets=${FUZZ_TARGETS:-$all_targets}
+
+scripts/setup.sh
+missing=()
+for p in clang-14 libclang-rt-14-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "fuzz: missing ${missing[*]}; install them with: sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "fuzz: installing ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
+        --no-install-recommends "${missing[@]}"
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs" --target fuzz_all
+
+out=build/fuzz/runs
+rm -rf "$out"
+mkdir -p "$out"
+
+run_one() {
+    local t=$1
+    local exe=build/fuzz/tests/fuzz/fuzz_$t
+    local work=build/fuzz/corpus/$t
+    mkdir -p "$work" "$out/$t"
+    # -timeout: an input that takes this long is a hang; -rss_limit_mb: one that takes this much
+    # memory is a fault too (the readers cap what they take in).
+    if "$exe" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$out/$t/" "$work" "tests/fuzz/corpus/$t" \
+        >"$out/$t.log" 2>&1; then
+        echo "fuzz: $t ok ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t.log" |
+            grep -o '[0-9]*$') runs)"
+        return 0
+    fi
+    local repro
+    repro=$(ls -t "$out/$t/"* 2>/dev/null | head -n 1 || true)
+    echo "fuzz: $t FAILED; reproducer: ${repro:-none written (see $out/$t.log)}"
+    grep -m1 -E '^==[0-9]+==(ERROR|WARNING)|runtime error|deadly signal|ERROR: libFuzzer' \
+        "$out/$t.log" || true
+    grep -m8 -E '^ +#[0-9]+ ' "$out/$t.log" || true
+    echo "fuzz: replay with $exe ${repro:-<file>}; the whole log is $out/$t.log"
+    return 1
+}
+
+status=0
+pids=()
+names=()
+for t in $targets; do
+    if [[ " $all_targets " != *" $t "* ]]; then
+        echo "fuzz: no target \"$t\" (the targets are: $all_targets)" >&2
+        exit 2
+    fi
+    run_one "$t" &
+    pids+=($!)
+    names+=("$t")
+    if [ ${#pids[@]} -ge "$jobs" ]; then
+        wait "${pids[0]}" || status=1
+        pids=("${pids[@]:1}")
+        names=("${names[@]:1}")
+    fi
+done
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+done
+exit "$status"
