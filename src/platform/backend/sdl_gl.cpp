@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,6 +39,29 @@ namespace pr {
 namespace {
 bool Empty(const char* v) {
     return !v || !*v;
+}
+
+// A regular file (or a new one) is replaced atomically. Anything else that already exists there
+// (a device such as /dev/stdout or /dev/full, a pipe) is written in place, with every step
+// checked: replacing it would swap the device for a plain file.
+bool WriteScreenshotFile(const std::filesystem::path& file, const std::string& bytes,
+                         std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
+        std::filesystem::is_directory(status))
+        return WriteFileAtomically(file, bytes, error);
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (written && closed) return true;
+    error = "cannot write " + file.string() + ": " + std::strerror(written ? errno : writeError);
+    return false;
 }
 
 #if PR_ADDRESS_SANITIZER
@@ -388,7 +414,7 @@ bool SdlGlBackend::Screenshot(World& world, const std::filesystem::path& file) {
     if (!stbi_write_png_to_func(append, &png, w, h, 4,
                                 pixels_.data() + size_t(h - 1) * size_t(stride), -stride))
         error = "could not encode the screenshot " + file.string();
-    else if (!WriteFileAtomically(file, png, error))
+    else if (!WriteScreenshotFile(file, png, error))
         error = "could not write the screenshot: " + error;
     if (!error.empty()) world.log().Write(LogLevel::Error, error);
     return error.empty();

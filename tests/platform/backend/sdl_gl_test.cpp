@@ -1,0 +1,233 @@
+// The window backend, offscreen, when its window goes away or shrinks: closed, minimised,
+// resized to one pixel and back, used after shutdown; and screenshots that cannot be written.
+
+#include "platform/backend/sdl_gl.h"
+
+#include <gtest/gtest.h>
+
+#if PR_HAS_SDL_GL
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/render/renderers.h"
+#include "platform/world.h"
+
+using namespace pr;
+
+namespace {
+
+class Window {
+  public:
+    Window() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        WorldSettings ws;
+        ws.consoleLog = false;
+        ws.dataDirectory = std::filesystem::temp_directory_path() /
+                           ("pr-sdl-gl-window-test-" + std::to_string(getpid()));
+        world = std::make_unique<World>(ws);
+        world->MakeCurrent();
+        logs = std::make_unique<LogCapture>(world->log());
+        BackendOptions o;
+        o.audio = false;
+        ok = backend.Init(*world, o);
+        GameObject& cam = world->CreateObject("Camera");
+        cam.transform().SetPosition({0, 0, -5});
+        auto& c = cam.AddComponent<Camera>();
+        c.isMain = true;
+        c.background = {0, 0, 0, 1};
+        GameObject& box = world->CreateObject("Box");
+        auto& r = box.AddComponent<MeshRenderer>();
+        r.mesh = MeshBuilder::Box({2, 2, 2});
+        r.material().SetColor({1, 0.5f, 0, 1});
+        world->CreateObject("Sun").AddComponent<Light>();
+    }
+    ~Window() {
+        backend.Shutdown();
+        logs.reset();
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return SDL_GL_GetCurrentWindow(); }
+
+    void Push(Uint8 windowEvent, int data1 = 0, int data2 = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(sdl());
+        e.window.event = windowEvent;
+        e.window.data1 = data1;
+        e.window.data2 = data2;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    // One whole frame as the app runs it; false when the backend says the game has ended.
+    bool Frame() {
+        const bool running = backend.PollEvents(*world);
+        world->Step(backend.NextFrameStep(*world));
+        backend.Render(*world);
+        return running;
+    }
+    // The frame's size, and whether it shows what the first frame showed (the box in the middle).
+    void ExpectFrame(int width, int height, bool asAtFirst = true) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(backend.ReadFrame(pixels, w, h));
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, height);
+        const size_t i = (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;
+        const std::vector<int> centre(pixels.begin() + long(i), pixels.begin() + long(i) + 3);
+        if (first.empty()) {
+            first = centre;
+            ASSERT_GT(first[0], first[2] + 40) << "the orange box is in the middle";
+        }
+        if (!asAtFirst) return;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(centre[size_t(c)], first[size_t(c)], 4) << c;
+    }
+    void ExpectSaneScreen() const {
+        const int sw = world->input().screenWidth(), sh = world->input().screenHeight();
+        EXPECT_GE(sw, 1);
+        EXPECT_GE(sh, 1);
+        EXPECT_LE(sw, 1 << 20);
+        EXPECT_LE(sh, 1 << 20);
+    }
+
+    std::unique_ptr<World> world;
+    std::unique_ptr<LogCapture> logs;
+    SdlGlBackend backend;
+    bool ok = false;
+    std::vector<unsigned char> pixels;
+    std::vector<int> first;  // the first frame's centre pixel
+};
+
+TEST(SdlGlWindow, MinimisedAndRestoredItKeepsRunningAndDrawing) {
+    Window win;
+    ASSERT_TRUE(win.ok);
+    ASSERT_TRUE(win.Frame());
+    win.ExpectFrame(540, 960);
+    SDL_MinimizeWindow(win.sdl());
+    win.Push(SDL_WINDOWEVENT_MINIMIZED);
+    win.Push(SDL_WINDOWEVENT_HIDDEN);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(win.Frame());
+    win.ExpectSaneScreen();
+    SDL_RestoreWindow(win.sdl());
+    win.Push(SDL_WINDOWEVENT_SHOWN);
+    win.Push(SDL_WINDOWEVENT_RESTORED);
+    win.Push(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(win.Frame());
+    win.ExpectFrame(540, 960);
+    EXPECT_EQ(win.world->input().screenWidth(), 540);
+    EXPECT_EQ(win.world->input().screenHeight(), 960);
+}
+
+TEST(SdlGlWindow, ResizedToOnePixelAndBackItDrawsAtEachSize) {
+    Window win;
+    ASSERT_TRUE(win.ok);
+    ASSERT_TRUE(win.Frame());
+    win.ExpectFrame(540, 960);
+    SDL_SetWindowSize(win.sdl(), 1, 1);
+    win.Push(SDL_WINDOWEVENT_RESIZED, 1, 1);
+    win.Push(SDL_WINDOWEVENT_SIZE_CHANGED, 1, 1);
+    EXPECT_TRUE(win.Frame());
+    win.ExpectSaneScreen();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(win.sdl(), &dw, &dh);
+    win.ExpectFrame(std::max(1, dw), std::max(1, dh), /*asAtFirst*/ false);
+    EXPECT_TRUE(std::isfinite(win.backend.pixelScale()));
+    EXPECT_GT(win.backend.pixelScale(), 0);
+    // A size event that says nothing sensible (0 x 0) is taken from the window itself.
+    win.Push(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 0);
+    EXPECT_TRUE(win.Frame());
+    win.ExpectSaneScreen();
+
+    SDL_SetWindowSize(win.sdl(), 540, 960);
+    win.Push(SDL_WINDOWEVENT_RESIZED, 540, 960);
+    win.Push(SDL_WINDOWEVENT_SIZE_CHANGED, 540, 960);
+    EXPECT_TRUE(win.Frame());
+    win.ExpectFrame(540, 960);
+    EXPECT_EQ(win.world->input().screenWidth(), 540);
+    EXPECT_EQ(win.world->input().screenHeight(), 960);
+    EXPECT_FLOAT_EQ(win.backend.pixelScale(), 1.0f);
+}
+
+// Closing the window (its close button, or the system's quit) ends the game; the frame that
+// follows and the shutdown after it are safe, and so is every call on a backend shut down.
+TEST(SdlGlWindow, ClosedItEndsTheGameAndLaterCallsAreSafe) {
+    for (const bool quitEvent : {false, true}) {
+        SCOPED_TRACE(quitEvent ? "quit" : "close");
+        Window win;
+        ASSERT_TRUE(win.ok);
+        ASSERT_TRUE(win.Frame());
+        if (quitEvent) {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        } else {
+            win.Push(SDL_WINDOWEVENT_CLOSE);
+        }
+        EXPECT_FALSE(win.Frame());
+
+        win.backend.Shutdown();
+        EXPECT_FALSE(win.backend.PollEvents(*win.world));
+        win.backend.Render(*win.world);
+        std::vector<unsigned char> rgba;
+        int w = 0, h = 0;
+        EXPECT_FALSE(win.backend.ReadFrame(rgba, w, h));
+        EXPECT_FALSE(win.backend.Screenshot(*win.world, "never.png"));
+        EXPECT_FALSE(win.backend.PushEvent({}));
+        EXPECT_FALSE(std::filesystem::exists("never.png"));
+        win.backend.Shutdown();
+    }
+}
+
+// A screenshot that cannot be written fails with the file and the reason in the log, even when
+// the file opens and only the writing fails (a full disk).
+TEST(SdlGlWindow, AScreenshotThatCannotBeWrittenFailsWithItsReason) {
+    Window win;
+    ASSERT_TRUE(win.ok);
+    ASSERT_TRUE(win.Frame());
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pr-sdl-gl-shot-fail-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    std::ofstream(dir / "plain") << "a file";
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"inside a file", dir / "plain" / "x.png", (dir / "plain").string() + ": Not a directory"},
+        {"a folder", dir / "folder", (dir / "folder").string() + ": Is a directory"},
+    };
+    // Written in place and failing there; never replaced by a plain file.
+    if (std::filesystem::exists("/dev/full"))
+        cases.push_back({"a full disk", "/dev/full", "/dev/full: No space left on device"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win.logs->Clear();
+        EXPECT_FALSE(win.backend.Screenshot(*win.world, c.file));
+        ASSERT_EQ(win.logs->Count(LogLevel::Error), 1u);
+        const std::string text = win.logs->entries().back().text;
+        EXPECT_EQ(text.rfind("could not write the screenshot: ", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
+    EXPECT_TRUE(win.Frame());  // the game goes on
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+#endif  // PR_HAS_SDL_GL
