@@ -226,7 +226,7 @@ void FromJsonOverwrite(const TypeInfo& type, std::string_view text, void* object
     Json j;
     try {
         j = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax fault, or a number beyond a double
         throw JsonFieldError(std::string("the text is not JSON: ") + e.what());
     }
     if (!j.is_object()) throw JsonFieldError("the text is not a JSON object");

@@ -134,6 +134,7 @@ TEST_F(JsonSerializerTest, AWrongMemberChangesNothing) {
     const Case cases[] = {
         {"", "not JSON"},
         {"{\"level\":", "not JSON"},
+        {"{\"volume\":1e400}", "not JSON"},  // beyond a double: the parser's own range fault
         {"[1,2]", "not a JSON object"},
         {"\"text\"", "not a JSON object"},
         {"{\"level\":1,\"on\":1}", "\"on\" should be true or false"},
