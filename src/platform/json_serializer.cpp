@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "platform/float_text.h"
+#include "platform/json_text.h"
 #include "platform/world.h"
 
 namespace pr::JsonSerializer {
 
 namespace {
+// Arrays and objects in a text read, at most; no data object nests that deep.
+constexpr size_t kNesting = 256;
 
 using Json = nlohmann::ordered_json;
 
@@ -224,11 +227,10 @@ std::string ToJson(const TypeInfo& type, const void* object) {
 
 void FromJsonOverwrite(const TypeInfo& type, std::string_view text, void* object) {
     Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {  // a syntax fault, or a number beyond a double
-        throw JsonFieldError(std::string("the text is not JSON: ") + e.what());
-    }
+    JsonTextFault fault;
+    if (!ParseJsonText(std::string(text), kNesting, j, fault))
+        throw JsonFieldError("the text is not JSON: " +
+                             (fault.pointer.empty() ? "" : fault.pointer + ": ") + fault.what);
     if (!j.is_object()) throw JsonFieldError("the text is not a JSON object");
     std::vector<std::function<void()>> writes;
     for (const auto& [name, value] : j.items()) {

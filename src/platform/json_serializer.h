@@ -8,8 +8,9 @@
 //
 // Reading overwrites only the members present (inside a vector or colour too); members that
 // name no serialisable field are ignored. The whole text is decoded and checked before any field
-// is written, so a text that is not JSON, or a member of the wrong type, throws JsonFieldError
-// and leaves the object as it was.
+// is written, so a text that is not JSON (a number beyond a double, arrays and objects nested
+// more than 256 deep included), or a member of the wrong type, throws JsonFieldError and leaves
+// the object as it was.
 
 #include <stdexcept>
 #include <string>

@@ -134,7 +134,14 @@ TEST_F(JsonSerializerTest, AWrongMemberChangesNothing) {
     const Case cases[] = {
         {"", "not JSON"},
         {"{\"level\":", "not JSON"},
-        {"{\"volume\":1e400}", "not JSON"},  // beyond a double: the parser's own range fault
+        {"{\"volume\":1e400}", "not JSON: /volume: expected a number within the range of a double"},
+        {"{\"x\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[",
+         "nested at most 256 deep"},
         {"[1,2]", "not a JSON object"},
         {"\"text\"", "not a JSON object"},
         {"{\"level\":1,\"on\":1}", "\"on\" should be true or false"},
