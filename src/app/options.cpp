@@ -195,7 +195,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             o.benchFrames = n;
         } else {
-            error = "unknown option " + a + " (see --help)";
+            error = "unknown option " + (a.size() > 100 ? a.substr(0, 100) + "..." : a) +
+                    " (see --help)";
             return std::nullopt;
         }
     }

@@ -370,6 +370,8 @@ bool ParsePlayScript(const std::string& text, const std::string& file, PlayScrip
             if (why.empty()) out.commands.push_back(std::move(c));
         }
         if (!why.empty()) {
+            // A line can be megabytes of one word: the message keeps its start and its end.
+            if (why.size() > 300) why = why.substr(0, 200) + " ... " + why.substr(why.size() - 60);
             error = file + ":" + std::to_string(number) + ": " + why;
             return false;
         }

@@ -149,6 +149,8 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
         {{"--every", "2"}, "--every goes with --record DIR"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--play"}, "--play needs a play script"},
+        {{"--" + std::string(100000, 'x')},
+         "unknown option --" + std::string(98, 'x') + "... (see --help)"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -183,6 +183,11 @@ TEST(PlayScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"dt fast\n", "t.play:1: usage: dt S"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
+
+    const std::string word(1 << 20, 'w');  // a megabyte of one word: a short message still
+    const std::string error = ErrorOf("frames 1\n" + word + " 1\n");
+    EXPECT_EQ(error.rfind("t.play:2: unknown command \"wwww", 0), 0u) << error.substr(0, 100);
+    EXPECT_LE(error.size(), 320u);
 }
 
 // A script's wheel turn lasts one frame; a held button stays held through later commands.

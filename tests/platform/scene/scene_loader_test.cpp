@@ -412,6 +412,11 @@ TEST_F(SceneLoaderTest, ValuesBeyondTheLimitsAreRefusedWithTheUsualLine) {
          R"({"meshes": {"a": )" + bigSphere + R"(, "b": )" + bigSphere + R"(, "c": )" + bigSphere +
              R"(, "d": )" + bigSphere + "}}",
          "test.json: /meshes/d: expected meshes of at most 1000000 vertices in all, got more"},
+        // long texts keep the line short
+        {"a key of a megabyte", "{\"" + std::string(1 << 20, 'k') + "\": 1}",
+         "test.json: /kkkkkkkk"},
+        {"a key of a megabyte, what is wrong", "{\"" + std::string(1 << 20, 'k') + "\": 1}",
+         "kkkkkkkk\" (expected one of: layers, materials, meshes"},
         // files
         {"include of a folder", R"({"objects": [{"include": "parts"}]})",
          "test.json: /objects/0/include: expected a scene file, got the folder \"parts\""},
@@ -421,6 +426,7 @@ TEST_F(SceneLoaderTest, ValuesBeyondTheLimitsAreRefusedWithTheUsualLine) {
         const std::string error = ParseError(c.json);
         EXPECT_NE(error.find(c.expected), std::string::npos) << "error: " << error.substr(0, 300);
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        EXPECT_LE(error.size(), 1000u);
     }
     EXPECT_TRUE(w.world->RootObjects(true).empty());
 }

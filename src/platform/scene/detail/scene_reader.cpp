@@ -27,9 +27,19 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+namespace {
+// A key or a name from the file can be megabytes long, and a pointer into deep nesting a few
+// thousand characters: the line keeps its start and its end.
+std::string Shortened(std::string line) {
+    constexpr size_t kMost = 1000, kHead = 600, kTail = 350;
+    if (line.size() <= kMost) return line;
+    return line.substr(0, kHead) + " ... " + line.substr(line.size() - kTail);
+}
+}  // namespace
+
 Fault::Fault(const std::string& file, const std::string& pointer, const std::string& what)
-    : std::runtime_error(file + ": " + (pointer.empty() ? std::string("(top level)") : pointer) +
-                         ": " + what) {}
+    : std::runtime_error(Shortened(
+          file + ": " + (pointer.empty() ? std::string("(top level)") : pointer) + ": " + what)) {}
 
 Where Where::operator/(const std::string& key) const {
     return {file, pointer + "/" + EscapeKey(key)};
