@@ -119,6 +119,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .SceneKey("kind", ReadLightKind);
     r.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("maxAspect", &Camera::maxAspect)
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Field("background", &Camera::background)

@@ -77,8 +77,9 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
         glm::translate(glm::mat4(1), camPos) * glm::mat4_cast(glm::quat(cr.w, cr.x, cr.y, cr.z));
     const glm::mat4 view = glm::inverse(camWorld);
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-    const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), aspect,
-                                                 std::max(cam->nearClip, 1e-3f), cam->farClip);
+    const glm::mat4 proj =
+        glm::perspectiveLH_NO(glm::radians(cam->VerticalFieldOfView(aspect)), aspect,
+                              std::max(cam->nearClip, 1e-3f), cam->farClip);
     const glm::mat4 viewProj = proj * view;
 
     CollectScene(world, view, viewProj);

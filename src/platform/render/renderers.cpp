@@ -37,11 +37,17 @@ float Camera::aspect() const {
     return in.screenHeight() > 0 ? float(in.screenWidth()) / float(in.screenHeight()) : 1.0f;
 }
 
+float Camera::VerticalFieldOfView(float screenAspect) const {
+    if (!(maxAspect > 0) || !(screenAspect > maxAspect)) return fieldOfView;
+    const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad) * maxAspect / screenAspect;
+    return 2 * std::atan(tanHalf) * mathf::kRad2Deg;
+}
+
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
     const auto& in = world().input();
     const float w = float(std::max(1, in.screenWidth())), h = float(std::max(1, in.screenHeight()));
     const float ndcX = screen.x / w * 2 - 1, ndcY = screen.y / h * 2 - 1;
-    const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
+    const float tanHalf = std::tan(VerticalFieldOfView(aspect()) * 0.5f * mathf::kDeg2Rad);
     // A point of the view axis at depth 1; scaled to the near plane it is where drawing starts.
     const Vector3 local{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};
     const Rotation r = transform().rotation();
@@ -53,7 +59,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const auto& in = world().input();
     const float w = float(std::max(1, in.screenWidth())), h = float(std::max(1, in.screenHeight()));
     const float ndcX = screen.x / w * 2 - 1, ndcY = screen.y / h * 2 - 1;
-    const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
+    const float tanHalf = std::tan(VerticalFieldOfView(aspect()) * 0.5f * mathf::kDeg2Rad);
     const Vector3 local{ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z};
     return transform().position() + transform().rotation() * local;
 }
@@ -62,7 +68,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     const auto& in = world().input();
     const Vector3 local =
         Rotation::Inverse(transform().rotation()) * (worldPoint - transform().position());
-    const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
+    const float tanHalf = std::tan(VerticalFieldOfView(aspect()) * 0.5f * mathf::kDeg2Rad);
     if (std::fabs(local.z) < 1e-6f) return {0, 0, local.z};
     const float ndcX = local.x / (local.z * tanHalf * aspect());
     const float ndcY = local.y / (local.z * tanHalf);

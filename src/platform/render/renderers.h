@@ -67,6 +67,10 @@ class Light : public Component {
 class Camera : public Component {
   public:
     float fieldOfView = 60;  // vertical, degrees
+    // Widest aspect (width / height) that widens the view; 0: none. A wider screen sees no more
+    // to the sides than this aspect does and gives up height instead, so what a scene keeps
+    // just outside a portrait view stays outside a landscape one.
+    float maxAspect = 0;
     float nearClip = 0.1f;
     float farClip = 100;
     Colour background{0.55f, 0.75f, 0.9f, 1};
@@ -75,6 +79,9 @@ class Camera : public Component {
     // The enabled main camera of the running world, else the first enabled camera, else none.
     static Camera* main();
     float aspect() const;
+    // The vertical field of view, in degrees, drawn at this aspect: `fieldOfView` up to
+    // `maxAspect`, narrower beyond it.
+    float VerticalFieldOfView(float aspect) const;
     // Screen pixels (origin bottom left; x, y) to the world point `screen.z` units in front of
     // the camera along its view axis. The same perspective as the window backend draws: the
     // vertical field of view, the screen's aspect.

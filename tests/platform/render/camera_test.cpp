@@ -56,3 +56,32 @@ TEST_F(CameraTest, TheRayStartsOnTheNearPlaneAndTheCornersFollowFieldOfViewAndAs
     ExpectVectorNear(cam.ScreenToWorldPoint({800, 400, 1}), {2 * t, t, 1}, kTol);
     ExpectVectorNear(cam.ScreenToWorldPoint({0, 0, 10}), {-20 * t, -10 * t, 10}, kTol);
 }
+
+// A camera with a widest aspect sees as far to the sides on any wider screen, and less height.
+TEST_F(CameraTest, BeyondItsWidestAspectTheViewKeepsItsWidthAndLosesHeight) {
+    cam.transform().SetPosition({0, 0, 0});
+    cam.transform().SetRotation({});
+    const float t = std::tan(30.0f * 3.14159265f / 180);
+    struct Case {
+        float maxAspect;
+        int width, height;
+        Vector3 topRight;  // at depth 1
+    } cases[] = {
+        {0, 800, 400, {2 * t, t, 1}},      // no limit
+        {2, 800, 400, {2 * t, t, 1}},      // at the limit
+        {3, 500, 1000, {0.5f * t, t, 1}},  // narrower: as without
+        {1, 800, 400, {t, 0.5f * t, 1}},   // twice as wide: half the height
+        {1.5f, 1200, 400, {1.5f * t, 0.5f * t, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.maxAspect) + " " + std::to_string(c.width));
+        cam.maxAspect = c.maxAspect;
+        world.input().SetScreenSize(c.width, c.height);
+        const Vector3 corner{float(c.width), float(c.height), 1};
+        ExpectVectorNear(cam.ScreenToWorldPoint(corner), c.topRight, kTol);
+        ExpectVectorNear(cam.WorldToScreenPoint(c.topRight), corner, kTol);
+        const float aspect = float(c.width) / float(c.height);
+        const float tanHalf = std::tan(cam.VerticalFieldOfView(aspect) * 3.14159265f / 360);
+        EXPECT_NEAR(tanHalf, c.topRight.y, 1e-5f);
+    }
+}
