@@ -2,6 +2,7 @@
 
 #include "game/animation_relays.h"
 #include "game/completed.h"
+#include "game/cut_mark.h"
 #include "game/main_manager.h"
 #include "game/mesh_painter.h"
 #include "game/paint_strip.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterAnimationRelays(registry);
     Completed::Register(registry);
     RegisterMeshPainter(registry);
+    RegisterCutMark(registry);
     PaintStrip::Register(registry);
 }
 

@@ -1,0 +1,208 @@
+// CutMark: a line that grows where the blade passes over the surface and nowhere else, laid on
+// the surface; a mark with a source lays the same path on its own surface and moves with it.
+
+#include "game/cut_mark.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/level_runner.h"
+#include "game/register_types.h"
+#include "platform/animation/animator.h"
+#include "platform/game_object.h"
+#include "platform/render/renderers.h"
+#include "platform/world.h"
+
+using namespace pr;
+using namespace pr::game;
+
+namespace {
+constexpr float kRadius = 0.1f;
+
+struct Fixture {
+    Fixture() {
+        WorldSettings ws;
+        ws.consoleLog = false;
+        world = std::make_unique<World>(ws);
+        RegisterGameTypes(world->types());
+        // A straight pipe along +y from 0 to 2, its front towards -z.
+        GameObject& pipe = world->CreateObject("pipe");
+        GameObject& model = world->CreateObject("model");
+        model.transform().SetParent(&pipe.transform());
+        model.AddComponent<MeshRenderer>().mesh =
+            MeshBuilder::Tube({{0, 0, 0}, {0, 2, 0}}, {{0, kRadius}, {1, kRadius}}, 20, 16, false);
+        bladeObject = &world->CreateObject("blade");
+        bladeObject->transform().SetPosition({0, 3, -1});
+        GameObject& markObject = world->CreateObject("mark");
+        markObject.transform().SetParent(&pipe.transform());
+        mark = &markObject.AddComponent<CutMark>();
+        mark->blade = Ref<GameObject>(bladeObject);
+        mark->surface = Ref<GameObject>(&pipe);
+        world->Step(kDt);
+    }
+    // The blade goes to `at` and the frame runs.
+    void BladeAt(Vector3 at) {
+        bladeObject->transform().SetPosition(at);
+        world->Step(kDt);
+    }
+    const Mesh& MeshOf(const CutMark& m) const {
+        return *m.gameObject().GetComponent<MeshRenderer>()->mesh;
+    }
+    static constexpr float kDt = 1.0f / 60;
+    std::unique_ptr<World> world;
+    GameObject* bladeObject = nullptr;
+    CutMark* mark = nullptr;
+};
+}  // namespace
+
+TEST(CutMark, GrowsOnlyWhereTheBladeTouchesTheSurfaceAndLiesOnIt) {
+    Fixture f;
+    // Coming in from afar: nothing to mark.
+    for (float z : {-1.0f, -0.6f, -0.3f}) f.BladeAt({0, 1.8f, z});
+    EXPECT_EQ(f.mark->markedPoints(), 0u);
+    EXPECT_TRUE(f.MeshOf(*f.mark).indices.empty());
+    // Down the front of the pipe, just off its skin.
+    for (int i = 0; i <= 10; ++i) f.BladeAt({0, 1.8f - 0.1f * float(i), -(kRadius + 0.01f)});
+    EXPECT_EQ(f.mark->markedPoints(), 11u);
+    const size_t grown = f.MeshOf(*f.mark).indices.size();
+    EXPECT_EQ(grown, 10u * 6);  // two triangles between each pair of points
+    // A blade that stands still or moves less than a step adds nothing.
+    f.BladeAt({0, 0.8f, -(kRadius + 0.01f)});
+    f.BladeAt({0.005f, 0.8f, -(kRadius + 0.01f)});
+    EXPECT_EQ(f.mark->markedPoints(), 11u);
+    // Leaving the surface ends the line.
+    f.BladeAt({0, 0.5f, -0.5f});
+    EXPECT_EQ(f.mark->markedPoints(), 11u);
+    // The strip lies on the skin, lifted a little, across the path (along x) and `width` wide.
+    const Mesh& m = f.MeshOf(*f.mark);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const Vector3 p = m.positions[i];
+        EXPECT_NEAR(std::hypot(p.x, p.z), kRadius + f.mark->lift, 0.004f) << i;
+        EXPECT_LT(m.normals[i].z, -0.9f) << "facing out of the pipe, towards the blade";
+    }
+    EXPECT_NEAR(Vector3::Distance(m.positions[0], m.positions[1]), f.mark->width, 0.002f);
+}
+
+// With a cutting state, a blade over the surface marks only while its Animator plays that state.
+TEST(CutMark, ACuttingStateLimitsTheLineToWhileTheBladePlaysIt) {
+    Fixture f;
+    auto controller = std::make_shared<AnimatorController>();
+    AnimatorParameter cut;
+    cut.name = "Cut";
+    controller->parameters.push_back(cut);
+    AnimatorState idle, cutting;
+    idle.name = "Idle";
+    cutting.name = "Cut";
+    idle.clip = cutting.clip = std::make_shared<AnimationClip>();
+    AnimatorTransition toCut;
+    toCut.to = "Cut";
+    toCut.conditions.push_back({"Cut", AnimatorCondition::Mode::If});
+    idle.transitions.push_back(toCut);
+    controller->states = {idle, cutting};
+    controller->defaultState = "Idle";
+    Animator& animator = f.bladeObject->AddComponent<Animator>();
+    animator.controller = controller;
+    f.mark->cuttingState = "Cut";
+    for (int i = 0; i <= 3; ++i) f.BladeAt({0, 1.8f - 0.1f * float(i), -(kRadius + 0.01f)});
+    EXPECT_EQ(f.mark->markedPoints(), 0u);
+    animator.SetBool("Cut", true);
+    for (int i = 4; i <= 7; ++i) f.BladeAt({0, 1.8f - 0.1f * float(i), -(kRadius + 0.01f)});
+    EXPECT_EQ(f.mark->markedPoints(), 4u);
+}
+
+TEST(CutMark, AMarkWithASourceLaysItsPathOnItsOwnSurfaceAndMovesWithIt) {
+    Fixture f;
+    for (int i = 0; i <= 10; ++i) f.BladeAt({0, 1.8f - 0.1f * float(i), -(kRadius + 0.01f)});
+    ASSERT_EQ(f.mark->path().size(), 11u);
+    // A shell around the upper half only, as a piece of a coating that replaces the pipe.
+    GameObject& parent = f.world->CreateObject("ripped");
+    parent.SetActive(false);
+    GameObject& piece = f.world->CreateObject("piece");
+    piece.transform().SetParent(&parent.transform());
+    piece.AddComponent<MeshRenderer>().mesh = MeshBuilder::Tube(
+        {{0, 1.2f, 0}, {0, 2, 0}}, {{0, kRadius + 0.02f}, {1, kRadius + 0.02f}}, 10, 16, false);
+    GameObject& copyObject = f.world->CreateObject("pieceMark");
+    copyObject.transform().SetParent(&parent.transform());
+    CutMark& copy = copyObject.AddComponent<CutMark>();
+    copy.surface = Ref<GameObject>(&piece);
+    copy.source = Ref<CutMark>(f.mark);
+    parent.SetActive(true);
+    f.world->Step(Fixture::kDt);
+    // The points of the path over the shell (y 1.2 to 1.8), laid on its larger radius.
+    EXPECT_EQ(copy.markedPoints(), 7u);
+    const Mesh& m = f.MeshOf(copy);
+    ASSERT_FALSE(m.positions.empty());
+    EXPECT_NEAR(std::hypot(m.positions[2].x, m.positions[2].z), kRadius + 0.02f + copy.lift,
+                0.004f);
+    // The piece flies off and its part of the line goes with it.
+    piece.transform().SetLocalPosition({-5, 0, 0});
+    f.world->Step(Fixture::kDt);
+    const Vector3 world = copyObject.transform().TransformPoint(m.positions[2]);
+    EXPECT_NEAR(world.x, -5, copy.width);
+    // The source's own line is untouched.
+    EXPECT_EQ(f.mark->markedPoints(), 11u);
+}
+
+namespace pr::game::testing {
+namespace {
+
+class CutMarkInTheLevel : public LevelRunner {
+  protected:
+    const CutMark& Mark(const std::string& name) {
+        const CutMark* m = Object(name).GetComponent<CutMark>();
+        if (!m) throw std::runtime_error("no cut mark on " + name);
+        return *m;
+    }
+    // Triangles the mark draws; none while hidden.
+    size_t Drawn(const std::string& name) {
+        const MeshRenderer* r = Mark(name).gameObject().GetComponent<MeshRenderer>();
+        return r && r->enabled() && r->mesh ? r->mesh->triangleCount() : 0;
+    }
+};
+
+// The knife's line grows with the drag down the pipe, shows on the four pieces of the coating
+// once they replace the pipe, and leaves with them when they peel off.
+TEST_F(CutMarkInTheLevel, GrowsWithTheCutShowsOnThePiecesAndLeavesWithThem) {
+    Start(540, 960);
+    Play(
+        "auto pull\nauto clean\nauto strip\nclick btnToolKnife\nuntil active arrowTouchHandDown "
+        "5\n");
+    EXPECT_EQ(Mark("cutMark").markedPoints(), 1u) << "the blade set on the pipe's top, only";
+    Play("press 270 800\ndrag 0 -4 20\n");
+    const size_t early = Mark("cutMark").markedPoints();
+    EXPECT_GT(early, 5u);
+    EXPECT_EQ(Drawn("cutMark"), 2 * (early - 1));
+    Play("drag 0 4 20\n");  // up: the knife stands still, and so does the line
+    EXPECT_EQ(Mark("cutMark").markedPoints(), early);
+    Play("drag 0 -4 50\nrelease\nuntil active step3 3\n");
+    const size_t whole = Mark("cutMark").markedPoints();
+    EXPECT_GT(whole, 2 * early);
+    // The path runs from the header's end down to the muffler.
+    const std::vector<Vector3>& path = Mark("cutMark").path();
+    EXPECT_GT(path.front().y, 1.9f);
+    EXPECT_LT(path.back().y, 0.4f);
+    EXPECT_NEAR(path.front().y, 2.05f, 0.01f);
+    // The pipe under the line is hidden with it; the pieces carry their parts of it.
+    Play("wait 0.6\n");
+    EXPECT_FALSE(Object("pipeWorkPlanBlend").activeInHierarchy());
+    EXPECT_EQ(Drawn("cutMark"), 0u);
+    size_t onPieces = 0;
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const CutMark& piece = Mark("cutMark" + std::to_string(k));
+        EXPECT_TRUE(piece.gameObject().activeInHierarchy());
+        EXPECT_GT(piece.markedPoints(), 2u);
+        EXPECT_EQ(Drawn("cutMark" + std::to_string(k)), 2 * (piece.markedPoints() - 1));
+        onPieces += piece.markedPoints();
+    }
+    EXPECT_GE(onPieces + 8, whole) << "most of the line shows on the coating";
+    // The peel takes each piece, and its part of the line, away.
+    const Vector3 before = Object("cutMark4").transform().position();
+    Play("auto peel\n");
+    EXPECT_FALSE(Object("pipeRipped").activeInHierarchy());
+    EXPECT_GT(Vector3::Distance(Object("cutMark4").transform().position(), before), 1);
+}
+
+}  // namespace
+}  // namespace pr::game::testing
