@@ -10,19 +10,20 @@ namespace {
 constexpr float kTimeout = 30;    // seconds of game time any one wait may take
 constexpr float kStrokeStep = 4;  // pixels a frame: well above the speed that plays at full rate
 
-using Failure = std::optional<std::string>;
+using Failure = ScriptFailure;
+using Task = ScriptTask<Failure>;
 
 class Player {
   public:
     explicit Player(PlayRunner& r) : r_(r) {}
 
-    Failure Pull();
-    Failure Clean();
-    Failure Strip();
-    Failure Cut();
-    Failure Peel();
-    Failure Paint();
-    Failure Complete();
+    Task Pull();
+    Task Clean();
+    Task Strip();
+    Task Cut();
+    Task Peel();
+    Task Paint();
+    Task Complete();
 
   private:
     game::MainManager* level() const { return r_.world().FindFirst<game::MainManager>(); }
@@ -37,40 +38,38 @@ class Player {
         return o && o->activeInHierarchy();
     }
     template <class F>
-    Failure Wait(F&& holds, const std::string& what) {
-        if (r_.Until(holds, kTimeout)) return std::nullopt;
-        return "expected " + what + " within 30 s, got a timeout";
+    Task Wait(F holds, std::string what) {
+        const bool seen = co_await r_.Until(std::move(holds), kTimeout);
+        if (seen) co_return std::nullopt;
+        co_return "expected " + what + " within 30 s, got a timeout";
     }
-    Failure WaitActive(const char* name) {
-        return Wait([&] { return Active(name); }, std::string(name) + " active");
+    Task WaitActive(const char* name) {
+        co_return co_await Wait([this, name] { return Active(name); },
+                                std::string(name) + " active");
     }
-    Failure Click(const char* name) {
-        std::string failure;
-        if (r_.Click(name, kTimeout, failure)) return std::nullopt;
-        return failure;
-    }
-    void Press(Vector2 at) {
+    Task Click(const char* name) { return r_.Click(name, kTimeout); }
+    PlayRunner::FrameWait Press(Vector2 at) {
         r_.PointerTo(at);
         r_.Hold(true);
-        r_.Frame();
+        return r_.Frame();
     }
-    void Release() {
+    PlayRunner::FrameWait Release() {
         r_.Hold(false);
-        r_.Frame();
+        return r_.Frame();
     }
     // Lets the element finish its slide: one frame without moving.
-    Failure Settle(const char* name);
+    Task Settle(const char* name);
 
     PlayRunner& r_;
 };
 
-Failure Player::Settle(const char* name) {
+Task Player::Settle(const char* name) {
     GameObject* o = r_.Find(name);
-    if (!o) return "expected an object " + std::string(name) + ", got no such object";
+    if (!o) co_return "expected an object " + std::string(name) + ", got no such object";
     Ref<GameObject> keep(o);
     Vector3 last = o->transform().localPosition();
     bool first = true;
-    return Wait(
+    co_return co_await Wait(
         [&] {
             GameObject* g = keep.get();
             if (!g) return true;
@@ -83,127 +82,135 @@ Failure Player::Settle(const char* name) {
         std::string(name) + " at rest");
 }
 
-Failure Player::Pull() {
-    if (auto f = Click("buttonStart")) return f;
-    if (auto f = Wait([&] { return state().pulling; }, "pulling to begin")) return f;
+Task Player::Pull() {
+    if (auto f = co_await Click("buttonStart")) co_return f;
+    if (auto f = co_await Wait([this] { return state().pulling; }, "pulling to begin")) co_return f;
     // Ten taps, anywhere but on a button: nine rock the pipe, the tenth pulls it off.
     for (int i = 0; i < 20 && !Active("step1"); ++i) {
-        Press({W() * 0.5f, H() * 0.6f});
-        Release();
+        co_await Press({W() * 0.5f, H() * 0.6f});
+        co_await Release();
     }
-    return WaitActive("step1");
+    co_return co_await WaitActive("step1");
 }
 
-Failure Player::Clean() {
-    if (auto f = Click("buttonClean")) return f;
-    if (auto f = Wait([&] { return state().toggleToolsBar; }, "the tools bar to open")) return f;
-    return Settle("toolsBar");
+Task Player::Clean() {
+    if (auto f = co_await Click("buttonClean")) co_return f;
+    if (auto f = co_await Wait([this] { return state().toggleToolsBar; }, "the tools bar to open"))
+        co_return f;
+    co_return co_await Settle("toolsBar");
 }
 
-Failure Player::Strip() {
-    if (auto f = Click("btnToolsRip")) return f;
-    if (auto f = Wait([&] { return state().paintStripping; }, "brush stripping to begin")) return f;
-    Press({W() * 0.5f, H() * 0.35f});
+Task Player::Strip() {
+    if (auto f = co_await Click("btnToolsRip")) co_return f;
+    if (auto f =
+            co_await Wait([this] { return state().paintStripping; }, "brush stripping to begin"))
+        co_return f;
+    co_await Press({W() * 0.5f, H() * 0.35f});
     // Stroke the way the brush needs to go until the fourth stroke end.
-    auto stroke = [&] {
+    auto stroke = [this] {
         if (!state().paintStripping) return true;
         Vector2 p = r_.pointer();
         p.y += state().brushStripGoUp ? kStrokeStep : -kStrokeStep;
         r_.PointerTo(p);
         return false;
     };
-    if (auto f = Wait(stroke, "four stroke ends")) return f;
-    Release();
-    return WaitActive("step2");
+    if (auto f = co_await Wait(stroke, "four stroke ends")) co_return f;
+    co_await Release();
+    co_return co_await WaitActive("step2");
 }
 
-Failure Player::Cut() {
-    if (auto f = Click("btnToolKnife")) return f;
-    if (auto f = Wait([&] { return state().cutting; }, "cutting to begin")) return f;
+Task Player::Cut() {
+    if (auto f = co_await Click("btnToolKnife")) co_return f;
+    if (auto f = co_await Wait([this] { return state().cutting; }, "cutting to begin")) co_return f;
     const Vector2 top{W() * 0.5f, H() * 0.8f};
-    Press(top);
-    auto cut = [&] {
-        if (!state().cutting) return true;
+    co_await Press(top);
+    // Lifting the finger and pressing again takes frames of its own: the check is a step.
+    auto cut = [this, top]() -> ScriptTask<bool> {
+        if (!state().cutting) co_return true;
         Vector2 p = r_.pointer();
         if (p.y < H() * 0.2f) {  // out of room: lift the finger and start higher
-            Release();
-            Press(top);
-            return !state().cutting;
+            co_await Release();
+            co_await Press(top);
+            co_return !state().cutting;
         }
         r_.PointerTo({p.x, p.y - kStrokeStep});
-        return false;
+        co_return false;
     };
-    if (auto f = Wait(cut, "the cut to end")) return f;
-    Release();
-    return WaitActive("step3");
+    if (auto f = co_await Wait(cut, "the cut to end")) co_return f;
+    co_await Release();
+    co_return co_await WaitActive("step3");
 }
 
-Failure Player::Peel() {
-    if (auto f = Wait([&] { return state().stripping; }, "the peel to be armed")) return f;
-    Press({W() * 0.5f, H() * 0.7f});
-    auto peel = [&] {
+Task Player::Peel() {
+    if (auto f = co_await Wait([this] { return state().stripping; }, "the peel to be armed"))
+        co_return f;
+    co_await Press({W() * 0.5f, H() * 0.7f});
+    auto peel = [this] {
         if (state().currentlyStripping) return true;
         Vector2 p = r_.pointer();
         r_.PointerTo({p.x, p.y - kStrokeStep});
         return false;
     };
-    if (auto f = Wait(peel, "the peel to start")) return f;
-    Release();
-    return WaitActive("step4");
+    if (auto f = co_await Wait(peel, "the peel to start")) co_return f;
+    co_await Release();
+    co_return co_await WaitActive("step4");
 }
 
-Failure Player::Paint() {
-    if (auto f = Click("btnToolPaint")) return f;
-    if (auto f = Wait([&] { return state().painting; }, "painting to begin")) return f;
-    Press({W() * 0.5f, H() * 0.1f});
+Task Player::Paint() {
+    if (auto f = co_await Click("btnToolPaint")) co_return f;
+    if (auto f = co_await Wait([this] { return state().painting; }, "painting to begin"))
+        co_return f;
+    co_await Press({W() * 0.5f, H() * 0.1f});
     // Half the screen height in half a second: more than the 44 percent that paints it all.
     const float step = H() * 0.5f / 30;
-    auto paint = [&] {
+    auto paint = [this, step] {
         if (!state().painting) return true;
         Vector2 p = r_.pointer();
         r_.PointerTo({p.x, p.y + step});
         return false;
     };
-    if (auto f = Wait(paint, "painting to end")) return f;
-    Release();
-    return WaitActive("step5");
+    if (auto f = co_await Wait(paint, "painting to end")) co_return f;
+    co_await Release();
+    co_return co_await WaitActive("step5");
 }
 
-Failure Player::Complete() {
+Task Player::Complete() {
     const uint32_t loads = r_.world().sceneLoads();
-    if (auto f = Click("buttonCompleted")) return f;
-    return Wait(
-        [&] { return r_.world().sceneLoads() != loads && level() && state().toggleButtonStart; },
+    if (auto f = co_await Click("buttonCompleted")) co_return f;
+    co_return co_await Wait(
+        [this, loads] {
+            return r_.world().sceneLoads() != loads && level() && state().toggleButtonStart;
+        },
         "the next level to start");
 }
 
 }  // namespace
 
-std::optional<std::string> RunAutoPhase(PlayRunner& runner, AutoPhase phase) {
+Task RunAutoPhase(PlayRunner& runner, AutoPhase phase) {
     Player p(runner);
     switch (phase) {
         case AutoPhase::Pull:
-            return p.Pull();
+            co_return co_await p.Pull();
         case AutoPhase::Clean:
-            return p.Clean();
+            co_return co_await p.Clean();
         case AutoPhase::Strip:
-            return p.Strip();
+            co_return co_await p.Strip();
         case AutoPhase::Cut:
-            return p.Cut();
+            co_return co_await p.Cut();
         case AutoPhase::Peel:
-            return p.Peel();
+            co_return co_await p.Peel();
         case AutoPhase::Paint:
-            return p.Paint();
+            co_return co_await p.Paint();
         case AutoPhase::Complete:
-            return p.Complete();
+            co_return co_await p.Complete();
         case AutoPhase::Level:
             for (AutoPhase each :
                  {AutoPhase::Pull, AutoPhase::Clean, AutoPhase::Strip, AutoPhase::Cut,
                   AutoPhase::Peel, AutoPhase::Paint, AutoPhase::Complete})
-                if (auto f = RunAutoPhase(runner, each)) return f;
-            return std::nullopt;
+                if (auto f = co_await RunAutoPhase(runner, each)) co_return f;
+            co_return std::nullopt;
     }
-    return std::nullopt;
+    co_return std::nullopt;
 }
 
 }  // namespace pr::app

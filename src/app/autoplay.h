@@ -2,14 +2,11 @@
 // The phase macros of play scripts: each plays one phase of the level the way a person would
 // (clicks, taps, drags in the direction the level asks for) until the phase's end can be seen.
 
-#include <optional>
-#include <string>
-
-#include "app/play_script.h"
+#include "app/play_runner.h"
 
 namespace pr::app {
 
 // Empty when the phase was played to its end, else "expected ..., got ...".
-std::optional<std::string> RunAutoPhase(PlayRunner& runner, AutoPhase phase);
+ScriptTask<ScriptFailure> RunAutoPhase(PlayRunner& runner, AutoPhase phase);
 
 }  // namespace pr::app

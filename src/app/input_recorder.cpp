@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "app/play_script.h"
+#include "app/play_runner.h"
 #include "game/main_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/float_text.h"

@@ -1,26 +1,17 @@
 // Play scripts. Every line is parsed before the first frame runs, so that a typo at the end of a
-// long script is reported at once; then the commands drive the frames one by one.
+// long script is reported at once; the runner (play_runner.h) then plays the commands.
 
 #include "app/play_script.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
-#include "app/autoplay.h"
-#include "app/input_recorder.h"
 #include "app/options.h"
-#include "app/scene_watcher.h"
-#include "game/main_manager.h"
-#include "platform/animation/animator.h"
 #include "platform/backend/backend.h"
 #include "platform/file_read.h"
-#include "platform/type_registry.h"
-#include "platform/ui/widgets.h"
-#include "platform/world.h"
 
 namespace pr::app {
 
@@ -381,349 +372,9 @@ bool ParsePlayScript(const std::string& text, const std::string& file, PlayScrip
 
 }  // namespace pr::app
 
-// --- running ---------------------------------------------------------------------------------
-
-namespace pr::app {
-
-namespace {
-
-std::string Num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
-
-std::string Vec(Vector3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(v.x),
-                  static_cast<double>(v.y), static_cast<double>(v.z));
-    return text;
-}
-
-bool Near(float a, float b, float tol) {
-    return std::fabs(a - b) <= tol;
-}
-
-bool Near(Vector3 a, Vector3 b, float tol) {
-    return Near(a.x, b.x, tol) && Near(a.y, b.y, tol) && Near(a.z, b.z, tol);
-}
-
-long FramesFor(float seconds, float dt) {
-    return static_cast<long>(std::lround(seconds / dt));
-}
-
-const Canvas* CanvasOf(const GameObject& o) {
-    for (const GameObject* a = &o; a; a = a->parent())
-        if (const Canvas* c = a->GetComponent<Canvas>()) return c;
-    return nullptr;
-}
-
-}  // namespace
-
-PlayRunner::PlayRunner(World& world, Backend& backend, float dt, std::string file)
-    : world_(world), backend_(backend), dt_(dt), file_(std::move(file)) {
-    keys_.fill(-1);
-}
-
-bool PlayRunner::Frame() {
-    if (ended_) return false;
-    if (watcher_) watcher_->Poll(world_);
-    if (recorder_) recorder_->BeforePoll(world_.input());
-    if (!backend_.PollEvents(world_)) {
-        ended_ = true;
-        return false;
-    }
-    ApplyInput();
-    if (recorder_) recorder_->BeforeStep(world_.input());
-    world_.Step(dt_);
-    backend_.Render(world_);
-    if (world_.quitRequested()) ended_ = true;
-    return true;
-}
-
-void PlayRunner::ApplyInput() {
-    InputState& in = world_.input();
-    in.SetPointer(pointer_);
-    for (int b = 0; b < 3; ++b) in.SetButton(b, held_[size_t(b)]);
-    for (size_t k = 0; k < keys_.size(); ++k)
-        if (keys_[k] >= 0) in.SetKey(static_cast<Key>(k), keys_[k] == 1);
-}
-
-GameObject* PlayRunner::Find(const std::string& name) const {
-    return FindScriptObject(world_, name);
-}
-
-GameObject* FindScriptObject(const World& world, const std::string& name) {
-    if (const game::MainManager* m = world.FindFirst<game::MainManager>()) {
-        if (const FieldInfo* f = m->type().FindField(name)) {
-            void* at = f->address(const_cast<game::MainManager&>(*m));
-            // Every Ref is one id, whatever it points to.
-            if (f->kind == FieldKind::ObjectRef) return static_cast<Ref<GameObject>*>(at)->get();
-            if (f->kind == FieldKind::ComponentRef) {
-                Component* c = static_cast<Ref<Component>*>(at)->get();
-                return c ? &c->gameObject() : nullptr;
-            }
-        }
-    }
-    return world.Find(name);
-}
-
-bool PlayRunner::LogMatches(const std::string& pattern, bool consume) {
-    const bool prefix = !pattern.empty() && pattern.back() == '*';
-    const std::string want = prefix ? pattern.substr(0, pattern.size() - 1) : pattern;
-    for (size_t i = logCursor_; i < log_.size(); ++i) {
-        const std::string& t = log_[i];
-        if (prefix ? t.compare(0, want.size(), want) == 0 : t == want) {
-            if (consume) logCursor_ = i + 1;
-            return true;
-        }
-    }
-    return false;
-}
-
-long PlayRunner::SoundStarts(const std::string& name, bool consume, bool all) {
-    size_t& cursor = soundCursor_[name];
-    long n = 0;
-    size_t first = sounds_.size();
-    for (size_t i = cursor; i < sounds_.size(); ++i)
-        if (sounds_[i] == name && n++ == 0) first = i;
-    if (consume && n > 0) cursor = all ? sounds_.size() : first + 1;
-    return n;
-}
-
-bool PlayRunner::Click(const std::string& name, float timeout, std::string& failure) {
-    Vector2 at{};
-    auto clickable = [&] {
-        GameObject* o = Find(name);
-        if (!o) return false;
-        const Button* b = o->GetComponent<Button>();
-        const UIRect* r = o->GetComponent<UIRect>();
-        const Canvas* canvas = CanvasOf(*o);
-        if (!b || !r || !canvas || !b->interactable || !b->isActiveAndEnabled()) return false;
-        const UIRect::Rect rect = r->CanvasRect();
-        at = canvas->CanvasToScreen(rect.min + rect.size * 0.5f);
-        return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(Screen::width()) &&
-               at.y < static_cast<float>(Screen::height());
-    };
-    if (!Until(clickable, timeout)) {
-        GameObject* o = Find(name);
-        failure = "expected " + name + " clickable on screen within " + Num(timeout) + " s, got " +
-                  (!o ? "no such object"
-                      : (!o->GetComponent<Button>()
-                             ? "an object without a button"
-                             : (o->activeInHierarchy() ? "it not clickable" : "it inactive")));
-        return false;
-    }
-    const Ref<Button> button = *Find(name)->GetComponent<Button>();
-    const uint32_t clicksBefore = button->clickCount();
-    pointer_ = at;
-    held_[0] = true;
-    if (!Frame()) return false;
-    held_[0] = false;
-    if (!Frame()) return false;
-    return ClickLanded(name, button, clicksBefore, failure);
-}
-
-// A press and a release on a button that slid away in between make no click: say so rather
-// than let the script go on as if the button had been clicked.
-bool PlayRunner::ClickLanded(const std::string& name, const Ref<Button>& button,
-                             uint32_t clicksBefore, std::string& failure) const {
-    const Button* b = button.get();
-    if (b && b->clickCount() > clicksBefore) return true;
-    std::string got = "no click";
-    if (!b) {
-        got = "the button destroyed";
-    } else if (const UIRect* r = b->gameObject().GetComponent<UIRect>()) {
-        const Canvas* canvas = CanvasOf(b->gameObject());
-        const UIRect::Rect rect = r->CanvasRect();
-        const Vector2 p = canvas ? canvas->ScreenToCanvas(pointer_) : pointer_;
-        const bool inside = p.x >= rect.min.x && p.y >= rect.min.y &&
-                            p.x <= rect.min.x + rect.size.x && p.y <= rect.min.y + rect.size.y;
-        if (!inside)
-            got = "the release at " + Num(pointer_.x) + " " + Num(pointer_.y) +
-                  " off the button (it moved)";
-        else if (!b->interactable || !b->isActiveAndEnabled())
-            got = "the button not clickable at the release";
-    }
-    failure = "expected a click on " + name + ", got " + got;
-    return false;
-}
-
-int PlayRunner::Run(const PlayScript& script) {
-    sinkId_ = world_.log().AddSink([this](const LogEntry& e) { log_.push_back(e.text); });
-    soundSinkId_ =
-        world_.audio().AddSink([this](const SoundStart& s) { sounds_.emplace_back(s.name); });
-    int status = 0;
-    for (const PlayCommand& c : script.commands) {
-        std::optional<std::string> failure = Execute(c);
-        if (!failure && ended_) failure = "expected the game to keep running, got it ended";
-        if (failure) {
-            std::fprintf(stderr, "%s:%d: %s\n", file_.c_str(), c.line, failure->c_str());
-            status = 1;
-            break;
-        }
-    }
-    world_.log().RemoveSink(sinkId_);
-    world_.audio().RemoveSink(soundSinkId_);
-    return status;
-}
-
-std::optional<std::string> PlayRunner::Execute(const PlayCommand& c) {
-    using Op = PlayCommand::Op;
-    switch (c.op) {
-        case Op::Frames:
-        case Op::Wait: {
-            const long n = c.op == Op::Frames ? c.count : FramesFor(c.seconds, dt_);
-            for (long i = 0; i < n && Frame(); ++i) {
-            }
-            return std::nullopt;
-        }
-        case Op::Press:
-            pointer_ = {c.value.x, c.value.y};
-            held_[size_t(c.button)] = true;
-            Frame();
-            return std::nullopt;
-        case Op::Move:
-            pointer_ = {c.value.x, c.value.y};
-            Frame();
-            return std::nullopt;
-        case Op::Drag:
-            for (long i = 0; i < c.count; ++i) {
-                pointer_ += Vector2{c.value.x, c.value.y};
-                if (!Frame()) break;
-            }
-            return std::nullopt;
-        case Op::Release:
-            held_[size_t(c.button)] = false;
-            Frame();
-            return std::nullopt;
-        case Op::Tap:
-            pointer_ = {c.value.x, c.value.y};
-            held_[size_t(c.button)] = true;
-            Frame();
-            held_[size_t(c.button)] = false;
-            Frame();
-            return std::nullopt;
-        case Op::Wheel:
-            world_.input().AddScroll(c.value.x);
-            Frame();
-            return std::nullopt;
-        case Op::Click: {
-            std::string failure;
-            if (!Click(c.name, 30, failure)) return failure;
-            return std::nullopt;
-        }
-        case Op::Key: {
-            auto& k = keys_[static_cast<size_t>(c.key)];
-            if (c.keyMode != PlayCommand::KeyMode::Up) {
-                k = 1;
-                Frame();
-            }
-            if (c.keyMode != PlayCommand::KeyMode::Down) {
-                k = 0;
-                Frame();
-            }
-            return std::nullopt;
-        }
-        case Op::UntilActive:
-            if (Until(
-                    [&] {
-                        GameObject* o = Find(c.name);
-                        return o && o->activeInHierarchy();
-                    },
-                    c.seconds))
-                return std::nullopt;
-            return "expected " + c.name + " active within " + Num(c.seconds) + " s, got " +
-                   (Find(c.name) ? "inactive" : "no such object");
-        case Op::UntilLog:
-            if (Until([&] { return LogMatches(c.text, true); }, c.seconds)) return std::nullopt;
-            return "expected log \"" + c.text + "\" within " + Num(c.seconds) + " s, got none";
-        case Op::UntilSound:
-            if (Until([&] { return SoundStarts(c.name, true, false) > 0; }, c.seconds))
-                return std::nullopt;
-            return "expected sound " + c.name + " within " + Num(c.seconds) + " s, got none";
-        case Op::Screenshot:
-            if (backend_.Screenshot(world_, c.text)) return std::nullopt;
-            if (backend_.draws())
-                return "expected the screenshot " + c.text +
-                       " written, got a failed write (the error above says why)";
-            std::fprintf(stdout,
-                         "%s:%d: note: no screenshot written, the %s backend draws nothing\n",
-                         file_.c_str(), c.line, backend_.name());
-            return std::nullopt;
-        case Op::Auto:
-            return RunAutoPhase(*this, c.phase);
-        default:
-            return Expect(c);
-    }
-}
-
-std::optional<std::string> PlayRunner::Expect(const PlayCommand& c) {
-    using Op = PlayCommand::Op;
-    if (c.op == Op::ExpectSound) {
-        const long n = SoundStarts(c.name, true, c.count >= 0);
-        if (c.count < 0 ? n > 0 : n == c.count) return std::nullopt;
-        return "expected sound " + c.name + (c.count < 0 ? "" : " " + std::to_string(c.count)) +
-               ", got " + std::to_string(n) + " new start" + (n == 1 ? "" : "s");
-    }
-    if (c.op == Op::ExpectLog) {
-        if (LogMatches(c.text, true)) return std::nullopt;
-        return "expected log \"" + c.text + "\", got " +
-               (logCursor_ < log_.size() ? "\"" + log_.back() + "\" last" : "no new message");
-    }
-    GameObject* o = Find(c.name);
-    if (!o) return "expected an object " + c.name + ", got no such object";
-    const std::string yesNo = c.yes ? "yes" : "no";
-    switch (c.op) {
-        case Op::ExpectActive: {
-            const bool active = o->activeInHierarchy();
-            if (active == c.yes) return std::nullopt;
-            return "expected active " + c.name + " " + yesNo + ", got " + (active ? "yes" : "no");
-        }
-        case Op::ExpectValue: {
-            float v = 0;
-            if (const Slider* s = o->GetComponent<Slider>())
-                v = s->value();
-            else if (const Image* i = o->GetComponent<Image>())
-                v = i->fillAmount;
-            else
-                return "expected a slider or an image on " + c.name + ", got neither";
-            if (Near(v, c.value.x, c.tolerance)) return std::nullopt;
-            return "expected value " + Num(c.value.x) + ", got " + Num(v);
-        }
-        case Op::ExpectPosition:
-        case Op::ExpectLocalPosition: {
-            const Vector3 p = c.op == Op::ExpectPosition ? o->transform().position()
-                                                         : o->transform().localPosition();
-            if (Near(p, c.value, c.tolerance)) return std::nullopt;
-            return "expected position " + Vec(c.value) + ", got " + Vec(p);
-        }
-        case Op::ExpectSpeed:
-        case Op::ExpectParam: {
-            const Animator* a = o->GetComponent<Animator>();
-            if (!a) return "expected an animation controller on " + c.name + ", got none";
-            if (c.op == Op::ExpectSpeed) {
-                if (Near(a->speed, c.value.x, c.tolerance)) return std::nullopt;
-                return "expected speed " + Num(c.value.x) + ", got " + Num(a->speed);
-            }
-            const bool on = a->GetBool(c.text);
-            if (on == c.yes) return std::nullopt;
-            return "expected param " + c.text + " " + yesNo + ", got " + (on ? "yes" : "no");
-        }
-        default:
-            return "expected a known command, got an internal fault";
-    }
-}
-
-}  // namespace pr::app
-
 // --- entry points ----------------------------------------------------------------------------
 
 namespace pr::app {
-
-namespace {
-constexpr const char* kAutoplayName = "--autoplay";
-}
 
 std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& backend,
                                         int& exitStatus) {
@@ -745,7 +396,7 @@ std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& 
             return std::nullopt;
         }
     } else if (options.autoplay) {
-        script.file = kAutoplayName;
+        script.file = kAutoplayScriptName;
         for (int level = 1; level <= options.levels; ++level) {
             PlayCommand c;
             c.op = PlayCommand::Op::Auto;
@@ -763,26 +414,6 @@ std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& 
     if (script.dt > 0) backend.fixedDeltaTime = script.dt;
     backend.pace = false;
     return script;
-}
-
-int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt,
-                  InputRecorder* recorder, SceneWatcher* watcher) {
-    backend.SetPacing(false);
-    const auto start = std::chrono::steady_clock::now();
-    const uint64_t firstFrame = world.clock().frameCount;
-    PlayRunner runner(world, backend, dt, script.file);
-    runner.SetRecorder(recorder);
-    runner.SetWatcher(watcher);
-    const int status = runner.Run(script);
-    if (script.file == kAutoplayName) {
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("autoplay: %zu level(s), %llu frames, %.2f s game time, %.3f s wall\n",
-                    script.commands.size(),
-                    static_cast<unsigned long long>(world.clock().frameCount - firstFrame),
-                    world.clock().time, wall);
-    }
-    return status;
 }
 
 }  // namespace pr::app

@@ -9,6 +9,7 @@
 #include "app/demo_scene.h"
 #include "app/game_stack.h"
 #include "app/input_recorder.h"
+#include "app/play_runner.h"
 #include "app/play_script.h"
 #include "app/scene_watcher.h"
 #include "app/trace_writer.h"
@@ -284,9 +285,9 @@ void RunFrames(World& world, Backend& backend, const Options& options, float fix
         if (!RunSessionFrame(world, backend, fixedDt, recorder, watcher)) break;
 }
 
-// True in a browser page (not a headless run under node). Nothing shows there until the browser
-// has the frame loop, so a play script plays headless to its end first, and the game then goes
-// on in the canvas from where the script left it; the page hears how the script ended.
+// True in a browser page (not a headless run under node). A play script plays there in the
+// canvas, one animation frame at a time; the game then goes on from where the script left it,
+// and the page hears how the script ended.
 bool InPage([[maybe_unused]] const Options& options) {
 #if defined(__EMSCRIPTEN__)
     return !options.headless;
@@ -314,12 +315,23 @@ struct Session {
     std::unique_ptr<Backend> backend;
     TraceWriter trace;
     float fixedDt = 1.0f / 60.0f;
+    // The play script the page plays, while it plays.
+    std::optional<PlayScript> script;
+    std::unique_ptr<PlayRunner> player;
 };
 
 #if defined(__EMSCRIPTEN__)
-// The browser owns the frame loop: one frame per animation frame.
+// The browser owns the frame loop: one frame per animation frame, the play script's first.
 void BrowserFrame(void* arg) {
     auto* s = static_cast<Session*>(arg);
+    if (s->player) {
+        if (s->player->Step()) return;
+        const int status = s->player->status();
+        s->player.reset();
+        s->script.reset();
+        TellPage(status);
+        s->backend->SetPacing(true);
+    }
     if (RunSessionFrame(s->world, *s->backend, s->fixedDt, nullptr, nullptr)) return;
     emscripten_cancel_main_loop();
     s->backend->Shutdown();
@@ -393,11 +405,8 @@ int Run(const Options& options) {
     if (playStatus != 0) return playStatus;
     if (script && options.autoplay && !options.phaseShots.empty())
         AddPhaseShots(*script, options.phaseShots);
-    const bool scriptFirst = script && InPage(options);
-    HeadlessBackend scriptBackend;
-    Backend& player = scriptFirst ? static_cast<Backend&>(scriptBackend) : *backend;
-    if (!player.Init(world, bo)) {
-        std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", player.name());
+    if (!backend->Init(world, bo)) {
+        std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend->name());
         return 1;
     }
     TraceWriter& trace = session->trace;
@@ -433,9 +442,19 @@ int Run(const Options& options) {
         if (shots && !shots->Finish(world, error)) fail();
         return status;
     };
-    if (script) {
-        int status = RunPlayScript(world, player, *script, bo.fixedDeltaTime, recording, watching);
-        status = finishRun(status, !scriptFirst);
+    // In a page the browser's frame loop plays the script; anywhere else it plays here.
+    const bool browserLoop =
+        InPage(options) && options.frames < 0 && options.benchFrames <= 0 && !recording;
+    if (script && browserLoop) {
+        backend->SetPacing(false);
+        session->script = std::move(script);
+        session->player =
+            std::make_unique<PlayRunner>(world, *backend, bo.fixedDeltaTime, session->script->file);
+        session->player->Start(*session->script);
+    } else if (script) {
+        int status =
+            RunPlayScript(world, *backend, *script, bo.fixedDeltaTime, recording, watching);
+        status = finishRun(status, !InPage(options));
         if (!options.phaseShots.empty() && options.autoplay) {
             std::error_code ec;
             const auto where = std::filesystem::absolute(options.phaseShots, ec);
@@ -446,20 +465,16 @@ int Run(const Options& options) {
                 std::printf("phase screenshots: none written (the %s backend draws nothing)\n",
                             backend->name());
         }
-        if (!scriptFirst) {
+        if (!InPage(options)) {
             backend->Shutdown();
             return status;
         }
         TellPage(status);
-        bo.pace = true;
-        if (!backend->Init(world, bo)) {
-            std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend->name());
-            return 1;
-        }
+        backend->SetPacing(true);
     }
 
 #if defined(__EMSCRIPTEN__)
-    if (InPage(options) && options.frames < 0 && options.benchFrames <= 0 && !recording) {
+    if (browserLoop) {
         // Does not return; the session lives on with the page.
         session->fixedDt = bo.fixedDeltaTime;
         emscripten_set_main_loop_arg(&BrowserFrame, session.release(), 0,

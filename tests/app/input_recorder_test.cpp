@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game_stack.h"
+#include "app/play_runner.h"
 #include "app/play_script.h"
 #include "app/runner.h"
 #include "app/trace_writer.h"

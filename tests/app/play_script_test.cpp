@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/play_runner.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/headless.h"
 #include "platform/type_registry.h"
@@ -204,7 +205,7 @@ TEST(PlayScriptRun, TheWheelMovesForOneFrameAndButtonsStayHeld) {
     EXPECT_EQ(world.input().GetAxis("Mouse ScrollWheel"), 2);
     EXPECT_TRUE(world.input().GetMouseButton(1));
     EXPECT_FALSE(world.input().GetMouseButton(0));
-    runner.Frame();
+    runner.RunFrame();
     EXPECT_EQ(world.input().GetAxis("Mouse ScrollWheel"), 0);
     EXPECT_TRUE(world.input().GetMouseButton(1));
 }
