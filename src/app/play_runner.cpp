@@ -78,14 +78,15 @@ void PlayRunner::Start(const PlayScript& script) {
     started_ = std::chrono::steady_clock::now();
     status_ = 0;
     script_ = Play(script);
-    waiting_ = script_.handle();
+    waiting_ = script_.StartIn(next_);
 }
 
 bool PlayRunner::Step() {
     if (!waiting_) return false;
-    const co::coroutine_handle<> step = waiting_;
+    // Up to the next frame a step waits for, or to the script's end.
+    next_ = waiting_;
     waiting_ = {};
-    step.resume();  // up to the step's next frame, or to the script's end
+    while (next_) std::exchange(next_, {}).resume();
     if (waiting_) {
         frameRan_ = RunFrame();
         return true;

@@ -130,6 +130,7 @@ class PlayRunner {
 
     ScriptTask<int> script_;          // the whole script, while it plays
     co::coroutine_handle<> waiting_;  // the step that waits for the next frame
+    co::coroutine_handle<> next_;     // the step to resume next within this frame
     bool frameRan_ = false;           // what the last frame said
     int status_ = 0;
     bool autoplay_ = false;  // --autoplay: says what it took at the end

@@ -296,8 +296,10 @@ bool InPage([[maybe_unused]] const Options& options) {
 #endif
 }
 
-void TellPage([[maybe_unused]] int scriptStatus) {
+// The page has no process exit status to read: a line and a call say how the script ended.
+void TellPage([[maybe_unused]] const std::string& file, [[maybe_unused]] int scriptStatus) {
 #if defined(__EMSCRIPTEN__)
+    std::printf("play script %s ended with exit status %d\n", file.c_str(), scriptStatus);
     const std::string call =
         "Module.onPlayScriptEnd && Module.onPlayScriptEnd(" + std::to_string(scriptStatus) + ")";
     emscripten_run_script(call.c_str());
@@ -326,10 +328,9 @@ void BrowserFrame(void* arg) {
     auto* s = static_cast<Session*>(arg);
     if (s->player) {
         if (s->player->Step()) return;
-        const int status = s->player->status();
+        TellPage(s->script->file, s->player->status());
         s->player.reset();
         s->script.reset();
-        TellPage(status);
         s->backend->SetPacing(true);
     }
     if (RunSessionFrame(s->world, *s->backend, s->fixedDt, nullptr, nullptr)) return;
@@ -402,7 +403,10 @@ int Run(const Options& options) {
     bo.fixedDeltaTime = options.fixedDt;
     int playStatus = 0;
     std::optional<PlayScript> script = PlayScriptFor(options, bo, playStatus);
-    if (playStatus != 0) return playStatus;
+    if (playStatus != 0) {
+        if (InPage(options)) TellPage(options.play.string(), playStatus);
+        return playStatus;
+    }
     if (script && options.autoplay && !options.phaseShots.empty())
         AddPhaseShots(*script, options.phaseShots);
     if (!backend->Init(world, bo)) {
@@ -469,7 +473,7 @@ int Run(const Options& options) {
             backend->Shutdown();
             return status;
         }
-        TellPage(status);
+        TellPage(script->file, status);
         backend->SetPacing(true);
     }
 

@@ -10,8 +10,10 @@
 //   }
 //
 // A task starts when it is awaited and hands its value to the awaiting step when it ends (an
-// exception it let out is thrown there). The runner resumes the innermost suspended step; each
-// task that ends goes straight on with the step that awaited it.
+// exception it let out is thrown there). No step resumes another itself: each names the step to
+// go on with in its runner's slot, and the runner resumes whatever the slot holds until a step
+// waits for a frame. So the stack stays flat however many steps end within one frame, and no
+// tail calls are needed (WebAssembly without its tail-call feature has none).
 
 #include <exception>
 #include <optional>
@@ -21,25 +23,31 @@
 
 namespace pr::app {
 
+// What every task's promise has, whatever its value: where the runner looks for the step to
+// resume next, and the step that awaits this one.
+struct ScriptPromiseBase {
+    co::coroutine_handle<>* resumeNext = nullptr;
+    co::coroutine_handle<> awaiting;  // none for the outermost task
+};
+
 template <class T>
 class [[nodiscard]] ScriptTask {
   public:
     struct promise_type;
     using Handle = co::coroutine_handle<promise_type>;
 
+    // At its end a task hands over to the step that awaited it.
     struct FinalWait {
         bool await_ready() const noexcept { return false; }
-        co::coroutine_handle<> await_suspend(Handle h) const noexcept {
-            const co::coroutine_handle<> next = h.promise().awaiting;
-            return next ? next : co::noop_coroutine();
+        void await_suspend(Handle h) const noexcept {
+            *h.promise().resumeNext = h.promise().awaiting;
         }
         void await_resume() const noexcept {}
     };
 
-    struct promise_type {
+    struct promise_type : ScriptPromiseBase {
         std::optional<T> value;
         std::exception_ptr error;
-        co::coroutine_handle<> awaiting;  // the step to go on with; none for the outermost
 
         ScriptTask get_return_object() { return ScriptTask(Handle::from_promise(*this)); }
         co::suspend_always initial_suspend() const noexcept { return {}; }
@@ -64,16 +72,23 @@ class [[nodiscard]] ScriptTask {
     ScriptTask& operator=(const ScriptTask&) = delete;
     ~ScriptTask() { Reset(); }
 
-    // Awaited by another step: runs this one from its start.
+    // Awaited by another task's step: this one runs next, from its start.
     bool await_ready() const noexcept { return false; }
-    co::coroutine_handle<> await_suspend(co::coroutine_handle<> awaiting) noexcept {
-        handle_.promise().awaiting = awaiting;
-        return handle_;
+    template <class P>
+    void await_suspend(co::coroutine_handle<P> awaiting) const noexcept {
+        ScriptPromiseBase& mine = handle_.promise();
+        const ScriptPromiseBase& theirs = awaiting.promise();
+        mine.resumeNext = theirs.resumeNext;
+        mine.awaiting = awaiting;
+        *mine.resumeNext = handle_;
     }
     T await_resume() { return Result(); }
 
-    // For the outermost task, which its runner resumes by hand.
-    Handle handle() const { return handle_; }
+    // The outermost task: its runner names the slot and resumes the handle returned by hand.
+    co::coroutine_handle<> StartIn(co::coroutine_handle<>& resumeNext) {
+        handle_.promise().resumeNext = &resumeNext;
+        return handle_;
+    }
     bool done() const { return !handle_ || handle_.done(); }
     T Result() {
         promise_type& p = handle_.promise();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Browser smoke test of the web build: headless Chromium loads the page from a local server,
 real touch events tap PLAY and pull the pipe off, the level's trace is read back from the page,
-and one screenshot must not be blank.
+and one screenshot must not be blank. Then short play scripts served beside the page
+(?play=NAME) play in the canvas, and the page's title and log say how each ended.
 
     tests/web/smoke.py [SITE_DIR]      (default build/web)
 
@@ -24,6 +25,14 @@ import urllib.request
 import zlib
 
 WIDTH, HEIGHT = 270, 480  # a small phone screen keeps the software renderer quick
+
+# Play scripts the page fetches from beside itself: (name, text, exit status, fault line).
+PLAY_SCRIPTS = [
+    ("pull.play", "auto pull\nexpect active step1 yes\n", 0, None),
+    ("fails.play", "frames 1\nexpect active nothing yes\n", 1,
+     "/play/fails.play:2: expected an object nothing, got no such object"),
+    ("typo.play", "frames 1\nfrmes 2\n", 2, "/play/typo.play:2: unknown command \"frmes\""),
+]
 
 
 def skip(why):
@@ -129,13 +138,25 @@ class Page:
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
-def serve(site):
+def serve(site, extra):
+    """The site's files, and `extra` (name -> text) as if they lay beside the page."""
     class Handler(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                           ".wasm": "application/wasm", ".js": "text/javascript"}
 
         def __init__(self, *a, **k):
             super().__init__(*a, directory=site, **k)
+
+        def do_GET(self):
+            name = self.path.split("?", 1)[0].lstrip("/")
+            if name not in extra:
+                return super().do_GET()
+            body = extra[name].encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
 
         def log_message(self, *a):
             pass
@@ -206,11 +227,42 @@ def png_is_blank(png):
     return len(seen) < 8
 
 
+def play_scripts(page, server):
+    """Each script plays in the canvas after the first frame; the title and the log say how it
+    ended, and a failing one shows its fault line."""
+    started = time.monotonic()
+    for name, _, status, fault in PLAY_SCRIPTS:
+        page.eval("window.pipeRestore = undefined")
+        page.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/index.html?play={name}")
+        if status == 2:  # refused before it starts: nothing to wait for but the line
+            page.wait_for("window.pipeRestore && pipeRestore.playStatus !== null", 90, f"the end of {name}")
+        else:
+            page.wait_for("window.pipeRestore && pipeRestore.playStatus !== null"
+                          " && pipeRestore.firstFrameMs !== null", 120, f"the end of {name}")
+        got = page.eval("pipeRestore.playStatus")
+        title = page.eval("document.title")
+        want_title = "Pipe Restore: play script " + (
+            "passed" if status == 0 else f"failed (exit status {status})")
+        line = f"play script /play/{name} ended with exit status {status}"
+        log = page.eval("pipeRestore.log")
+        errors = page.eval("pipeRestore.errors")
+        if got != status or title != want_title or line not in log:
+            fail(f"{name}: exit status {got}, title \"{title}\", log {log}, errors {errors}")
+        if fault and fault not in errors:
+            fail(f"{name}: no \"{fault}\" among the page's errors {errors}")
+        if fault and page.eval("document.getElementById('status-text').textContent") != fault:
+            fail(f"{name}: the page does not show \"{fault}\"")
+        if status == 0 and not page.eval("pipeRestore.playEndMs > pipeRestore.firstFrameMs"):
+            fail(f"{name} ended before the page showed its first frame: it did not play in the page")
+    print(f"web smoke test: {len(PLAY_SCRIPTS)} play scripts in the page "
+          f"({time.monotonic() - started:.1f} s)")
+
+
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
     if not os.path.exists(os.path.join(site, "pipe-restore.wasm")):
         fail(f"no web build in {site} (scripts/web.sh builds it)")
-    server = serve(site)
+    server = serve(site, {name: text for name, text, _, _ in PLAY_SCRIPTS})
     profile = tempfile.mkdtemp(prefix="pipe-restore-smoke-")
     proc, port = start_browser(profile)
     try:
@@ -274,7 +326,8 @@ def main():
         print(f"web smoke test: first frame {first_frame:.0f} ms after the page opened "
               f"({time.monotonic() - opened:.1f} s with the taps), frame time median "
               f"{median:.1f} ms, p95 {frames[int(len(frames) * 0.95)]:.1f} ms")
-        print("1 passed, 0 failed")
+        play_scripts(page, server)
+        print("2 passed, 0 failed")
     finally:
         proc.kill()
         proc.wait()
