@@ -77,6 +77,7 @@ void PlayRunner::Start(const PlayScript& script) {
     firstFrame_ = world_.clock().frameCount;
     started_ = std::chrono::steady_clock::now();
     status_ = 0;
+    fault_.clear();
     script_ = Play(script);
     waiting_ = script_.StartIn(next_);
 }
@@ -119,7 +120,8 @@ ScriptTask<int> PlayRunner::Play(const PlayScript& script) {
         ScriptFailure failure = co_await Execute(c);
         if (!failure && ended_) failure = "expected the game to keep running, got it ended";
         if (failure) {
-            std::fprintf(stderr, "%s:%d: %s\n", file_.c_str(), c.line, failure->c_str());
+            fault_ = file_ + ":" + std::to_string(c.line) + ": " + *failure;
+            std::fprintf(stderr, "%s\n", fault_.c_str());
             co_return 1;
         }
     }

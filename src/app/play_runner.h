@@ -60,6 +60,9 @@ class PlayRunner {
     bool Step();
     bool running() const { return static_cast<bool>(waiting_); }
     int status() const { return status_; }
+    // The line printed for the failed expectation, "FILE:LINE: expected ..., got ..."; empty
+    // while none failed.
+    const std::string& fault() const { return fault_; }
 
     // --- used by the steps and the phase macros
     World& world() { return world_; }
@@ -133,6 +136,7 @@ class PlayRunner {
     co::coroutine_handle<> next_;     // the step to resume next within this frame
     bool frameRan_ = false;           // what the last frame said
     int status_ = 0;
+    std::string fault_;
     bool autoplay_ = false;  // --autoplay: says what it took at the end
     size_t commands_ = 0;
     uint64_t firstFrame_ = 0;

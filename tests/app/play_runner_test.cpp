@@ -103,9 +103,9 @@ TEST(PlayRunnerSteps, AGameThatEndsMidCommandIsReportedOnThatLine) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"click buttonStart\n", "t.play:1: expected the game to keep running, got it ended\n"},
+        {"click buttonStart\n", "t.play:1: expected the game to keep running, got it ended"},
         {"frames 1\npress 5 5\nframes 5\n",
-         "t.play:3: expected the game to keep running, got it ended\n"},
+         "t.play:3: expected the game to keep running, got it ended"},
     };
     for (const Case& c : cases) {
         SceneLibrary library({scenes, AssetsRoot(), nullptr});
@@ -124,10 +124,9 @@ TEST(PlayRunnerSteps, AGameThatEndsMidCommandIsReportedOnThatLine) {
         bo.height = 960;
         ASSERT_TRUE(backend.Init(world, bo));
         const PlayScript script = Parsed(c.script);
-        ::testing::internal::CaptureStderr();
-        const int status = PlayRunner(world, backend, 1.0f / 60, "t.play").Run(script);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message) << c.script;
-        EXPECT_EQ(status, 1) << c.script;
+        PlayRunner runner(world, backend, 1.0f / 60, "t.play");
+        EXPECT_EQ(runner.Run(script), 1) << c.script;
+        EXPECT_EQ(runner.fault(), c.message) << c.script;
         backend.Shutdown();
     }
 }
