@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/play_runner.h"
 #include "app/play_script.h"
 #include "game/level_fixture.h"
 #include "platform/backend/headless.h"
