@@ -14,6 +14,7 @@
 // whose game time is at least the wait's start time + s. A routine whose host is destroyed or
 // deactivated, or that is stopped, ends at its wait without running further code.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -45,9 +46,17 @@ class RoutineHandle {
 class Routine {
   public:
     struct promise_type {
-        RoutineScheduler* scheduler = nullptr;
-        uint32_t slot = 0;
+        // The wait the routine is suspended in, written by the awaiters and read by the
+        // scheduler: keeping it in the frame the scheduler resumes anyway means a routine that
+        // waits a frame after every step touches nothing else.
+        double resumeAt = 0;  // game time, for kSeconds; the wait's length, for kSecondsFromNow
         std::exception_ptr error;
+        uint8_t wait = 0;
+
+        // Frames come from the pool of the current world's scheduler (the global heap when no
+        // world runs, or for a very large frame).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine{co::coroutine_handle<promise_type>::from_promise(*this)};
@@ -86,17 +95,13 @@ class Routine {
 };
 
 struct WaitKind {
-    enum : uint8_t { kNone, kFrame, kSeconds };
+    // kSecondsFromNow is a wait of seconds that the scheduler has not yet turned into a time.
+    enum : uint8_t { kNone, kFrame, kSeconds, kSecondsFromNow };
 };
-
-// Registers the wait with the scheduler; defined in routine_scheduler.cpp.
-void SuspendRoutine(Routine::promise_type& p, uint8_t kind, double seconds);
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoHandle h) const noexcept {
-        SuspendRoutine(h.promise(), WaitKind::kFrame, 0);
-    }
+    void await_suspend(Routine::CoHandle h) const noexcept { h.promise().wait = WaitKind::kFrame; }
     void await_resume() const noexcept {}
 };
 
@@ -105,7 +110,9 @@ struct WaitSeconds {
     explicit WaitSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::CoHandle h) const noexcept {
-        SuspendRoutine(h.promise(), WaitKind::kSeconds, seconds);
+        Routine::promise_type& p = h.promise();
+        p.wait = WaitKind::kSecondsFromNow;
+        p.resumeAt = seconds;
     }
     void await_resume() const noexcept {}
 };

@@ -1,10 +1,12 @@
 #pragma once
 // The scheduler behind Component::StartRoutine. Slots are reused; a RoutineHandle is orphaned
-// when its routine ends or is stopped. Steady-state stepping allocates nothing.
+// when its routine ends or is stopped. Steady-state stepping allocates nothing, and neither does
+// starting a routine once the slots and the frame pool have grown to the largest number running.
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/detail/frame_pool.h"
 #include "platform/handle.h"
 #include "platform/routine.h"
 
@@ -15,10 +17,10 @@ class World;
 
 class RoutineScheduler {
   public:
-    RoutineScheduler(World& world, uint32_t worldTag) : world_(world), worldTag_(worldTag) {
-        resuming_.reserve(32);
-    }
+    RoutineScheduler(World& world, uint32_t worldTag);
     ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(Component& host, Routine routine);
     void Stop(RoutineHandle h);
@@ -31,26 +33,34 @@ class RoutineScheduler {
     size_t RunningCount() const { return running_; }
     // Ends every routine at once (world shutdown).
     void Clear();
+    // Where the frames of routines made while this scheduler's world is current come from.
+    detail::FramePool& framePool() { return *pool_; }
 
   private:
-    friend void SuspendRoutine(Routine::promise_type& p, uint8_t kind, double seconds);
+    // What a pass over the routines reads, kept to 16 bytes so that it streams through memory;
+    // the wait itself is in the routine's frame.
     struct Slot {
         Routine::CoHandle co;
-        Handle host;
-        double resumeAt = 0;
-        uint64_t waitFrame = 0;
-        uint32_t generation = 1;
-        uint8_t wait = WaitKind::kNone;
+        uint32_t startFrame = 0;  // low bits of the frame it started in, while `fresh`
+        bool fresh = false;       // not yet past the frame it started in
+        bool running = false;     // being resumed: a stop waits until it suspends
         bool stopRequested = false;
     };
+    // What only starting and stopping read.
+    struct Owner {
+        Handle host;
+        uint32_t generation = 1;
+    };
     void Resume(uint32_t index);
+    void ReportError(uint32_t index);
     void Free(uint32_t index);
 
     World& world_;
     uint32_t worldTag_;  // handles of other worlds name none of these routines
+    detail::FramePool* pool_;
     std::vector<Slot> slots_;
+    std::vector<Owner> owners_;  // parallel to slots_
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> resuming_;  // slots whose routine is running, innermost last
     size_t running_ = 0;
     uint64_t frame_ = 0;
     double time_ = 0;
