@@ -1,6 +1,8 @@
-// Per-frame cost of running tweens, ours beside the same float tweens stepped by tweeny, and the
-// cost of starting one tween. The last lines compare the two per tween and per frame:
+// Per-frame cost of running tweens, ours beside the same float tweens stepped by tweeny and by a
+// plain loop over a dense array of the same per-tween state (what memory and arithmetic allow),
+// and the cost of starting one tween. The last lines compare them per tween:
 //   tween-ratio N=<n> ours_ns_per_tween=<a> tweeny_ns_per_tween=<b> ratio=<a/b>
+//   tween-limit N=<n> ours_ns=<a> limit_ns=<c> ratio=<a/c>
 // Build in release (-DCMAKE_BUILD_TYPE=Release) for figures worth quoting.
 
 #include <benchmark/benchmark.h>
@@ -9,13 +11,17 @@
 // tweeny needs <cstdint> first.
 #include <tweeny/tweeny.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "platform/game_object.h"
+#include "platform/math/mathf.h"
 #include "platform/world.h"
 #include "tween/plindo.h"
 #include "tween/register_types.h"
@@ -44,7 +50,39 @@ void BM_OursInterp(benchmark::State& state) {
     float sink = 0;
     for (int i = 0; i < n; ++i)
         Plindo::Interp([&sink](float v) { sink += v; }, 0, 10, kLongDuration);
+    const long before = g_allocations;
     for (auto _ : state) world->Step(kFrame);
+    ReportAllocationsPerFrame(state, before);
+    benchmark::DoNotOptimize(sink);
+    state.counters["tweens"] = n;
+}
+
+// The limit: the state a float tween needs (values, duration, progress, callback) in one dense
+// array, stepped as the tween routine steps it, without routines or a scheduler.
+struct DenseTween {
+    float start;
+    float end;
+    float duration;
+    float t;
+    std::function<void(float)> callback;
+};
+
+void BM_LimitInterp(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    float sink = 0;
+    std::vector<DenseTween> tweens;
+    tweens.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        tweens.push_back({0, 10, kLongDuration, 0, [&sink](float v) { sink += v; }});
+    float dt = kFrame;
+    benchmark::DoNotOptimize(dt);
+    for (auto _ : state) {
+        for (DenseTween& d : tweens) {
+            d.t = d.duration > 0 ? std::min(d.t + dt / d.duration, 1.0f) : 1.0f;
+            d.callback(pr::mathf::Lerp(d.start, d.end, d.t));
+        }
+        benchmark::ClobberMemory();
+    }
     benchmark::DoNotOptimize(sink);
     state.counters["tweens"] = n;
 }
@@ -55,6 +93,25 @@ void BM_OursLocalPosition(benchmark::State& state) {
     std::vector<pr::Transform*> targets;
     for (int i = 0; i < n; ++i) targets.push_back(&world->CreateObject("t").transform());
     for (pr::Transform* t : targets) Plindo::LocalPosition(*t, {10, 20, 30}, kLongDuration);
+    const long before = g_allocations;
+    for (auto _ : state) world->Step(kFrame);
+    ReportAllocationsPerFrame(state, before);
+    state.counters["tweens"] = n;
+}
+
+// Each target made between other objects, as in a real scene, so that the targets lie apart in
+// memory. The others have no components: a frame costs them nothing.
+void BM_OursLocalPositionAmongOthers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto world = MakeWorld();
+    std::vector<pr::Transform*> targets;
+    for (int i = 0; i < n; ++i) {
+        world->CreateObject("an object made before the target");
+        targets.push_back(&world->CreateObject("t").transform());
+        world->CreateObject("an object made after the target");
+    }
+    for (pr::Transform* t : targets) Plindo::LocalPosition(*t, {10, 20, 30}, kLongDuration);
+    world->Step(kFrame);
     for (auto _ : state) world->Step(kFrame);
     state.counters["tweens"] = n;
 }
@@ -133,9 +190,15 @@ template <class StartOne>
 void StartCost(benchmark::State& state, StartOne start) {
     auto world = MakeWorld();
     pr::Transform& t = world->CreateObject("t").transform();
+    // Warm the pools to the largest number running below.
+    for (int i = 0; i < 10000; ++i) start(t);
+    RoutineHost::StopAll();
     int started = 0;
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = g_allocations;
         start(t);
+        allocations += g_allocations - before;
         if (++started == 10000) {
             state.PauseTiming();
             RoutineHost::StopAll();
@@ -143,6 +206,8 @@ void StartCost(benchmark::State& state, StartOne start) {
             state.ResumeTiming();
         }
     }
+    state.counters["allocs_per_start"] =
+        double(allocations) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void BM_StartInterp(benchmark::State& state) {
@@ -158,15 +223,20 @@ void BM_StartLocalPosition(benchmark::State& state) {
 void BM_StartTweeny(benchmark::State& state) {
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(10000);
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = g_allocations;
         tweens.push_back(tweeny::from(0.0f).to(10.0f).during(60000));
         tweens.back().step(16);
+        allocations += g_allocations - before;
         if (tweens.size() == 10000) {
             state.PauseTiming();
             tweens.clear();
             state.ResumeTiming();
         }
     }
+    state.counters["allocs_per_start"] =
+        double(allocations) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void PerFrame(benchmark::internal::Benchmark* b) {
@@ -174,10 +244,12 @@ void PerFrame(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_OursInterp)->Apply(PerFrame);
+BENCHMARK(BM_LimitInterp)->Apply(PerFrame);
 BENCHMARK(BM_TweenyFloat)->Apply(PerFrame);
 BENCHMARK(BM_TweenyFloatNoCallback)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPosition)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPositionInterleaved)->Apply(PerFrame);
+BENCHMARK(BM_OursLocalPositionAmongOthers)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPositionOneTarget)->Apply(PerFrame);
 BENCHMARK(BM_StartInterp);
 BENCHMARK(BM_StartLocalPosition);
@@ -216,6 +288,17 @@ int main(int argc, char** argv) {
         const double b = theirs->second / n;
         std::printf("tween-ratio N=%d ours_ns_per_tween=%.2f tweeny_ns_per_tween=%.2f ratio=%.3f\n",
                     n, a, b, a / b);
+    }
+    for (int n : {1000, 10000, 100000}) {
+        std::string arg = "/";
+        arg += std::to_string(n);
+        auto ours = collector.nsPerIteration.find("BM_OursInterp" + arg);
+        auto limit = collector.nsPerIteration.find("BM_LimitInterp" + arg);
+        if (ours == collector.nsPerIteration.end() || limit == collector.nsPerIteration.end())
+            continue;
+        const double a = ours->second / n;
+        const double c = limit->second / n;
+        std::printf("tween-limit N=%d ours_ns=%.2f limit_ns=%.2f ratio=%.3f\n", n, a, c, a / c);
     }
     benchmark::Shutdown();
     return 0;

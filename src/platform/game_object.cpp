@@ -5,7 +5,7 @@
 namespace pr {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+    : world_(&world), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

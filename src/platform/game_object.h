@@ -70,10 +70,12 @@ class GameObject {
     const TypeInfo& RegisteredType(const std::type_info& type) const;
     void RefreshActiveInHierarchy(bool parentActive);
 
+    // The transform next to the world pointer: a write to a pose reads both (the physics scene
+    // learns of the move), and many tweens write poses every frame.
     World* world_;
+    Transform transform_;
     std::string name_;
     Handle handle_;
-    Transform transform_;
     Handle parent_;
     std::vector<Handle> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -48,9 +48,10 @@ class Routine {
     struct promise_type {
         // The wait the routine is suspended in, written by the awaiters and read by the
         // scheduler: keeping it in the frame the scheduler resumes anyway means a routine that
-        // waits a frame after every step touches nothing else.
-        double resumeAt = 0;  // game time, for kSeconds; the wait's length, for kSecondsFromNow
+        // waits a frame after every step touches nothing else. Small on purpose: every byte
+        // of a frame is read at every step.
         std::exception_ptr error;
+        float seconds = 0;  // the length of a wait of seconds, until the scheduler times it
         uint8_t wait = 0;
 
         // Frames come from the pool of the current world's scheduler (the global heap when no
@@ -112,7 +113,7 @@ struct WaitSeconds {
     void await_suspend(Routine::CoHandle h) const noexcept {
         Routine::promise_type& p = h.promise();
         p.wait = WaitKind::kSecondsFromNow;
-        p.resumeAt = seconds;
+        p.seconds = seconds;
     }
     void await_resume() const noexcept {}
 };

@@ -8,22 +8,29 @@
 
 namespace pr {
 
+Transform::Transform(GameObject& owner)
+    : owner_(&owner), data_(owner.world().transforms_.Allocate()) {}
+
+Transform::~Transform() {
+    owner_->world().transforms_.Free(data_);
+}
+
 void Transform::Moved() {
     owner_->world().physics().Touch();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
+    data_->localPosition = p;
     Moved();
 }
 
 void Transform::SetLocalRotation(Rotation r) {
-    localRotation_ = r;
+    data_->localRotation = r;
     Moved();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
-    localScale_ = s;
+    data_->localScale = s;
     Moved();
 }
 
@@ -75,7 +82,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    return p ? p->TransformPoint(data_->localPosition) : data_->localPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -85,7 +92,7 @@ void Transform::SetPosition(Vector3 world) {
 
 Rotation Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    return p ? p->rotation() * data_->localRotation : data_->localRotation;
 }
 
 void Transform::SetRotation(Rotation world) {
@@ -95,23 +102,23 @@ void Transform::SetRotation(Rotation world) {
 
 Vector3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    return p ? Vector3::Scale(p->lossyScale(), data_->localScale) : data_->localScale;
 }
 
 void Transform::GetWorldPose(Vector3& position, Rotation& rotation, Vector3& scale) const {
     const Transform* p = parent();
     if (!p) {
-        position = localPosition_;
-        rotation = localRotation_;
-        scale = localScale_;
+        position = data_->localPosition;
+        rotation = data_->localRotation;
+        scale = data_->localScale;
         return;
     }
     Vector3 pp, ps;
     Rotation pr;
     p->GetWorldPose(pp, pr, ps);
-    position = pp + pr * Vector3::Scale(ps, localPosition_);
-    rotation = pr * localRotation_;
-    scale = Vector3::Scale(ps, localScale_);
+    position = pp + pr * Vector3::Scale(ps, data_->localPosition);
+    rotation = pr * data_->localRotation;
+    scale = Vector3::Scale(ps, data_->localScale);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -1,9 +1,11 @@
 #pragma once
 // Transform: the position, rotation and scale of a scene object relative to its parent.
-// It lives inside its GameObject; Ref<Transform> is the object's id.
+// It lives inside its GameObject; Ref<Transform> is the object's id. The local pose itself is
+// kept in the world's dense pose storage (detail/transform_slab.h).
 
 #include <cstddef>
 
+#include "platform/detail/transform_slab.h"
 #include "platform/math/rotation.h"
 #include "platform/math/vector.h"
 
@@ -15,7 +17,10 @@ enum class Space { World, Self };
 
 class Transform {
   public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner);
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
@@ -24,13 +29,13 @@ class Transform {
     // Keeps the world pose when worldPositionStays, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
-    Vector3 localPosition() const { return localPosition_; }
+    Vector3 localPosition() const { return data_->localPosition; }
     void SetLocalPosition(Vector3 p);
-    Rotation localRotation() const { return localRotation_; }
+    Rotation localRotation() const { return data_->localRotation; }
     void SetLocalRotation(Rotation r);
-    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    Vector3 localEulerAngles() const { return data_->localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Rotation::Euler(e)); }
-    Vector3 localScale() const { return localScale_; }
+    Vector3 localScale() const { return data_->localScale; }
     void SetLocalScale(Vector3 s);
 
     Vector3 position() const;
@@ -58,13 +63,13 @@ class Transform {
     Vector3 InverseTransformPoint(Vector3 world) const;
 
   private:
+    friend class World;
+    friend class LocalPose;
     // Every change of a pose goes through here: the physics scene's cached shapes are stale.
     void Moved();
 
     GameObject* owner_;
-    Vector3 localPosition_{};
-    Rotation localRotation_{};
-    Vector3 localScale_{1, 1, 1};
+    detail::TransformData* data_;
 };
 
 }  // namespace pr

@@ -191,6 +191,7 @@ void World::DestroyNow(GameObject& o) {
     }
     const uint32_t index = o.handle_.index;
     objects_.Remove(o.handle_);
+    ++o.transform_.data_->generation;  // every LocalPose of it reads as gone from now on
     objectGraveyard_.push_back(std::move(owned_[index]));
 }
 

@@ -150,6 +150,7 @@ class World {
     friend class GameObject;
     friend class Component;
     friend class Transform;
+    friend class LocalPose;
 
     void Register(GameObject& o, Component& c, const TypeInfo& type);
     GameObject* FindFrom(const GameObject* from, std::string_view path) const;  // null: roots
@@ -175,6 +176,7 @@ class World {
     WorldSettings settings_;
     std::filesystem::path dataDir_;
     PhysicsScene physics_;  // before the objects: their colliders leave it as they go
+    detail::TransformSlab transforms_;  // before the objects too: their transforms free entries
     SlotTable<GameObject> objects_;
     SlotTable<Component> components_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // index == handle index

@@ -1,6 +1,8 @@
 #include "tween/move_operations.h"
 
 #include "platform/game_object.h"
+#include "platform/local_pose.h"
+#include "platform/world.h"
 #include "tween/detail/standard_tween.h"
 
 namespace PlindoUtilities::Move {
@@ -13,13 +15,24 @@ pr::Routine RunOn(const Op& op) {
     return detail::StandardTween<true>(detail::StateOf<Value>(op, op.target()),
                                        [](const pr::Ref<pr::Transform>& target, const Value& v) {
                                            // The transform lives in its object: one id lookup finds
-                                           // both.
+                                           // both, inline.
+                                           pr::World* world = pr::World::Current();
                                            pr::GameObject* object =
-                                               pr::detail::ResolveObject(target.handle());
+                                               world ? world->Resolve(target.handle()) : nullptr;
                                            if (!object) return false;
                                            (object->transform().*Setter)(v);
                                            return true;
                                        });
+}
+
+// The same for a property of the local pose, written straight into the world's pose storage.
+template <auto Setter, class Op>
+pr::Routine RunOnLocalPose(const Op& op) {
+    using Value = std::decay_t<decltype(op.startValue)>;
+    pr::Transform* target = op.target().get();
+    return detail::StandardTween<true>(
+        detail::StateOf<Value>(op, target ? pr::LocalPose(*target) : pr::LocalPose()),
+        [](const pr::LocalPose& pose, const Value& v) { return (pose.*Setter)(v); });
 }
 
 }  // namespace
@@ -32,7 +45,7 @@ LocalPosition::LocalPosition(pr::Transform& _target, pr::Vector3 _endValue, floa
 }
 
 pr::Routine LocalPosition::Execute() {
-    return RunOn<&pr::Transform::SetLocalPosition>(*this);
+    return RunOnLocalPose<&pr::LocalPose::SetLocalPosition>(*this);
 }
 
 Position::Position(pr::Transform& _target, pr::Vector3 _endValue, float _duration, float _delay,
@@ -55,7 +68,7 @@ LocalRotation::LocalRotation(pr::Transform& _target, pr::Rotation _endValue, flo
 }
 
 pr::Routine LocalRotation::Execute() {
-    return RunOn<&pr::Transform::SetLocalRotation>(*this);
+    return RunOnLocalPose<&pr::LocalPose::SetLocalRotation>(*this);
 }
 
 Rotation::Rotation(pr::Transform& _target, pr::Rotation _endValue, float _duration, float _delay,
@@ -75,7 +88,7 @@ Scale::Scale(pr::Transform& _target, pr::Vector3 _endValue, float _duration, flo
                      std::move(_onComplete)) {}
 
 pr::Routine Scale::Execute() {
-    return RunOn<&pr::Transform::SetLocalScale>(*this);
+    return RunOnLocalPose<&pr::LocalPose::SetLocalScale>(*this);
 }
 
 }  // namespace PlindoUtilities::Move

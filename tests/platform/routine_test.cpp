@@ -48,6 +48,13 @@ Routine Sleeper(Host& h, float seconds) {
     h.Note("woke@" + std::to_string(Time::time()));
 }
 
+Routine Counter(int* count, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        ++*count;
+        co_await NextFrame();
+    }
+}
+
 struct RoutineTest : ::testing::Test {
     std::unique_ptr<World> world;
     Host* host = nullptr;
@@ -208,4 +215,25 @@ TEST_F(RoutineTest, AHandleOfAnotherWorldStopsNothing) {
     EXPECT_TRUE(second.routines().IsRunning(mine));
     EXPECT_FALSE(second.routines().IsRunning(first));
     EXPECT_TRUE(world->routines().IsRunning(first));
+}
+
+// Frames come from the pool of the world that is current when they are made; that pool stays
+// until its last frame has gone, whichever world runs the routine and whenever it ends.
+TEST_F(RoutineTest, AFrameOutlivesTheWorldItWasMadeIn) {
+    int count = 0;
+    Routine made = Counter(&count, 3);
+    Routine neverStarted = Counter(&count, 3);
+    world.reset();
+    Routine madeWithoutAWorld = Counter(&count, 3);
+    WorldSettings s;
+    s.consoleLog = false;
+    s.dataDirectory = pr::testing::TestDataDirectory("routine_test_second");
+    World second(s);
+    second.types().Register<Host>("Host");
+    Host& other = second.CreateObject("host").AddComponent<Host>();
+    other.StartRoutine(std::move(made));
+    other.StartRoutine(std::move(madeWithoutAWorld));
+    for (int i = 0; i < 4; ++i) second.Step(0.25f);
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(second.routines().RunningCount(), 0u);
 }

@@ -38,6 +38,34 @@ void RoutineScheduler::Clear() {
         if (slots_[i].co) Free(i);
 }
 
+// Inline, for the pass over all routines: a routine that waits a frame again costs only its
+// resume and three tests of its frame.
+inline void RoutineScheduler::Resume(uint32_t index) {
+    const Routine::CoHandle co = slots_[index].co;
+    slots_[index].running = true;
+    co.resume();
+    Slot& slot = slots_[index];  // the vector may have grown during the resume
+    slot.running = false;
+    const Routine::promise_type& p = co.promise();
+    if (p.error || co.done() || slot.stopRequested || p.wait == WaitKind::kSecondsFromNow)
+        [[unlikely]]
+        Settle(index);
+}
+
+void RoutineScheduler::Settle(uint32_t index) {
+    const Routine::CoHandle co = slots_[index].co;
+    Routine::promise_type& p = co.promise();
+    if (p.error) ReportError(index);
+    if (co.done() || slots_[index].stopRequested) {
+        Free(index);
+        return;
+    }
+    // Seconds of game time; a wait that is not a positive number is a one-frame wait.
+    const double seconds = p.seconds;
+    owners_[index].resumeAt = seconds > 0 ? time_ + seconds : time_;
+    p.wait = WaitKind::kSeconds;
+}
+
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     if (!routine) return {};
     uint32_t index;
@@ -62,26 +90,6 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     const RoutineHandle handle{index, owners_[index].generation, worldTag_};
     Resume(index);
     return handle;
-}
-
-void RoutineScheduler::Resume(uint32_t index) {
-    const Routine::CoHandle co = slots_[index].co;
-    slots_[index].running = true;
-    co.resume();
-    Slot& slot = slots_[index];  // the vector may have grown during the resume
-    slot.running = false;
-    Routine::promise_type& p = co.promise();
-    if (p.error) [[unlikely]]
-        ReportError(index);
-    if (co.done() || slot.stopRequested) {
-        Free(index);
-        return;
-    }
-    // Seconds of game time; a wait that is not a positive number is a one-frame wait.
-    if (p.wait == WaitKind::kSecondsFromNow) {
-        p.resumeAt = p.resumeAt > 0 ? time_ + p.resumeAt : time_;
-        p.wait = WaitKind::kSeconds;
-    }
 }
 
 void RoutineScheduler::ReportError(uint32_t index) {
@@ -148,8 +156,8 @@ void RoutineScheduler::Step(uint64_t frame, double time) {
             s.fresh = false;
         }
         // Half a microsecond of slack absorbs the rounding of summed frame steps.
-        const Routine::promise_type& p = s.co.promise();
-        if (p.wait == WaitKind::kSeconds && time + 5e-7 < p.resumeAt) continue;
+        if (s.co.promise().wait == WaitKind::kSeconds && time + 5e-7 < owners_[i].resumeAt)
+            continue;
         Resume(i);
     }
 }

@@ -46,12 +46,15 @@ class RoutineScheduler {
         bool running = false;     // being resumed: a stop waits until it suspends
         bool stopRequested = false;
     };
-    // What only starting and stopping read.
+    // What only starting, stopping and timed waits read.
     struct Owner {
         Handle host;
         uint32_t generation = 1;
+        double resumeAt = 0;  // game time at which a wait of seconds ends
     };
     void Resume(uint32_t index);
+    // What a resume left to do beyond waiting a frame: an error, the end, a stop, a timed wait.
+    void Settle(uint32_t index);
     void ReportError(uint32_t index);
     void Free(uint32_t index);
 

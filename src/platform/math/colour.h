@@ -1,6 +1,8 @@
 #pragma once
 // Colour: red, green, blue, alpha as 32-bit floats, nominally 0 to 1.
 
+#include "platform/math/mathf.h"
+
 namespace pr {
 
 struct Colour {
@@ -18,7 +20,11 @@ struct Colour {
     static constexpr Colour White() { return {1, 1, 1, 1}; }
     static constexpr Colour Black() { return {0, 0, 0, 1}; }
     static constexpr Colour Clear() { return {0, 0, 0, 0}; }
-    static Colour Lerp(Colour a, Colour b, float t);
+    static constexpr Colour Lerp(Colour a, Colour b, float t) {
+        t = mathf::Clamp01(t);
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                a.a + (b.a - a.a) * t};
+    }
     // "#rrggbb" or "#rrggbbaa"; returns false on anything else.
     static bool FromHex(const char* text, Colour& out);
 };

@@ -14,19 +14,9 @@ Vector2 Vector2::Normalized() const {
     return m > 1e-5f ? *this / m : Vector2{};
 }
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
-    t = mathf::Clamp01(t);
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-
 Vector3 Vector3::Normalized() const {
     float m = Magnitude();
     return m > 1e-5f ? *this / m : Vector3{};
-}
-
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
-    t = mathf::Clamp01(t);
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
@@ -49,12 +39,6 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
         velocity = (output - originalTarget) / deltaTime;
     }
     return output;
-}
-
-Colour Colour::Lerp(Colour a, Colour b, float t) {
-    t = mathf::Clamp01(t);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
 }
 
 bool Colour::FromHex(const char* text, Colour& out) {

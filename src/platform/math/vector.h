@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/math/mathf.h"
+
 namespace pr {
 
 struct Vector2 {
@@ -36,7 +38,10 @@ struct Vector2 {
     static constexpr Vector2 One() { return {1, 1}; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-    static Vector2 Lerp(Vector2 a, Vector2 b, float t);
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+        t = mathf::Clamp01(t);
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
 };
 
 struct Vector3 {
@@ -91,7 +96,11 @@ struct Vector3 {
         return {a.x * b.x, a.y * b.y, a.z * b.z};
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-    static Vector3 Lerp(Vector3 a, Vector3 b, float t);
+    // Inline: tweens call it for every step.
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        t = mathf::Clamp01(t);
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
     // Critically damped smoothing towards target; velocity carries over between calls.
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                               float deltaTime, float maxSpeed = INFINITY);
