@@ -175,7 +175,7 @@ class World {
     const uint32_t tag_;
     WorldSettings settings_;
     std::filesystem::path dataDir_;
-    PhysicsScene physics_;  // before the objects: their colliders leave it as they go
+    PhysicsScene physics_;              // before the objects: their colliders leave it as they go
     detail::TransformSlab transforms_;  // before the objects too: their transforms free entries
     SlotTable<GameObject> objects_;
     SlotTable<Component> components_;

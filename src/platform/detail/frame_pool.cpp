@@ -47,7 +47,7 @@ FramePool* FramePool::Create() {
 FramePool::~FramePool() {
     for (void* chunk : chunks_) {
         Unpoison(chunk, kChunkBytes);
-        ::operator delete(chunk, std::align_val_t{kChunkBytes});
+        ::operator delete (chunk, std::align_val_t{kChunkBytes});
     }
 }
 
@@ -76,7 +76,7 @@ void* FramePool::Allocate(size_t bytes) {
 
 void FramePool::Grow(SizeClass& c, uint32_t sizeClass) {
     chunks_.reserve(chunks_.size() + 1);
-    char* chunk = static_cast<char*>(::operator new(kChunkBytes, std::align_val_t{kChunkBytes}));
+    char* chunk = static_cast<char*>(::operator new (kChunkBytes, std::align_val_t{kChunkBytes}));
     chunks_.push_back(chunk);
     auto* header = reinterpret_cast<ChunkHeader*>(chunk);
     header->pool = this;
