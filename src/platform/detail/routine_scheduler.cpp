@@ -41,7 +41,7 @@ void RoutineScheduler::Clear() {
 // Inline, for the pass over all routines: a routine that waits a frame again costs only its
 // resume and three tests of its frame.
 inline void RoutineScheduler::Resume(uint32_t index) {
-    const Routine::CoHandle co = slots_[index].co;
+    Routine::CoHandle co = slots_[index].co;
     slots_[index].running = true;
     co.resume();
     Slot& slot = slots_[index];  // the vector may have grown during the resume
@@ -53,7 +53,7 @@ inline void RoutineScheduler::Resume(uint32_t index) {
 }
 
 void RoutineScheduler::Settle(uint32_t index) {
-    const Routine::CoHandle co = slots_[index].co;
+    Routine::CoHandle co = slots_[index].co;
     Routine::promise_type& p = co.promise();
     if (p.error) ReportError(index);
     if (co.done() || slots_[index].stopRequested) {
@@ -110,7 +110,7 @@ void RoutineScheduler::Free(uint32_t index) {
         slot.stopRequested = true;  // it is on the stack; end it when it suspends
         return;
     }
-    const auto co = slot.co;
+    auto co = slot.co;
     slot.co = {};
     slot.stopRequested = false;
     Owner& owner = owners_[index];

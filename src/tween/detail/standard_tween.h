@@ -8,7 +8,7 @@
 // purpose: with many running tweens, stepping them is bound by the memory each one touches.
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "platform/math/colour.h"
 #include "platform/math/mathf.h"
@@ -43,33 +43,38 @@ inline pr::Rotation Interpolate(pr::Rotation a, pr::Rotation b, float t) {
     return pr::Rotation::Lerp(a, b, t);
 }
 
-// Most tweens have no completion action; boxing it keeps their frames a cache line smaller.
-using BoxedAction = std::unique_ptr<CompletionAction>;
-inline BoxedAction Box(const CompletionAction& action) {
-    return action ? std::make_unique<CompletionAction>(action) : nullptr;
-}
-
 template <class Value, class Target>
-struct TweenState {
+struct TweenCore {
     Target target;
     Value start;
     Value end;
     float duration;
     float delay;
-    BoxedAction onComplete;
+};
+
+template <class Value, class Target>
+struct TweenState {
+    TweenCore<Value, Target> core;
+    CompletionAction onComplete;
 };
 
 template <class Value, class Target, class Op>
 TweenState<Value, Target> StateOf(const Op& op, Target target) {
-    return {std::move(target), op.startValue, op.endValue(),
-            op.duration(),     op.delay(),    Box(op.OnComplete())};
+    return {{std::move(target), op.startValue, op.endValue(), op.duration(), op.delay()},
+            op.OnComplete()};
 }
+
+// Stands in for an absent completion action.
+struct NoAction {
+    explicit operator bool() const { return false; }
+    void operator()() const {}
+};
 
 // apply(target, value) writes one value and returns false when the target has gone, which ends
 // the routine quietly: no further write, no completion action. With kFinalWrite the exact end
 // value is written once more before the action.
-template <bool kFinalWrite, class Value, class Target, class Apply>
-pr::Routine StandardTween(TweenState<Value, Target> s, Apply apply) {
+template <bool kFinalWrite, class Value, class Target, class Apply, class Action>
+pr::Routine RunTween(TweenCore<Value, Target> s, Apply apply, Action onComplete) {
     if (s.delay > 0) co_await pr::WaitSeconds(s.delay);
     float t = 0;
     while (t < 1) {
@@ -79,7 +84,16 @@ pr::Routine StandardTween(TweenState<Value, Target> s, Apply apply) {
     }
     if constexpr (kFinalWrite)
         if (!apply(s.target, s.end)) co_return;
-    if (s.onComplete) (*s.onComplete)();
+    if (onComplete) onComplete();
+}
+
+// Two routines: the action is kept in the frame of the tweens that have one (no allocation),
+// and the many that have none keep their frames that much smaller.
+template <bool kFinalWrite, class Value, class Target, class Apply>
+pr::Routine StandardTween(TweenState<Value, Target> s, Apply apply) {
+    if (s.onComplete)
+        return RunTween<kFinalWrite>(std::move(s.core), apply, std::move(s.onComplete));
+    return RunTween<kFinalWrite>(std::move(s.core), apply, NoAction{});
 }
 
 }  // namespace PlindoUtilities::detail
