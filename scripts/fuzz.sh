@@ -9,7 +9,8 @@
 #
 # The seed is fixed (FUZZ_SEED, default 1) so that a run is as repeatable as a timed run can be.
 # New inputs a run finds go to build/fuzz/corpus/<target>/, never into the seed corpus; a crash
-# found once is kept as a regression case by copying its reproducer into the seed corpus.
+# found once is kept as a regression case by copying its reproducer into the seed corpus. A new
+# reader gets its target as tests/fuzz/NAME_fuzz.cpp and its seeds in tests/fuzz/corpus/NAME/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,8 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
 fi
 seed=${FUZZ_SEED:-1}
 jobs=${FUZZ_JOBS:-$(nproc)}
-all_targets="scene_file scene_tree play_script options preferences save_record json_serializer"
+# One target for each tests/fuzz/NAME_fuzz.cpp.
+all_targets=$(cd tests/fuzz && ls -- *_fuzz.cpp | sed 's/_fuzz\.cpp$//' | tr '\n' ' ')
 targets=${FUZZ_TARGETS:-$all_targets}
 
 scripts/setup.sh
