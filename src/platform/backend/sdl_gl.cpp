@@ -396,10 +396,16 @@ bool SdlGlBackend::ReadFrame(std::vector<unsigned char>& rgba, int& width, int& 
 }
 
 bool SdlGlBackend::Screenshot(World& world, const std::filesystem::path& file) {
-    if (!window_ || !renderer_) return false;
+    // Every failure is logged: the app reports a false from a backend that draws as a fault.
+    const auto fail = [&](const char* why) {
+        world.log().Write(LogLevel::Error,
+                          "could not take the screenshot " + file.string() + ": " + why);
+        return false;
+    };
+    if (!window_ || !renderer_) return fail("the window is not open");
     if (!rendered_) Render(world);
     int w = 0, h = 0;
-    if (!ReadFrame(pixels_, w, h)) return false;
+    if (!ReadFrame(pixels_, w, h)) return fail("the frame could not be read");
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // PNG rows run top to bottom; GL's bottom to top. The picture is made in memory and then
