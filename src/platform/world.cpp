@@ -5,6 +5,7 @@
 
 #include "platform/object_path.h"
 #include "platform/register_types.h"
+#include "platform/render/renderers.h"
 
 namespace pr {
 
@@ -98,6 +99,7 @@ void World::Register(GameObject& o, Component& c, const TypeInfo& type) {
     c.handle_ = components_.Insert(&c);
     c.sequence_ = nextSequence_++;
     pending_.push_back(&c);
+    if (auto* camera = dynamic_cast<Camera*>(&c)) cameras_.Join(*camera);
     if (!o.activeInHierarchy_) return;
     if (buildDepth_ > 0) {
         awaitingCreation_.push_back(&c);
@@ -168,6 +170,7 @@ void World::KeepAcrossLoads(GameObject& root) {
 // unload, a world shutdown) stays linear.
 void World::Bury(std::unique_ptr<Component> c) {
     c->destroying_ = true;
+    if (const auto* camera = dynamic_cast<const Camera*>(c.get())) cameras_.Leave(*camera);
     components_.Remove(c->handle_);
     graveyard_.push_back(std::move(c));
 }

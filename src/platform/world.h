@@ -36,6 +36,7 @@
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/random.h"
+#include "platform/render/camera_list.h"
 #include "platform/render/material.h"
 #include "platform/render/particles.h"
 #include "platform/storage.h"
@@ -133,6 +134,9 @@ class World {
     const PhysicsScene& physics() const { return physics_; }
     ParticleField& particles() { return particles_; }
     const ParticleField& particles() const { return particles_; }
+    // Every camera of the world, in creation order (Camera::main() picks from it).
+    CameraList& cameras() { return cameras_; }
+    const CameraList& cameras() const { return cameras_; }
     // Not owned; null for none.
     void SetTraceListener(TraceListener* t) { tracer_ = t; }
     TraceListener* tracer() const { return tracer_; }
@@ -177,6 +181,7 @@ class World {
     std::filesystem::path dataDir_;
     PhysicsScene physics_;              // before the objects: their colliders leave it as they go
     detail::TransformSlab transforms_;  // before the objects too: their transforms free entries
+    CameraList cameras_;                // likewise: cameras leave it as they are destroyed
     SlotTable<GameObject> objects_;
     SlotTable<Component> components_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // index == handle index

@@ -20,16 +20,7 @@ void ParticleSystem::OnCreate() {
 
 Camera* Camera::main() {
     World* w = World::Current();
-    if (!w) return nullptr;
-    std::vector<Camera*> cams;
-    w->FindAll(cams);
-    Camera* first = nullptr;
-    for (Camera* c : cams) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->isMain) return c;
-        if (!first) first = c;
-    }
-    return first;
+    return w ? w->cameras().Main() : nullptr;
 }
 
 float Camera::aspect() const {

@@ -85,3 +85,36 @@ TEST_F(CameraTest, BeyondItsWidestAspectTheViewKeepsItsWidthAndLosesHeight) {
         EXPECT_NEAR(tanHalf, c.topRight.y, 1e-5f);
     }
 }
+
+TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMainElseTheFirstEnabledOne) {
+    const auto add = [&](const char* name) -> Camera& {
+        return world.CreateObject(name).AddComponent<Camera>();
+    };
+    Camera& second = add("second");
+    Camera& third = add("third");
+    EXPECT_EQ(Camera::main(), &cam);  // none is marked: the first in creation order
+
+    third.isMain = true;
+    EXPECT_EQ(Camera::main(), &third);
+    third.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &cam);
+    cam.gameObject().SetActive(false);  // an inactive object's camera does not count
+    EXPECT_EQ(Camera::main(), &second);
+
+    // Re-enabled, a camera keeps its place in creation order.
+    cam.gameObject().SetActive(true);
+    second.isMain = true;
+    third.SetEnabled(true);
+    EXPECT_EQ(Camera::main(), &second);
+    world.Destroy(second.gameObject());
+    world.Step(0.0f);
+    EXPECT_EQ(Camera::main(), &third);
+    third.isMain = false;
+    EXPECT_EQ(Camera::main(), &cam);
+
+    world.Destroy(cam);
+    world.Destroy(third.gameObject());
+    world.Step(0.0f);
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(world.cameras().size(), 0u);
+}
