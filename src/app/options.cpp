@@ -36,6 +36,10 @@ Options:
                          and of the completion screen, DIR/0-start.png to DIR/7-complete.png
   --bench-frames N       run N frames (up to 1000000) and print "frame-ms median=<m> p95=<p>"
                          of their wall time
+  --bench-detail         with --bench-frames: also print where a frame's time goes (each phase
+                         is finished before the next starts, so frames run a little slower)
+  --render-floor         draw with every shading feature off (flat colours, no shadow), the
+                         floor that --bench-frames compares the full look against
   --record-play FILE     write the session as a play script that replays it exactly (the game
                          runs at the fixed step while recording)
   --watch                reload the current scene when its file or a file it includes changes
@@ -194,6 +198,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.benchFrames = n;
+        } else if (a == "--bench-detail") {
+            o.benchDetail = true;
+        } else if (a == "--render-floor") {
+            o.renderFloor = true;
         } else {
             error = "unknown option " + (a.size() > 100 ? a.substr(0, 100) + "..." : a) +
                     " (see --help)";
@@ -204,6 +212,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     if (given.levels && !o.autoplay) error = "--levels goes with --autoplay";
     if (given.phaseShots && !o.autoplay) error = "--phase-shots goes with --autoplay";
     if (given.every && o.recordDir.empty()) error = "--every goes with --record DIR";
+    if (o.benchDetail && o.benchFrames <= 0) error = "--bench-detail goes with --bench-frames N";
     if (!error.empty()) return std::nullopt;
     return o;
 }

@@ -35,6 +35,8 @@ struct Options {
     int recordEvery = 1;
     std::filesystem::path phaseShots;  // with --autoplay: a screenshot at the end of each phase
     long benchFrames = 0;              // > 0: time that many frames and print their median and p95
+    bool benchDetail = false;          // with benchFrames: also where a frame's time goes
+    bool renderFloor = false;          // draw with every shading feature off (a cost floor)
     bool demo = false;                 // the built-in engine demo scene
     bool mute = false;                 // no sound this run, whatever the stored choice
     std::filesystem::path recordPlay;  // write the session as a play script

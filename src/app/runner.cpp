@@ -13,6 +13,7 @@
 #include "app/play_script.h"
 #include "app/scene_watcher.h"
 #include "app/trace_writer.h"
+#include "platform/backend/frame_costs.h"
 #include "platform/backend/headless.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl.h"
@@ -119,9 +120,10 @@ class ShotsBackend final : public Backend {
 // the next Render. The first frames are left out as warm-up (shaders, textures, text).
 class TimedBackend final : public Backend {
   public:
-    TimedBackend(std::unique_ptr<Backend> inner, long frames)
-        : inner_(std::move(inner)), frames_(frames) {
+    TimedBackend(std::unique_ptr<Backend> inner, long frames, bool detail)
+        : inner_(std::move(inner)), frames_(frames), detail_(detail) {
         ms_.reserve(size_t(frames));
+        if (detail_) costs_.reserve(size_t(frames));
     }
     bool Init(World& w, const BackendOptions& o) override { return inner_->Init(w, o); }
     bool PollEvents(World& w) override {
@@ -132,13 +134,17 @@ class TimedBackend final : public Backend {
     void Render(World& w) override {
         inner_->Render(w);
 #if PR_HAS_SDL_GL
-        if (auto* gl = dynamic_cast<SdlGlBackend*>(inner_.get()))
-            triangles_ = std::max(triangles_, gl->lastTriangles());
+        auto* gl = dynamic_cast<SdlGlBackend*>(inner_.get());
+        if (gl) triangles_ = std::max(triangles_, gl->lastTriangles());
 #endif
-        if (++seen_ > kWarmUp && long(ms_.size()) < frames_)
+        if (++seen_ > kWarmUp && long(ms_.size()) < frames_) {
             ms_.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
                     .count());
+#if PR_HAS_SDL_GL
+            if (gl && detail_) costs_.push_back(gl->lastCosts());
+#endif
+        }
     }
     bool Screenshot(World& w, const std::filesystem::path& f) override {
         return inner_->Screenshot(w, f);
@@ -173,14 +179,37 @@ class TimedBackend final : public Backend {
             "frame-ms median=%.2f p95=%.2f (%zu frames, %s backend, at most %zu triangles a "
             "frame)\n",
             at(0.5), at(0.95), sorted.size(), inner_->name(), triangles_);
+        if (detail_) ReportDetail();
+    }
+
+    // The median of each phase over the timed frames.
+    void ReportDetail() {
+        if (costs_.empty()) {
+            std::printf("frame-detail: the %s backend has no phases to time\n", inner_->name());
+            return;
+        }
+        std::vector<double> v(costs_.size());
+        const auto median = [&](double FrameCosts::*field) {
+            for (size_t i = 0; i < costs_.size(); ++i) v[i] = costs_[i].*field;
+            std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf(
+            "frame-detail median-ms shadow=%.2f opaque=%.2f transparent+particles=%.2f hud=%.2f "
+            "present=%.2f cpu-scene=%.2f cpu-uploads=%.2f\n",
+            median(&FrameCosts::shadow), median(&FrameCosts::opaque),
+            median(&FrameCosts::transparent), median(&FrameCosts::hud),
+            median(&FrameCosts::present), median(&FrameCosts::scene), median(&FrameCosts::uploads));
     }
     static constexpr long kWarmUp = 10;
     std::unique_ptr<Backend> inner_;
     long frames_;
+    bool detail_;
     long seen_ = 0;
     bool reported_ = false;
     size_t triangles_ = 0;
     std::vector<double> ms_;
+    std::vector<FrameCosts> costs_;
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -381,8 +410,15 @@ int Run(const Options& options) {
 
     std::unique_ptr<Backend>& backend = session->backend;
     backend = MakeBackend(options);
+#if PR_HAS_SDL_GL
+    if (auto* gl = dynamic_cast<SdlGlBackend*>(backend.get())) {
+        gl->SetFloor(options.renderFloor);
+        gl->SetDetailTiming(options.benchDetail);
+    }
+#endif
     if (options.benchFrames > 0) {
-        backend = std::make_unique<TimedBackend>(std::move(backend), options.benchFrames);
+        backend = std::make_unique<TimedBackend>(std::move(backend), options.benchFrames,
+                                                 options.benchDetail);
         backend->SetPacing(false);
     }
     ShotsBackend* shots = nullptr;

@@ -137,6 +137,8 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
     SDL_GL_SetSwapInterval(0);  // pacing is ours, at the game's target frame rate
     renderer_ = std::make_unique<SdlGlRenderer>();
     renderer_->SetAssets(options.assetsRoot, options.art);
+    renderer_->SetFloor(floor_);
+    renderer_->SetDetailTiming(detailTiming_);
     std::string error;
     if (!renderer_->Init(error)) {
         world.log().Write(LogLevel::Error, "renderer: " + error);
@@ -367,15 +369,34 @@ void SdlGlBackend::Render(World& world) {
     EnsureTarget(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     renderer_->Draw(world, w, h, pixelScale_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const auto shown = std::chrono::steady_clock::now();
+    // Offscreen nobody sees the window's own buffer: screenshots read the frame object, so
+    // the copy into it is skipped.
+    if (!offscreen_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (offscreen_) glFinish();
     SDL_GL_SwapWindow(window_);
     rendered_ = true;
-    lastRenderMs_ =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    lastRenderMs_ = std::chrono::duration<double, std::milli>(end - start).count();
+    if (detailTiming_) {
+        costs_ = renderer_->lastCosts();
+        costs_.present = std::chrono::duration<double, std::milli>(end - shown).count();
+    }
+}
+
+void SdlGlBackend::SetFloor(bool on) {
+    floor_ = on;
+    if (renderer_) renderer_->SetFloor(on);
+}
+
+void SdlGlBackend::SetDetailTiming(bool on) {
+    detailTiming_ = on;
+    if (renderer_) renderer_->SetDetailTiming(on);
 }
 
 size_t SdlGlBackend::lastTriangles() const {

@@ -38,6 +38,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/sdl_gl_audio.h"
 #include "platform/backend/detail/sdl_gl_input.h"
+#include "platform/backend/frame_costs.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -79,6 +80,12 @@ class SdlGlBackend final : public Backend {
     // Wall time of the last Render call (drawing and the finish of the GL pipeline), in ms.
     double lastRenderMs() const { return lastRenderMs_; }
     SdlGlRenderer* renderer() { return renderer_.get(); }
+    // Debug: draw with every shading feature off (flat colours, no shadow pass), the floor the
+    // full look's cost is measured against. Taken before or after Init.
+    void SetFloor(bool on);
+    // Fills lastCosts() each frame, finishing each phase before the next (see frame_costs.h).
+    void SetDetailTiming(bool on);
+    const FrameCosts& lastCosts() const { return costs_; }
     bool audioOpen() const { return audio_.open(); }
     // The last rendered frame, RGBA rows bottom to top; false before the first frame.
     bool ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height);
@@ -107,6 +114,9 @@ class SdlGlBackend final : public Backend {
     float fixedStep_ = 1.0f / 60.0f;
     uint64_t lastCounter_ = 0;
     double lastRenderMs_ = 0;
+    bool floor_ = false;
+    bool detailTiming_ = false;
+    FrameCosts costs_;
     bool rendered_ = false;
     bool cursorShown_ = true;
     int64_t fingerId_ = -1;

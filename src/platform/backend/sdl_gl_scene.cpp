@@ -82,9 +82,12 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
                               std::max(cam->nearClip, 1e-3f), cam->farClip);
     const glm::mat4 viewProj = proj * view;
 
+    auto lap = std::chrono::steady_clock::now();
     CollectScene(world, view, viewProj);
     SetLights(world, Frustum(viewProj));
+    costs_.scene = Lap(lap) - costs_.uploads;
     RenderShadowMap();
+    costs_.shadow = Lap(lap);
     glViewport(0, 0, width, height);
 
     glEnable(GL_DEPTH_TEST);
@@ -103,6 +106,7 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     std::sort(opaque_.begin(), opaque_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     for (const DrawItem& item : opaque_) DrawMeshItem(item);
+    costs_.opaque = Lap(lap);
 
     // Transparent things last, far to near, without writing depth.
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -124,6 +128,7 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    costs_.transparent = Lap(lap);
 }
 
 void SdlGlRenderer::CollectScene(World& world, const glm::mat4& view, const glm::mat4& viewProj) {
@@ -165,6 +170,7 @@ void SdlGlRenderer::SetLights(World& world, const Frustum& frustum) {
     lights_.clear();
     world.FindAll(lights_);
     lightCount_ = 0;
+    directionalCount_ = 0;
     shadowLight_ = -1;
     // Directional lights first: the first of them is the main light and casts the shadow.
     for (int pass = 0; pass < 2; ++pass)
@@ -174,8 +180,11 @@ void SdlGlRenderer::SetLights(World& world, const Frustum& frustum) {
             if (directional != (pass == 0)) continue;
             const glm::vec3 rgb = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
             if (directional) {
-                lightPos_[lightCount_] = glm::vec4(ToGlm(l->transform().forward()), 0);
+                // Towards the light, as the shaders use it.
+                lightPos_[lightCount_] =
+                    glm::vec4(-glm::normalize(ToGlm(l->transform().forward())), 0);
                 if (shadowLight_ < 0) shadowLight_ = lightCount_;
+                ++directionalCount_;
             } else {
                 // A point light whose reach the camera cannot see lights nothing in the picture.
                 const glm::vec3 at = ToGlm(l->transform().position());
@@ -188,8 +197,10 @@ void SdlGlRenderer::SetLights(World& world, const Frustum& frustum) {
 }
 
 void SdlGlRenderer::RenderShadowMap() {
-    shadowValid_ = false;
-    if (!shadows_ || shadowLight_ < 0) return;
+    if (!shadows_ || floor_ || shadowLight_ < 0) {
+        shadowValid_ = false;
+        return;
+    }
     glm::vec3 lo(1e30f), hi(-1e30f);
     bool any = false;
     for (const DrawItem& item : opaque_) {
@@ -204,15 +215,22 @@ void SdlGlRenderer::RenderShadowMap() {
             any = true;
         }
     }
-    if (!any) return;
+    if (!any) {
+        shadowValid_ = false;
+        return;
+    }
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(0.5f, glm::length(hi - lo) * 0.5f);
-    glm::vec3 dir = glm::normalize(glm::vec3(lightPos_[shadowLight_]));
+    const glm::vec3 dir = -glm::vec3(lightPos_[shadowLight_]);
     const glm::vec3 up = std::fabs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 lightView = glm::lookAtLH(centre - dir * radius * 2.0f, centre, up);
     const glm::mat4 lightProj =
         glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
     const glm::mat4 lightViewProj = lightProj * lightView;
+    // Most frames move nothing that casts: the map drawn last frame still holds.
+    const uint64_t key = ShadowKey(lightViewProj);
+    if (shadowValid_ && key == shadowKey_) return;
+    shadowKey_ = key;
 
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
@@ -239,16 +257,35 @@ void SdlGlRenderer::RenderShadowMap() {
     shadowValid_ = true;
 }
 
+uint64_t SdlGlRenderer::ShadowKey(const glm::mat4& lightViewProj) const {
+    // FNV-1a over the light's matrix and each caster's mesh, shape and placement.
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* data, size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(glm::value_ptr(lightViewProj), sizeof(glm::mat4));
+    for (const DrawItem& item : opaque_) {
+        if (!static_cast<const MeshRenderer*>(item.renderer)->castShadows) continue;
+        const GpuMesh* mesh = item.mesh;
+        mix(&mesh, sizeof mesh);
+        mix(&mesh->shape, sizeof mesh->shape);
+        mix(glm::value_ptr(item.model), sizeof(glm::mat4));
+    }
+    return h | 1;  // never 0, which stands for no map
+}
+
 void SdlGlRenderer::DrawMeshItem(const DrawItem& item) {
     const Material* mat = item.material;
-    const Texture* tex = mat ? SurfaceTexture(mat->texture) : nullptr;
-    const bool unlit = IsUnlit(mat);
+    const Texture* tex = mat && !floor_ ? SurfaceTexture(mat->texture) : nullptr;
+    const bool unlit = IsUnlit(mat) || floor_;
     int key = (tex ? kTextured : 0);
     const float gloss = std::clamp(FloatOr(mat, "_Glossiness", 0.25f), 0.0f, 1.0f);
     if (unlit)
         key |= kUnlit;
     else
-        key |= (shadowValid_ ? kShadow : 0) | (gloss < 0.11f ? kMatte : 0) | (lightCount_ << 4);
+        key |= (shadowValid_ ? kShadow : 0) | (gloss < 0.11f ? kMatte : 0) |
+               (directionalCount_ << 4) | ((lightCount_ - directionalCount_) << 8);
     MeshProgram* p = MeshVariant(key);
     if (!p) return;
     glUseProgram(p->id);
@@ -262,7 +299,6 @@ void SdlGlRenderer::DrawMeshItem(const DrawItem& item) {
         glUniform4fv(u.lightPos, 4, glm::value_ptr(lightPos_[0]));
         glUniform4fv(u.lightColour, 4, glm::value_ptr(lightColour_[0]));
         glUniformMatrix4fv(u.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-        glUniform1f(u.shadowTexel, 1.0f / float(shadowSize_));
         glUniform1i(u.tex, 0);
         glUniform1i(u.shadowMap, 1);
     }

@@ -27,7 +27,8 @@ bool SdlGlRenderer::Init(std::string& error) {
     su_ = {glGetUniformLocation(shadowProgram_, "uModel"),
            glGetUniformLocation(shadowProgram_, "uViewProj")};
     // The commonest variants are made now, so that a broken shader shows at start-up.
-    if (!MeshVariant(kTextured | (1 << 4)) || !FlatVariant(0) || !FlatVariant(kRounded)) {
+    if (!MeshVariant(kTextured | (1 << 4)) || !MeshVariant(kUnlit) || !FlatVariant(0) ||
+        !FlatVariant(kRounded)) {
         error = shaderError_;
         return false;
     }
@@ -133,16 +134,16 @@ SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
                           "\n#define UNLIT " + std::to_string((key & kUnlit) ? 1 : 0) +
                           "\n#define SHADOW " + std::to_string((key & kShadow) ? 1 : 0) +
                           "\n#define MATTE " + std::to_string((key & kMatte) ? 1 : 0) +
-                          "\n#define LIGHTS " + std::to_string(key >> 4) + "\n";
+                          "\n#define DIRECTIONAL_LIGHTS " + std::to_string((key >> 4) & 15) +
+                          "\n#define POINT_LIGHTS " + std::to_string((key >> 8) & 15) + "\n";
     MeshProgram& p = meshPrograms_[key];
     p.id = gl::BuildProgram(defines, gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
                             shaderError_);
     if (!p.id) return nullptr;
     const auto m = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.u = {m("uModel"),    m("uViewProj"),    m("uNormalMat"), m("uShadowMat"),
-           m("uColour"),   m("uTex"),         m("uTiling"),    m("uGloss"),
-           m("uMetal"),    m("uCamPos"),      m("uSky"),       m("uGround"),
-           m("uLightPos"), m("uLightColour"), m("uShadowMap"), m("uShadowTexel")};
+    p.u = {m("uModel"), m("uViewProj"), m("uNormalMat"), m("uShadowMat"),   m("uColour"),
+           m("uTex"),   m("uTiling"),   m("uGloss"),     m("uMetal"),       m("uCamPos"),
+           m("uSky"),   m("uGround"),   m("uLightPos"),  m("uLightColour"), m("uShadowMap")};
     return &p;
 }
 
@@ -171,9 +172,21 @@ void SdlGlRenderer::Draw(World& world, int width, int height, float pixelScale) 
     ++frame_;
     pixelScale_ = pixelScale > 0 ? pixelScale : 1.0f;
     glViewport(0, 0, width, height);
+    costs_ = {};
     DrawScene(world, width, height);
+    auto lap = std::chrono::steady_clock::now();
     DrawHud(world, width, height);
+    costs_.hud = Lap(lap);
     if (frame_ % 300 == 0) PurgeUnused();
+}
+
+double SdlGlRenderer::Lap(std::chrono::steady_clock::time_point& since) const {
+    if (!detailTiming_) return 0;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - since).count();
+    since = now;
+    return ms;
 }
 
 SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
@@ -182,6 +195,7 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
     g.lastUsed = frame_;
     const bool same = !g.source.expired() && g.source.lock() == mesh;
     if (same && g.version == mesh->version && g.vao) return &g;
+    auto started = std::chrono::steady_clock::now();
     const size_t n = mesh->positions.size();
     // Positions and indices change shape only when the mesh is rebuilt; colours change while
     // painting, so a version bump with the same vertex count only refreshes the colours.
@@ -232,6 +246,7 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
         }
         g.boundsMin = lo;
         g.boundsMax = hi;
+        g.shape = ++shapes_;
     }
     g.hasColours = mesh->colours.size() == n;
     if (g.hasColours) {
@@ -246,6 +261,7 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
     glBindVertexArray(0);
     g.source = mesh;
     g.version = mesh->version;
+    costs_.uploads += Lap(started);
     return &g;
 }
 

@@ -4,6 +4,7 @@
 // framebuffer is bound. Split over sdl_gl_renderer.cpp (set-up, textures), sdl_gl_scene.cpp
 // and sdl_gl_hud.cpp.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend/detail/sdl_gl_gl.h"
+#include "platform/backend/frame_costs.h"
 #include "platform/math/colour.h"
 #include "platform/math/vector.h"
 
@@ -57,6 +59,11 @@ class SdlGlRenderer {
     bool shadowsEnabled() const { return shadows_; }
     void SetShadows(bool on) { shadows_ = on; }
     size_t trianglesLastFrame() const { return triangles_; }
+    // Debug: every shading feature off (flat colours, no shadow pass).
+    void SetFloor(bool on) { floor_ = on; }
+    // Each phase finished before the next and timed into lastCosts() (not the present).
+    void SetDetailTiming(bool on) { detailTiming_ = on; }
+    const FrameCosts& lastCosts() const { return costs_; }
 
   private:
     struct GpuMesh {
@@ -64,6 +71,7 @@ class SdlGlRenderer {
         uint32_t version = 0;
         GLuint vao = 0, positions = 0, normals = 0, uvs = 0, colours = 0, indices = 0;
         GLsizei indexCount = 0;
+        uint64_t shape = 0;  // which upload of positions and indices it holds (unique)
         bool hasColours = false;
         glm::vec3 boundsMin{0}, boundsMax{0};
         uint64_t lastUsed = 0;
@@ -115,6 +123,11 @@ class SdlGlRenderer {
     void CollectScene(World& world, const glm::mat4& view, const glm::mat4& viewProj);
     void SetLights(World& world, const Frustum& frustum);
     void RenderShadowMap();
+    // The shadow casters and light of this frame, to tell whether last frame's map still holds.
+    uint64_t ShadowKey(const glm::mat4& lightViewProj) const;
+    // Milliseconds since `since` (finishing the GL's work first when timing detail), and
+    // `since` moved to now.
+    double Lap(std::chrono::steady_clock::time_point& since) const;
     void DrawMeshItem(const DrawItem& item);
     void DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj);
     void DrawParticles(const ParticleField& field, const glm::mat4& viewProj,
@@ -136,6 +149,11 @@ class SdlGlRenderer {
     int shadowSize_ = 1024;
     bool shadows_ = true;
     bool shadowValid_ = false;
+    uint64_t shadowKey_ = 0;  // of the casters and light the map holds; 0: none
+    uint64_t shapes_ = 0;     // uploads of mesh shapes so far
+    bool floor_ = false;
+    bool detailTiming_ = false;
+    FrameCosts costs_;
     int shadowLight_ = -1;
     glm::mat4 shadowMatrix_{1};
     Texture white_;
@@ -151,6 +169,7 @@ class SdlGlRenderer {
     std::vector<Light*> lights_;
     std::vector<Canvas*> canvases_;
     int lightCount_ = 0;
+    int directionalCount_ = 0;  // the first lights are the directional ones
     glm::vec4 lightPos_[4]{};
     glm::vec4 lightColour_[4]{};
     uint64_t frame_ = 0;
@@ -161,7 +180,7 @@ class SdlGlRenderer {
     bool ttfStarted_ = false;
     struct MeshUniforms {
         GLint model, viewProj, normalMat, shadowMat, colour, tex, tiling, gloss, metal, camPos, sky,
-            ground, lightPos, lightColour, shadowMap, shadowTexel;
+            ground, lightPos, lightColour, shadowMap;
     };
     struct MeshProgram {
         GLuint id = 0;
@@ -181,7 +200,8 @@ class SdlGlRenderer {
     };
     // Shader variants, made on first use: the software rasteriser runs every branch of a
     // shader, so each feature a draw does not need is compiled out.
-    enum MeshFeature { kTextured = 1, kUnlit = 2, kShadow = 4, kMatte = 8 };  // | lights << 4
+    // | directional lights << 4 | point lights << 8 (directional ones come first)
+    enum MeshFeature { kTextured = 1, kUnlit = 2, kShadow = 4, kMatte = 8 };
     enum FlatFeature { kRounded = 1, kGradient = 2, kFill = 4, kGrey = 8 };
     MeshProgram* MeshVariant(int key);
     FlatProgram* FlatVariant(int key);

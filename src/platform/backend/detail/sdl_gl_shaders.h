@@ -49,22 +49,30 @@ uniform float uMetal;
 uniform vec3 uCamPos;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec4 uLightPos[4];     // w = 0: direction the light travels; w = 1: point position
+uniform vec4 uLightPos[4];     // w = 0: unit direction towards the light; w = 1: point position
 uniform vec4 uLightColour[4];  // rgb: colour x intensity; a: range
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 out vec4 fragColour;
 
 #if SHADOW
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
-    return s * 0.25;
+    // One lookup: the map's linear filter already blends the four nearest comparisons.
+    return texture(uShadowMap, p);
+}
+#endif
+
+#if !UNLIT
+vec3 Lit(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 light, float shininess, vec3 specTint) {
+    float diffuse = max(dot(n, l), 0.0);
+#if MATTE
+    return albedo * diffuse * light;
+#else
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * (0.08 + uGloss * 1.2) * step(0.0, dot(n, l));
+    return (albedo * diffuse + specTint * spec) * light;
+#endif
 }
 #endif
 
@@ -86,30 +94,21 @@ void main() {
     vec3 colour = albedo.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5);
     float shininess = mix(12.0, 160.0, uGloss);
     vec3 specTint = mix(vec3(1.0), albedo.rgb, uMetal);
-    // Lights are unrolled: the software rasteriser runs every branch of a shader.
-    for (int i = 0; i < LIGHTS; ++i) {
-        vec3 l;
-        float atten = 1.0;
-        if (uLightPos[i].w == 0.0) {
-            l = -normalize(uLightPos[i].xyz);
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float k = clamp(1.0 - dist / max(uLightColour[i].a, 1e-3), 0.0, 1.0);
-            atten = k * k;
-        }
+    // Each kind of light has its own loop of a fixed count: the software rasteriser runs every
+    // branch of a shader, so nothing is decided per pixel that the variant already knows.
+    for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
+        vec3 light = uLightColour[i].rgb;
 #if SHADOW
-        if (i == 0) atten *= mix(0.35, 1.0, Shadow());
+        if (i == 0) light *= mix(0.35, 1.0, Shadow());
 #endif
-        float diffuse = max(dot(n, l), 0.0);
-#if MATTE
-        colour += albedo.rgb * diffuse * uLightColour[i].rgb * atten;
-#else
-        vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (0.08 + uGloss * 1.2) * step(0.0, dot(n, l));
-        colour += (albedo.rgb * diffuse + specTint * spec) * uLightColour[i].rgb * atten;
-#endif
+        colour += Lit(albedo.rgb, n, v, uLightPos[i].xyz, light, shininess, specTint);
+    }
+    for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float dist = length(d);
+        float k = clamp(1.0 - dist / max(uLightColour[i].a, 1e-3), 0.0, 1.0);
+        colour += Lit(albedo.rgb, n, v, d / max(dist, 1e-4), uLightColour[i].rgb * (k * k),
+                      shininess, specTint);
     }
 #if !MATTE
     // A soft sky reflection and rim keep glossy paint and metal readable on a small screen.
