@@ -67,11 +67,15 @@ TEST(Options, EachOptionSetsItsField) {
                           "ph",
                           "--bench-frames",
                           "50",
+                          "--bench-detail",
+                          "--render-floor",
                           "--demo",
                           "--mute"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->benchDetail);
+    EXPECT_TRUE(o->renderFloor);
     EXPECT_EQ(o->frames, 12);
     EXPECT_FLOAT_EQ(o->fixedDt, 0.02f);
     EXPECT_EQ(o->dataDir, "d");
@@ -147,6 +151,7 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
         {{"--levels", "3"}, "--levels goes with --autoplay"},
         {{"--phase-shots", "out"}, "--phase-shots goes with --autoplay"},
         {{"--every", "2"}, "--every goes with --record DIR"},
+        {{"--bench-detail"}, "--bench-detail goes with --bench-frames N"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--play"}, "--play needs a play script"},
         {{"--" + std::string(100000, 'x')},
