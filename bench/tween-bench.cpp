@@ -3,6 +3,7 @@
 // and the cost of starting one tween. The last lines compare them per tween:
 //   tween-ratio N=<n> ours_ns_per_tween=<a> tweeny_ns_per_tween=<b> ratio=<a/b>
 //   tween-limit N=<n> ours_ns=<a> limit_ns=<c> ratio=<a/c>
+//   tween-limit-position N=<n> ours_ns=<a> limit_ns=<c> ratio=<a/c>   (LocalPosition)
 // Build in release (-DCMAKE_BUILD_TYPE=Release) for figures worth quoting.
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 
 #include "alloc_counter.h"
 #include "platform/game_object.h"
+#include "platform/local_pose.h"
 #include "platform/math/mathf.h"
 #include "platform/world.h"
 #include "tween/plindo.h"
@@ -113,6 +115,37 @@ void BM_OursLocalPositionAmongOthers(benchmark::State& state) {
     for (pr::Transform* t : targets) Plindo::LocalPosition(*t, {10, 20, 30}, kLongDuration);
     world->Step(kFrame);
     for (auto _ : state) world->Step(kFrame);
+    state.counters["tweens"] = n;
+}
+
+// The limit for LocalPosition: the same per-tween state in a dense array, written through the
+// same weak pose reference as the tween writes it.
+struct DensePoseTween {
+    pr::LocalPose target;
+    pr::Vector3 start;
+    pr::Vector3 end;
+    float duration;
+    float t;
+};
+
+void BM_LimitLocalPosition(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto world = MakeWorld();
+    std::vector<DensePoseTween> tweens;
+    tweens.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        pr::Transform& t = world->CreateObject("t").transform();
+        tweens.push_back({pr::LocalPose(t), t.localPosition(), {10, 20, 30}, kLongDuration, 0});
+    }
+    float dt = kFrame;
+    benchmark::DoNotOptimize(dt);
+    for (auto _ : state) {
+        for (DensePoseTween& d : tweens) {
+            d.t = d.duration > 0 ? std::min(d.t + dt / d.duration, 1.0f) : 1.0f;
+            if (!d.target.SetLocalPosition(pr::Vector3::Lerp(d.start, d.end, d.t))) d.t = 1;
+        }
+        benchmark::ClobberMemory();
+    }
     state.counters["tweens"] = n;
 }
 
@@ -248,6 +281,7 @@ BENCHMARK(BM_LimitInterp)->Apply(PerFrame);
 BENCHMARK(BM_TweenyFloat)->Apply(PerFrame);
 BENCHMARK(BM_TweenyFloatNoCallback)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPosition)->Apply(PerFrame);
+BENCHMARK(BM_LimitLocalPosition)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPositionInterleaved)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPositionAmongOthers)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPositionOneTarget)->Apply(PerFrame);
@@ -299,6 +333,19 @@ int main(int argc, char** argv) {
         const double a = ours->second / n;
         const double c = limit->second / n;
         std::printf("tween-limit N=%d ours_ns=%.2f limit_ns=%.2f ratio=%.3f\n", n, a, c, a / c);
+    }
+    // The same for LocalPosition.
+    for (int n : {1000, 10000, 100000}) {
+        std::string arg = "/";
+        arg += std::to_string(n);
+        auto ours = collector.nsPerIteration.find("BM_OursLocalPosition" + arg);
+        auto limit = collector.nsPerIteration.find("BM_LimitLocalPosition" + arg);
+        if (ours == collector.nsPerIteration.end() || limit == collector.nsPerIteration.end())
+            continue;
+        const double a = ours->second / n;
+        const double c = limit->second / n;
+        std::printf("tween-limit-position N=%d ours_ns=%.2f limit_ns=%.2f ratio=%.3f\n", n, a, c,
+                    a / c);
     }
     benchmark::Shutdown();
     return 0;
