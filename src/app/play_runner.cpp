@@ -352,8 +352,10 @@ ScriptFailure PlayRunner::Expect(const PlayCommand& c) {
     if (c.op == Op::ExpectSound) {
         const long n = SoundStarts(c.name, true, c.count >= 0);
         if (c.count < 0 ? n > 0 : n == c.count) return std::nullopt;
-        return "expected sound " + c.name + (c.count < 0 ? "" : " " + std::to_string(c.count)) +
-               ", got " + std::to_string(n) + " new start" + (n == 1 ? "" : "s");
+        std::string wanted = c.name;
+        if (c.count >= 0) wanted.append(1, ' ').append(std::to_string(c.count));
+        return "expected sound " + wanted + ", got " + std::to_string(n) + " new start" +
+               (n == 1 ? "" : "s");
     }
     if (c.op == Op::ExpectLog) {
         if (LogMatches(c.text, true)) return std::nullopt;
