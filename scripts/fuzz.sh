@@ -46,6 +46,10 @@ cmake --build --preset fuzz -j"$jobs" --target fuzz_all
 out=build/fuzz/runs
 rm -rf "$out"
 mkdir -p "$out"
+# The targets' scratch files, on a memory file system when there is one; gone when this ends.
+PR_FUZZ_SCRATCH=$(mktemp -d /dev/shm/pr-fuzz-run-XXXXXX 2>/dev/null || mktemp -d)
+export PR_FUZZ_SCRATCH
+trap 'rm -rf "$PR_FUZZ_SCRATCH"' EXIT
 
 run_one() {
     local t=$1

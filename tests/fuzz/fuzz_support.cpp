@@ -12,8 +12,11 @@ namespace pr::fuzz {
 namespace {
 
 std::filesystem::path MakeScratch() {
+    // libFuzzer ends some runs without running exit handlers, so scripts/fuzz.sh names a folder
+    // of its own to hold these and removes it when it is done.
     std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
+    const char* root = std::getenv("PR_FUZZ_SCRATCH");
+    std::filesystem::path base = root && *root ? root : "/dev/shm";
     if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
     std::string pattern = (base / "pr-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {

@@ -20,7 +20,8 @@ namespace pr::fuzz {
 // its data directory inside the scratch folder.
 World& QuietWorld();
 
-// A folder of this process's own (on a memory file system when there is one), removed at exit.
+// A folder of this process's own, inside $PR_FUZZ_SCRATCH when that is set, else on a memory
+// file system when there is one; removed at exit when libFuzzer lets exit handlers run.
 const std::filesystem::path& ScratchDir();
 // Removes everything inside the scratch folder but the world's data directory.
 void ClearScratch();
