@@ -1,5 +1,22 @@
 #include "platform/json_text.h"
 
+namespace pr {
+
+std::string EscapePointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace pr
+
 namespace pr::json_text_detail {
 
 std::string Place::Pointer() const {
@@ -10,14 +27,7 @@ std::string Place::Pointer() const {
             out += std::to_string(s.index);
             continue;
         }
-        for (char c : s.key) {
-            if (c == '~')
-                out += "~0";
-            else if (c == '/')
-                out += "~1";
-            else
-                out += c;
-        }
+        out += EscapePointerToken(s.key);
     }
     return out;
 }

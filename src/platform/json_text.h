@@ -16,6 +16,9 @@ struct JsonTextFault {
     std::string what;     // "expected ..., got ..." or "not valid JSON: ..."
 };
 
+// A key as one token of a JSON pointer: "~" becomes "~0" and "/" becomes "~1".
+std::string EscapePointerToken(const std::string& key);
+
 namespace json_text_detail {
 
 // The place the parser has reached, kept from its events: one step per open array or object.

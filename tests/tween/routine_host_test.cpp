@@ -18,18 +18,7 @@ pr::Routine Forever() {
     for (;;) co_await pr::NextFrame();
 }
 
-class TweenHost : public TweenWorld {
-  protected:
-    // Scene 0 and 1 hold one object each, "a" or "b".
-    void UseTwoScenes() {
-        world->SetSceneBuilder(
-            [](pr::World& w, int index, std::string&) {
-                w.CreateObject(index == 0 ? "a" : "b");
-                return true;
-            },
-            2);
-    }
-};
+using TweenHost = TweenWorld;
 
 TEST_F(TweenHost, FirstUseCreatesOneHiddenHost) {
     Begin(0.25f);

@@ -30,6 +30,16 @@ class TweenWorld : public ::testing::Test {
         world.reset();
     }
 
+    // Scene 0 and 1 hold one object each, "a" or "b".
+    void UseTwoScenes() {
+        world->SetSceneBuilder(
+            [](pr::World& w, int index, std::string&) {
+                w.CreateObject(index == 0 ? "a" : "b");
+                return true;
+            },
+            2);
+    }
+
     // One frame first, so that a call made now sees this frame time as its time step.
     void Begin(float frameTime) {
         dt = frameTime;

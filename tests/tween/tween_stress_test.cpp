@@ -22,18 +22,7 @@ pr::Routine Forever(int& steps) {
     }
 }
 
-class TweenStress : public TweenWorld {
-  protected:
-    // Scene 0 and 1 hold one object each, "a" or "b".
-    void UseTwoScenes() {
-        world->SetSceneBuilder(
-            [](pr::World& w, int index, std::string&) {
-                w.CreateObject(index == 0 ? "a" : "b");
-                return true;
-            },
-            2);
-    }
-};
+using TweenStress = TweenWorld;
 
 // A million tweens of mixed length start in one frame; each writes its values and completes
 // exactly once, and the scheduler is empty afterwards.

@@ -3,22 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/json_text.h"
+
 namespace pr::scene {
 
 namespace {
-std::string EscapeKey(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -42,7 +31,7 @@ Fault::Fault(const std::string& file, const std::string& pointer, const std::str
           file + ": " + (pointer.empty() ? std::string("(top level)") : pointer) + ": " + what)) {}
 
 Where Where::operator/(const std::string& key) const {
-    return {file, pointer + "/" + EscapeKey(key)};
+    return {file, pointer + "/" + EscapePointerToken(key)};
 }
 Where Where::operator/(size_t index) const {
     return {file, pointer + "/" + std::to_string(index)};
