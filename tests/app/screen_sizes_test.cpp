@@ -44,6 +44,11 @@ struct Box {
         return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y)},
                 {std::max(max.x, o.max.x), std::max(max.y, o.max.y)}};
     }
+    // Within the other but for half a point each way.
+    bool Inside(const Box& o) const {
+        return min.x >= o.min.x - 0.5f && min.y >= o.min.y - 0.5f && max.x <= o.max.x + 0.5f &&
+               max.y <= o.max.y + 0.5f;
+    }
     // Shared area beyond half a point each way: edges that touch do not overlap.
     bool Overlaps(const Box& o) const {
         return std::min(max.x, o.max.x) - std::max(min.x, o.min.x) > 0.5f &&
@@ -101,8 +106,8 @@ class ScreenSizes : public game::testing::LevelRunner {
         LevelRunner::Start(screen.width, screen.height);
     }
 
-    // Every element of the HUD that shows on the screen is clear of every other.
-    void ExpectHudApart(const std::string& moment) {
+    // Every element of the HUD that shows on the screen lies wholly on it, clear of every other.
+    void ExpectHudLaidOut(const std::string& moment) {
         SCOPED_TRACE(moment);
         GameObject& canvasObject = Get("Canvas");
         const Vector2 size = canvasObject.GetComponent<Canvas>()->size();
@@ -117,6 +122,8 @@ class ScreenSizes : public game::testing::LevelRunner {
             if (!o || !o->activeSelf()) continue;
             const Box box = Drawn(*o);
             if (box.Empty() || !box.Overlaps(canvas)) continue;  // waiting outside
+            EXPECT_TRUE(box.Inside(canvas))
+                << o->name() << " " << box.Text() << " leaves the screen " << canvas.Text();
             shown.push_back({o->name(), box});
         }
         for (size_t a = 0; a < shown.size(); ++a)
@@ -146,24 +153,24 @@ class ScreenSizes : public game::testing::LevelRunner {
     WindowSize screen{};
 };
 
-TEST_F(ScreenSizes, TheHudLiesApartAndWaitingToolsAndTheBikeStayOutOfTheWorkPlanView) {
+TEST_F(ScreenSizes, TheHudLiesApartOnTheScreenAndWaitingToolsAndTheBikeStayOutOfTheWorkPlanView) {
     for (const WindowSize px : kSizes) {
         SCOPED_TRACE(std::to_string(px.width) + "x" + std::to_string(px.height));
         Start(px);
         Play("until active buttonStart 5\nwait 0.5\n");
-        ExpectHudApart("start");
+        ExpectHudLaidOut("start");
         Play("click buttonStart\nwait 1.5\n");
-        ExpectHudApart("pull hint");
+        ExpectHudLaidOut("pull hint");
         std::string taps;
         for (int i = 0; i < 10; ++i)
             taps += "tap " + std::to_string(screen.width / 2) + " " +
                     std::to_string(screen.height / 2) + "\n";
         Play(taps + "until active step1 2\nauto clean\n");
-        ExpectHudApart("tools bar");
+        ExpectHudLaidOut("tools bar");
         // The brush has been out since cleaning began; it waits for the strip tool.
         for (const char* name : {"brush", "BikeLift", "Bike"}) ExpectOutOfView(name, "tools bar");
         Play("click btnToolsRip\nuntil active arrowTouchHandUpDown 5\nwait 0.5\n");
-        ExpectHudApart("stripping");
+        ExpectHudLaidOut("stripping");
         // Two strokes up and down: four stroke ends.
         const std::string strokes = "press " + std::to_string(screen.width / 2) + " " +
                                     std::to_string(screen.height * 3 / 10) +
@@ -171,15 +178,15 @@ TEST_F(ScreenSizes, TheHudLiesApartAndWaitingToolsAndTheBikeStayOutOfTheWorkPlan
         Play(strokes + "release\nuntil active step2 5\nclick btnToolKnife\n");
         ExpectOutOfView("knife", "knife picked");
         Play("until active arrowTouchHandDown 5\nwait 0.5\n");
-        ExpectHudApart("cutting");
+        ExpectHudLaidOut("cutting");
         const std::string stroke = "press " + std::to_string(screen.width / 2) + " " +
                                    std::to_string(screen.height * 4 / 5) +
                                    "\ndrag 0 -8 80\nrelease\n";
         Play(stroke + "until active step3 10\n");
         Play("until active arrowTouchHandDown 5\nwait 0.5\n");
-        ExpectHudApart("peel armed");
+        ExpectHudLaidOut("peel armed");
         Play("auto peel\nauto paint\nuntil active buttonCompleted 5\nwait 0.5\n");
-        ExpectHudApart("completed");
+        ExpectHudLaidOut("completed");
         ExpectOutOfView("brush", "completed");
         if (HasFailure()) return;  // one size's story is enough to read
     }
