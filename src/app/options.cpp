@@ -24,7 +24,7 @@ Options:
   --play FILE            drive the game with a play script (see README); exit status 0 when
                          every expectation holds, 1 when one fails, 2 on a line that does not parse
   --trace FILE           write a trace of the level's events
-  --autoplay             play whole levels by themselves
+  --autoplay             play whole levels by themselves (not with --play)
   --levels N             with --autoplay: how many levels, 1 to 1000000 (default 1)
   --size WxH             window size in pixels, 64 to 16384 each (default 540x960)
   --fullscreen           fullscreen window
@@ -213,6 +213,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     if (given.phaseShots && !o.autoplay) error = "--phase-shots goes with --autoplay";
     if (given.every && o.recordDir.empty()) error = "--every goes with --record DIR";
     if (o.benchDetail && o.benchFrames <= 0) error = "--bench-detail goes with --bench-frames N";
+    // Two scripts cannot both drive the game; a play script can say `auto level` itself.
+    if (!o.play.empty() && o.autoplay) error = "--play and --autoplay do not go together";
     if (!error.empty()) return std::nullopt;
     return o;
 }

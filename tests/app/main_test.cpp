@@ -146,6 +146,10 @@ TEST_F(BadInput, NumbersOutOfRangeAndOptionsAlone) {
          {"--headless", "--levels", "3"},
          2,
          "--levels goes with --autoplay"},
+        {"a script and autoplay at once",
+         {"--headless", "--play", "x.play", "--autoplay"},
+         2,
+         "--play and --autoplay do not go together"},
     });
 }
 

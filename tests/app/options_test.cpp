@@ -45,8 +45,6 @@ TEST(Options, EachOptionSetsItsField) {
                           "d",
                           "--scene",
                           "s.json",
-                          "--play",
-                          "p.play",
                           "--trace",
                           "t.txt",
                           "--autoplay",
@@ -80,7 +78,6 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_FLOAT_EQ(o->fixedDt, 0.02f);
     EXPECT_EQ(o->dataDir, "d");
     EXPECT_EQ(o->scene, "s.json");
-    EXPECT_EQ(o->play, "p.play");
     EXPECT_EQ(o->trace, "t.txt");
     EXPECT_TRUE(o->autoplay);
     EXPECT_EQ(o->levels, 3);
@@ -97,6 +94,11 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_EQ(o->benchFrames, 50);
     EXPECT_TRUE(o->demo);
     EXPECT_TRUE(o->mute);
+    // A play script drives the game in place of autoplay, so it is set on its own.
+    const auto p = Parse({"--play", "p.play", "--headless"}, error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->play, "p.play");
+    EXPECT_FALSE(p->autoplay);
 }
 
 TEST(Options, HelpInEitherSpelling) {
@@ -152,6 +154,9 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
         {{"--phase-shots", "out"}, "--phase-shots goes with --autoplay"},
         {{"--every", "2"}, "--every goes with --record DIR"},
         {{"--bench-detail"}, "--bench-detail goes with --bench-frames N"},
+        {{"--play", "a.play", "--autoplay"}, "--play and --autoplay do not go together"},
+        {{"--autoplay", "--levels", "2", "--play", "a.play"},
+         "--play and --autoplay do not go together"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--play"}, "--play needs a play script"},
         {{"--" + std::string(100000, 'x')},
