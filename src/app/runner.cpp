@@ -165,6 +165,11 @@ class TimedBackend final : public Backend {
     bool done() const {
         return long(ms_.size()) >= frames_;
     }
+    // Prints the figures of the frames timed so far, once; a page, which never shuts the
+    // backend down, asks for them when its frames are in.
+    void ReportNow() {
+        Report();
+    }
 
   private:
     void Report() {
@@ -349,6 +354,9 @@ struct Session {
     // The play script the page plays, while it plays.
     std::optional<PlayScript> script;
     std::unique_ptr<PlayRunner> player;
+    // --bench-frames in a page: the timing layer of `backend`, which reports when its frames
+    // are in (a page has no end of the run to report at).
+    TimedBackend* timed = nullptr;
 };
 
 #if defined(__EMSCRIPTEN__)
@@ -356,13 +364,17 @@ struct Session {
 void BrowserFrame(void* arg) {
     auto* s = static_cast<Session*>(arg);
     if (s->player) {
-        if (s->player->Step()) return;
+        const bool more = s->player->Step();
+        if (s->timed && (s->timed->done() || !more)) s->timed->ReportNow();
+        if (more) return;
         TellPage(s->script->file, s->player->status());
         s->player.reset();
         s->script.reset();
         s->backend->SetPacing(true);
     }
-    if (RunSessionFrame(s->world, *s->backend, s->fixedDt, nullptr, nullptr)) return;
+    const bool more = RunSessionFrame(s->world, *s->backend, s->fixedDt, nullptr, nullptr);
+    if (s->timed && s->timed->done()) s->timed->ReportNow();
+    if (more) return;
     emscripten_cancel_main_loop();
     s->backend->Shutdown();
     delete s;
@@ -417,8 +429,10 @@ int Run(const Options& options) {
     }
 #endif
     if (options.benchFrames > 0) {
-        backend = std::make_unique<TimedBackend>(std::move(backend), options.benchFrames,
-                                                 options.benchDetail);
+        auto timed = std::make_unique<TimedBackend>(std::move(backend), options.benchFrames,
+                                                    options.benchDetail);
+        session->timed = timed.get();
+        backend = std::move(timed);
         backend->SetPacing(false);
     }
     ShotsBackend* shots = nullptr;
@@ -483,8 +497,7 @@ int Run(const Options& options) {
         return status;
     };
     // In a page the browser's frame loop plays the script; anywhere else it plays here.
-    const bool browserLoop =
-        InPage(options) && options.frames < 0 && options.benchFrames <= 0 && !recording;
+    const bool browserLoop = InPage(options) && options.frames < 0 && !recording;
     if (script && browserLoop) {
         backend->SetPacing(false);
         session->script = std::move(script);

@@ -26,12 +26,14 @@ import zlib
 
 WIDTH, HEIGHT = 270, 480  # a small phone screen keeps the software renderer quick
 
-# Play scripts the page fetches from beside itself: (name, text, exit status, fault line).
+# Play scripts the page fetches from beside itself: (name, text, exit status, fault line, more
+# of the query). Timed frames (?bench-frames) must not change how a script plays.
 PLAY_SCRIPTS = [
-    ("pull.play", "auto pull\nexpect active step1 yes\n", 0, None),
+    ("pull.play", "auto pull\nexpect active step1 yes\n", 0, None, ""),
     ("fails.play", "frames 1\nexpect active nothing yes\n", 1,
-     "/play/fails.play:2: expected an object nothing, got no such object"),
-    ("typo.play", "frames 1\nfrmes 2\n", 2, "/play/typo.play:2: unknown command \"frmes\""),
+     "/play/fails.play:2: expected an object nothing, got no such object", ""),
+    ("typo.play", "frames 1\nfrmes 2\n", 2, "/play/typo.play:2: unknown command \"frmes\"", ""),
+    ("timed.play", "auto pull\nexpect active step1 yes\n", 0, None, "&bench-frames=30"),
 ]
 
 
@@ -231,9 +233,10 @@ def play_scripts(page, server):
     """Each script plays in the canvas after the first frame; the title and the log say how it
     ended, and a failing one shows its fault line."""
     started = time.monotonic()
-    for name, _, status, fault in PLAY_SCRIPTS:
+    for name, _, status, fault, query in PLAY_SCRIPTS:
         page.eval("window.pipeRestore = undefined")
-        page.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/index.html?play={name}")
+        page.call("Page.navigate",
+                  url=f"http://127.0.0.1:{server.server_address[1]}/index.html?play={name}{query}")
         if status == 2:  # refused before it starts: nothing to wait for but the line
             page.wait_for("window.pipeRestore && pipeRestore.playStatus !== null", 90, f"the end of {name}")
         else:
@@ -254,6 +257,8 @@ def play_scripts(page, server):
             fail(f"{name}: the page does not show \"{fault}\"")
         if status == 0 and not page.eval("pipeRestore.playEndMs > pipeRestore.firstFrameMs"):
             fail(f"{name} ended before the page showed its first frame: it did not play in the page")
+        if "bench-frames" in query and not any(l.startswith("frame-ms median=") for l in log):
+            fail(f"{name}: no frame-ms line in the log {log}")
     print(f"web smoke test: {len(PLAY_SCRIPTS)} play scripts in the page "
           f"({time.monotonic() - started:.1f} s)")
 
@@ -262,7 +267,7 @@ def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
     if not os.path.exists(os.path.join(site, "pipe-restore.wasm")):
         fail(f"no web build in {site} (scripts/web.sh builds it)")
-    server = serve(site, {name: text for name, text, _, _ in PLAY_SCRIPTS})
+    server = serve(site, {name: text for name, text, _, _, _ in PLAY_SCRIPTS})
     profile = tempfile.mkdtemp(prefix="pipe-restore-smoke-")
     proc, port = start_browser(profile)
     try:
