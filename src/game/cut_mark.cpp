@@ -122,7 +122,7 @@ void CutMark::OnLateUpdate() {
     if (!path_.empty() && Vector3::Distance(at, path_.back()) < step) return;
     if (!Lay(at)) return;
     path_.push_back(at);
-    Rebuild();
+    Extend();
 }
 
 // A mark shows while its surface does; one beside its surface takes the surface's pose, so it
@@ -164,24 +164,48 @@ void CutMark::Rebuild() {
     m.positions.clear();
     m.normals.clear();
     m.indices.clear();
+    if (laid_.size() >= 2)
+        for (size_t i = 0; i < laid_.size(); ++i) PutPoint(m, i);
+    m.Touch();
+}
+
+// One more laid point: the strip gains its last segment, and the point before it turns its
+// sides to the new direction (as a whole rebuild would), so a long cut costs the same per point
+// as a short one.
+void CutMark::Extend() {
+    MeshRenderer* r = renderer_.get();
     const size_t n = laid_.size();
-    if (n >= 2) {
-        for (size_t i = 0; i < n; ++i) {
-            // Across the path, in the surface: the side of the strip at this point.
-            const Vector3 along = laid_[std::min(i + 1, n - 1)].at - laid_[i > 0 ? i - 1 : 0].at;
-            Vector3 side = Vector3::Cross(laid_[i].normal, along).Normalized();
-            const Vector3 base = laid_[i].at + laid_[i].normal * lift;
-            for (float s : {-0.5f, 0.5f}) {
-                m.positions.push_back(base + side * (width * s));
-                m.normals.push_back(laid_[i].normal);
-            }
-            if (i + 1 < n) {
-                const auto k = static_cast<uint32_t>(2 * i);
-                for (uint32_t v : {k, k + 1, k + 2, k + 1, k + 3, k + 2}) m.indices.push_back(v);
-            }
+    if (!r || !r->mesh || n < 3 || r->mesh->positions.size() != 2 * (n - 1)) {
+        Rebuild();
+        return;
+    }
+    Mesh& m = *r->mesh;
+    PutPoint(m, n - 2);
+    PutPoint(m, n - 1);
+    m.Touch();
+}
+
+// Writes the two vertices of laid point i (over those it has, or at the end) and, the first
+// time, the two triangles that join it to the point before.
+void CutMark::PutPoint(Mesh& m, size_t i) const {
+    const size_t n = laid_.size();
+    // Across the path, in the surface: the side of the strip at this point.
+    const Vector3 along = laid_[std::min(i + 1, n - 1)].at - laid_[i > 0 ? i - 1 : 0].at;
+    const Vector3 side = Vector3::Cross(laid_[i].normal, along).Normalized();
+    const Vector3 base = laid_[i].at + laid_[i].normal * lift;
+    for (size_t k = 0; k < 2; ++k) {
+        const Vector3 at = base + side * (width * (k == 0 ? -0.5f : 0.5f));
+        if (2 * i + k < m.positions.size()) {
+            m.positions[2 * i + k] = at;
+            m.normals[2 * i + k] = laid_[i].normal;
+        } else {
+            m.positions.push_back(at);
+            m.normals.push_back(laid_[i].normal);
         }
     }
-    m.Touch();
+    if (i == 0 || m.indices.size() >= 6 * i) return;  // joined already
+    const auto k = static_cast<uint32_t>(2 * (i - 1));
+    for (uint32_t v : {k, k + 1, k + 2, k + 1, k + 3, k + 2}) m.indices.push_back(v);
 }
 
 void RegisterCutMark(TypeRegistry& registry) {

@@ -57,6 +57,8 @@ class CutMark : public Component {
     bool Lay(Vector3 worldPoint);
     void Follow();
     void Rebuild();
+    void Extend();
+    void PutPoint(Mesh& m, size_t i) const;
 
     std::vector<Vector3> path_;
     std::vector<Laid> laid_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "game/level_runner.h"
@@ -142,6 +143,40 @@ TEST(CutMark, AMarkWithASourceLaysItsPathOnItsOwnSurfaceAndMovesWithIt) {
     EXPECT_NEAR(world.x, -5, copy.width);
     // The source's own line is untouched.
     EXPECT_EQ(f.mark->markedPoints(), 11u);
+}
+
+// The line grows a segment at a time as the blade moves; it must come out as the strip laid from
+// the whole path at once, joints included (each one turns with the segment after it).
+TEST(CutMark, AStripGrownPointByPointIsTheStripLaidAtOnce) {
+    Fixture f;
+    // Down the front of the pipe while swinging around it, so that every joint bends.
+    for (int i = 0; i <= 30; ++i) {
+        const float angle = 0.6f * std::sin(0.7f * float(i));
+        const float r = kRadius + 0.01f;
+        f.BladeAt({r * std::sin(angle), 1.9f - 0.05f * float(i), -r * std::cos(angle)});
+    }
+    ASSERT_EQ(f.mark->markedPoints(), 31u);
+    // Beside the grown mark, laid from its path on the same pipe in one go when enabled.
+    GameObject& holder = f.world->CreateObject("holder");
+    holder.SetActive(false);
+    holder.transform().SetParent(&f.mark->gameObject().parent()->transform());
+    GameObject& copyObject = f.world->CreateObject("laidAtOnce");
+    copyObject.transform().SetParent(&holder.transform());
+    CutMark& copy = copyObject.AddComponent<CutMark>();
+    copy.surface = Ref<GameObject>(f.world->Find("model"));
+    copy.source = Ref<CutMark>(f.mark);
+    holder.SetActive(true);
+    f.world->Step(Fixture::kDt);
+    ASSERT_EQ(copy.markedPoints(), 31u);
+    const Mesh& grown = f.MeshOf(*f.mark);
+    const Mesh& laid = f.MeshOf(copy);
+    ASSERT_EQ(grown.positions.size(), laid.positions.size());
+    ASSERT_EQ(grown.normals.size(), laid.normals.size());
+    EXPECT_EQ(grown.indices, laid.indices);
+    for (size_t i = 0; i < grown.positions.size(); ++i) {
+        EXPECT_LT(Vector3::Distance(grown.positions[i], laid.positions[i]), 1e-6f) << i;
+        EXPECT_LT(Vector3::Distance(grown.normals[i], laid.normals[i]), 1e-6f) << i;
+    }
 }
 
 namespace pr::game::testing {
