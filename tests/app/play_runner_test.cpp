@@ -11,12 +11,12 @@
 
 #include "app/game_stack.h"
 #include "app/play_script.h"
+#include "fixtures/test_world.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/headless.h"
 #include "platform/log.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 namespace pr::app {
 namespace {
@@ -111,10 +111,7 @@ TEST(PlayRunnerSteps, AGameThatEndsMidCommandIsReportedOnThatLine) {
         SceneLibrary library({scenes, AssetsRoot(), nullptr});
         std::string error;
         ASSERT_TRUE(library.LoadBuildList(scenes / "build.json", error)) << error;
-        WorldSettings settings;
-        settings.consoleLog = false;
-        settings.dataDirectory = pr::testing::TestDataDirectory("play_runner_ends");
-        World world(settings);
+        World world(pr::testing::QuietWorldSettings("play_runner_ends"));
         RegisterGameStack(world.types());
         library.Install(world);
         world.LoadScene(0);

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "controllers/register_types.h"
+#include "fixtures/test_world.h"
 #include "platform/log.h"
 #include "platform/register_types.h"
 #include "platform/render/renderers.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 #include "util/register_types.h"
 
 namespace pr::testing {
@@ -30,9 +30,7 @@ class ControllerWorld : public ::testing::Test {
     static constexpr float kDt = 1.0f / 60;
 
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = TestDataDirectory("controllers");
+        WorldSettings s = pr::testing::QuietWorldSettings("controllers");
         world = std::make_unique<World>(s);
         RegisterUtilTypes(world->types());
         controllers::RegisterControllerTypes(world->types());

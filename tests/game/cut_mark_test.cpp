@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "fixtures/test_world.h"
 #include "game/level_runner.h"
 #include "game/register_types.h"
 #include "platform/animation/animator.h"
@@ -23,9 +24,7 @@ constexpr float kRadius = 0.1f;
 
 struct Fixture {
     Fixture() {
-        WorldSettings ws;
-        ws.consoleLog = false;
-        world = std::make_unique<World>(ws);
+        world = std::make_unique<World>(pr::testing::QuietWorldSettings("cut_mark"));
         RegisterGameTypes(world->types());
         // A straight pipe along +y from 0 to 2, its front towards -z.
         GameObject& pipe = world->CreateObject("pipe");

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/game_stack.h"
+#include "fixtures/test_world.h"
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 namespace pr::game {
 
@@ -45,9 +45,7 @@ class LevelWorld : public ::testing::Test {
             std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
         std::string error;
         ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("level_test");
+        WorldSettings s = pr::testing::QuietWorldSettings("level_test");
         std::filesystem::remove_all(s.dataDirectory);
         world = std::make_unique<World>(s);
         app::RegisterGameStack(world->types());

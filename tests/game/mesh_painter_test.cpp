@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/test_world.h"
 #include "game/register_types.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
@@ -14,9 +15,7 @@ using namespace pr::game;
 namespace {
 struct Fixture {
     Fixture() {
-        WorldSettings ws;
-        ws.consoleLog = false;
-        world = std::make_unique<World>(ws);
+        world = std::make_unique<World>(pr::testing::QuietWorldSettings("mesh_painter"));
         RegisterGameTypes(world->types());
         GameObject& pipe = world->CreateObject("pipeWorkPlanStripped");
         renderer = &pipe.AddComponent<MeshRenderer>();

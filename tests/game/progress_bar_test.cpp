@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/test_world.h"
 #include "level_fixture.h"
-#include "test_dirs.h"
 
 namespace pr::game::testing {
 namespace {
@@ -62,10 +62,7 @@ TEST(ProgressBarOrder, StartsUpBeforeTheLevelController) {
 }
 
 TEST(ProgressBarInactive, WritesItsSliderEvenWithoutAStartUp) {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("bar_test");
-    World world(s);
+    World world(pr::testing::QuietWorldSettings("bar_test"));
     app::RegisterGameStack(world.types());
     GameObject& o = world.CreateObject("Bar");
     o.SetActive(false);

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 namespace pr {
 namespace {
@@ -50,9 +50,7 @@ class Counter : public Component {
 class JsonSerializerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("json_serializer_test");
+        WorldSettings s = pr::testing::QuietWorldSettings("json_serializer_test");
         world = std::make_unique<World>(s);
         world->types()
             .Register<Settings>("Settings")

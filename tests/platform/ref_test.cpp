@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 using namespace pr;
 
@@ -19,9 +19,7 @@ struct Beta : Component {
 struct AlphaPlus : Alpha {};
 
 std::unique_ptr<World> NewWorld() {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("ref_test");
+    WorldSettings s = pr::testing::QuietWorldSettings("ref_test");
     auto w = std::make_unique<World>(s);
     TypeRegistry& types = w->types();
     types.Register<Alpha>("Alpha");

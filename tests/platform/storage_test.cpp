@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
 
 using namespace pr;
@@ -48,9 +49,7 @@ TEST(Storage, AFolderOrAnOutOfRangeValueIsNoPreference) {
 }
 
 TEST(Storage, WorldUsesItsDataDirectory) {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = std::filesystem::path(::testing::TempDir()) / "world_data";
+    const WorldSettings s = pr::testing::QuietWorldSettings("storage_world");
     World w(s);
     EXPECT_EQ(Storage::persistentDataPath(), s.dataDirectory);
     Prefs::SetInt("k", 3);

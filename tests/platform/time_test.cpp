@@ -6,16 +6,13 @@
 
 #include <cmath>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 using namespace pr;
 
 TEST(Time, TheFixedStepIsSettableAndIgnoresNonsense) {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("time_test");
-    World world(s);
+    World world(pr::testing::QuietWorldSettings("time_test"));
     world.MakeCurrent();
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     Time::SetFixedDeltaTime(0.01f);

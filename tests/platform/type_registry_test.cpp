@@ -7,8 +7,8 @@
 #include <string>
 #include <typeindex>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 using namespace pr;
 
@@ -49,10 +49,7 @@ const TypeInfo& RegisterGadget(TypeRegistry& r) {
 }
 
 WorldSettings Quiet() {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("registry_test");
-    return s;
+    return pr::testing::QuietWorldSettings("registry_test");
 }
 }  // namespace
 

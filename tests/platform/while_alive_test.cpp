@@ -6,8 +6,8 @@
 
 #include <functional>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 using namespace pr;
 
@@ -21,9 +21,7 @@ struct Counter : Component {
 }  // namespace
 
 TEST(WhileAlive, CallsWhileTheComponentLivesAndDoesNothingAfter) {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("while_alive_test");
+    WorldSettings s = pr::testing::QuietWorldSettings("while_alive_test");
     World w(s);
     w.types().Register<Counter>("Counter");
     GameObject& o = w.CreateObject("o");

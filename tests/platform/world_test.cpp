@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "test_dirs.h"
 
 using namespace pr;
@@ -56,8 +57,7 @@ struct WorldTest : ::testing::Test {
     std::unique_ptr<World> world;
     void SetUp() override {
         g_journal = &journal;
-        settings.consoleLog = false;
-        settings.dataDirectory = pr::testing::TestDataDirectory("world_test");
+        settings = pr::testing::QuietWorldSettings("world_test");
         world = std::make_unique<World>(settings);
         world->types().Register<Early>("Early", -50);
         world->types().Register<Late>("Late", 100);
@@ -263,9 +263,7 @@ TEST_F(WorldTest, TimeAccumulatesInDoublePrecision) {
 }
 
 TEST(WorldConstruction, WhatASecondWorldLogsWhileBuiltLandsInItsOwnLog) {
-    WorldSettings quiet;
-    quiet.consoleLog = false;
-    quiet.dataDirectory = pr::testing::TestDataDirectory("world_first");
+    WorldSettings quiet = pr::testing::QuietWorldSettings("world_first");
     World first(quiet);
     LogCapture firstLog(first.log());
 

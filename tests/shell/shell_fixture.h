@@ -7,20 +7,19 @@
 #include <filesystem>
 #include <memory>
 
+#include "fixtures/test_world.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "shell/haptics.h"
 #include "shell/publisher_sdk.h"
 #include "shell/register_types.h"
-#include "test_dirs.h"
 
 namespace pr::shell::testing {
 
 class ShellWorld : public ::testing::Test {
   protected:
     void SetUp() override {
-        settings.consoleLog = false;
-        settings.dataDirectory = pr::testing::TestDataDirectory("shell_test");
+        settings = pr::testing::QuietWorldSettings("shell_test");
         std::filesystem::remove_all(settings.dataDirectory);
         Reopen();
     }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 namespace {
 
@@ -21,9 +21,7 @@ struct Host : pr::Component {};
 class DelayInvoke : public ::testing::Test {
   protected:
     void SetUp() override {
-        pr::WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("delay_test");
+        pr::WorldSettings s = pr::testing::QuietWorldSettings("delay_test");
         world = std::make_unique<pr::World>(s);
         world->types().Register<Host>("Host");
         logs = std::make_unique<pr::LogCapture>(world->log());

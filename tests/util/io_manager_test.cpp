@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/log.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 #include "util/register_types.h"
 #include "util/save_record.h"
 
@@ -61,9 +61,7 @@ std::vector<uint8_t> Record(const std::string& text) {
 class IOManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("io_manager_test");
+        WorldSettings s = pr::testing::QuietWorldSettings("io_manager_test");
         fs::remove_all(s.dataDirectory);
         data = s.dataDirectory;
         world = std::make_unique<World>(s);

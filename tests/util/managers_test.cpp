@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "fixtures/test_world.h"
 #include "platform/log.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 #include "util/io_manager.h"
 #include "util/register_types.h"
 
@@ -33,9 +33,7 @@ class ManagerReader : public Component {
 class ManagersTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("managers_test");
+        WorldSettings s = pr::testing::QuietWorldSettings("managers_test");
         world = std::make_unique<World>(s);
         RegisterUtilTypes(world->types());
         world->types().Register<ManagerReader>("ManagerReader");
@@ -137,9 +135,7 @@ TEST_F(ManagersTest, TwoLiveWorldsEachSeeTheirOwnManager) {
     Scene([](World& w) { w.CreateObject("Managers").AddComponent<CameraManager>(); });
     CameraManager* first = CameraManager::Instance();
     World* firstWorld = world.get();
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("managers_second");
+    WorldSettings s = pr::testing::QuietWorldSettings("managers_second");
     World second(s);
     RegisterUtilTypes(second.types());
     EXPECT_EQ(CameraManager::Instance(), nullptr);

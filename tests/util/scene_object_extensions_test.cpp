@@ -9,18 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 namespace pr {
 namespace {
 
 TEST(SceneObjectExtensions, GetChildByIndexOrPath) {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("scene_object_extensions_test");
-    World world(s);
+    World world(pr::testing::QuietWorldSettings("scene_object_extensions_test"));
     GameObject& root = world.CreateObject("root");
     GameObject& a = world.CreateObject("a", &root);
     GameObject& b = world.CreateObject("b", &root);
@@ -45,10 +42,7 @@ class Gadget : public Component {
 };
 
 TEST(SceneObjectExtensions, CopyComponentCopiesTheDesignerSetFieldsOnly) {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("scene_object_extensions_test");
-    World world(s);
+    World world(pr::testing::QuietWorldSettings("scene_object_extensions_test"));
     world.types()
         .Register<Gadget>("Gadget")
         .Field("count", &Gadget::count)
@@ -86,10 +80,7 @@ TEST(SceneObjectExtensions, CopyComponentCopiesTheDesignerSetFieldsOnly) {
 }
 
 TEST(SceneObjectExtensions, CopyComponentWithOnlyUnmarkedFieldsGivesDefaults) {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("scene_object_extensions_test");
-    World world(s);
+    World world(pr::testing::QuietWorldSettings("scene_object_extensions_test"));
     world.types().Register<Gadget>("Gadget").Field("count", &Gadget::count, false);
     Gadget& original = world.CreateObject("a").AddComponent<Gadget>();
     original.count = 7;

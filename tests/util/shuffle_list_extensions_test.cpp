@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/random.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 namespace pr {
 namespace {
@@ -24,9 +24,7 @@ using SLE = ShuffleListExtensions;
 class ShuffleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("shuffle_test");
+        WorldSettings s = pr::testing::QuietWorldSettings("shuffle_test");
         world = std::make_unique<World>(s);
         world->MakeCurrent();
     }

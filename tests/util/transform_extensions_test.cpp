@@ -8,8 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 namespace pr {
 namespace {
@@ -23,9 +23,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 class TransformExtensionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("transform_extensions_test");
+        WorldSettings s = pr::testing::QuietWorldSettings("transform_extensions_test");
         world = std::make_unique<World>(s);
         parent = &world->CreateObject("parent");
         parent->transform().SetLocalPosition({10, 20, 30});

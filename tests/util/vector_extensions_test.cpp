@@ -7,9 +7,9 @@
 #include <cmath>
 #include <memory>
 
+#include "fixtures/test_world.h"
 #include "platform/random.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 namespace pr {
 namespace {
@@ -17,9 +17,7 @@ namespace {
 class VectorExtensionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("vector_extensions_test");
+        WorldSettings s = pr::testing::QuietWorldSettings("vector_extensions_test");
         world = std::make_unique<World>(s);
         world->MakeCurrent();
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -15,9 +16,7 @@ using namespace pr;
 
 namespace {
 WorldSettings Quiet() {
-    WorldSettings s;
-    s.consoleLog = false;
-    return s;
+    return pr::testing::QuietWorldSettings("audio_system");
 }
 }  // namespace
 

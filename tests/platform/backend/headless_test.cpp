@@ -6,14 +6,13 @@
 
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
 
 using namespace pr;
 
 TEST(HeadlessBackend, EachFrameMixesItsOwnGameTimeOfSound) {
-    WorldSettings ws;
-    ws.consoleLog = false;
-    World world(ws);
+    World world(pr::testing::QuietWorldSettings("headless"));
     world.MakeCurrent();
     world.audio().AddClip("hum", std::vector<float>(48000, 0.25f), 48000);
     HeadlessBackend backend;

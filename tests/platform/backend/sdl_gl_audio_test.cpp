@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gl.h"
 #include "platform/log.h"
@@ -19,10 +20,7 @@ using namespace pr;
 
 namespace {
 WorldSettings Quiet() {
-    WorldSettings ws;
-    ws.consoleLog = false;
-    ws.dataDirectory = std::filesystem::temp_directory_path() / "pr-sdl-audio-test";
-    return ws;
+    return pr::testing::QuietWorldSettings("sdl_gl_audio");
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/offscreen_window.h"
 #include "platform/backend/sdl_gl.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
@@ -30,33 +31,9 @@ struct Pixel {
 };
 
 // A small offscreen window with a camera looking at the origin from -z.
-class Scene {
+class Scene : public pr::testing::OffscreenWindow {
   public:
-    Scene() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        WorldSettings ws;
-        ws.consoleLog = false;
-        ws.dataDirectory =
-            std::filesystem::temp_directory_path() / ("pr-sdl-gl-test-" + std::to_string(getpid()));
-        world = std::make_unique<World>(ws);
-        world->MakeCurrent();
-        BackendOptions o;
-        o.width = 540;
-        o.height = 960;
-        // Pixels only. (With SDL's dummy audio thread in these processes, the leak checker's
-        // exit scan crashed in two of them under ctest; the sound device has tests of its own.)
-        o.audio = false;
-        ok = backend.Init(*world, o);
-        GameObject& cam = world->CreateObject("Camera");
-        cam.transform().SetPosition({0, 0, -5});
-        auto& c = cam.AddComponent<Camera>();
-        c.isMain = true;
-        c.background = {0, 0, 0, 1};
-    }
-    ~Scene() { backend.Shutdown(); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+    Scene() : OffscreenWindow("sdl_gl_render") {}
 
     Pixel At(int x, int y) {
         if (pixels.empty()) Frame();
@@ -100,9 +77,6 @@ class Scene {
         return light;
     }
 
-    std::unique_ptr<World> world;
-    SdlGlBackend backend;
-    bool ok = false;
     std::vector<unsigned char> pixels;
     int w = 0, h = 0;
 };
@@ -112,9 +86,7 @@ class Scene {
 TEST(SdlGlRender, ScreenPointsFitTheReferenceIntoTheWindow) {
     // A window of half the reference size: the game still sees 540x960 points.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WorldSettings ws;
-    ws.consoleLog = false;
-    World world(ws);
+    World world(pr::testing::QuietWorldSettings("sdl_gl_render"));
     world.MakeCurrent();
     SdlGlBackend backend;
     BackendOptions o;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/offscreen_window.h"
 #include "platform/log.h"
 #include "platform/render/renderers.h"
 #include "platform/world.h"
@@ -27,38 +28,16 @@ using namespace pr;
 
 namespace {
 
-class Window {
+// The box in the middle of the window, orange, and a light.
+class Window : public pr::testing::OffscreenWindow {
   public:
-    Window() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        WorldSettings ws;
-        ws.consoleLog = false;
-        ws.dataDirectory = std::filesystem::temp_directory_path() /
-                           ("pr-sdl-gl-window-test-" + std::to_string(getpid()));
-        world = std::make_unique<World>(ws);
-        world->MakeCurrent();
-        logs = std::make_unique<LogCapture>(world->log());
-        BackendOptions o;
-        o.audio = false;
-        ok = backend.Init(*world, o);
-        GameObject& cam = world->CreateObject("Camera");
-        cam.transform().SetPosition({0, 0, -5});
-        auto& c = cam.AddComponent<Camera>();
-        c.isMain = true;
-        c.background = {0, 0, 0, 1};
+    Window() : OffscreenWindow("sdl_gl_window") {
         GameObject& box = world->CreateObject("Box");
         auto& r = box.AddComponent<MeshRenderer>();
         r.mesh = MeshBuilder::Box({2, 2, 2});
         r.material().SetColor({1, 0.5f, 0, 1});
         world->CreateObject("Sun").AddComponent<Light>();
     }
-    ~Window() {
-        backend.Shutdown();
-        logs.reset();
-    }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
 
     SDL_Window* sdl() const { return SDL_GL_GetCurrentWindow(); }
 
@@ -101,10 +80,6 @@ class Window {
         EXPECT_LE(sh, 1 << 20);
     }
 
-    std::unique_ptr<World> world;
-    std::unique_ptr<LogCapture> logs;
-    SdlGlBackend backend;
-    bool ok = false;
     std::vector<unsigned char> pixels;
     std::vector<int> first;  // the first frame's centre pixel
 };

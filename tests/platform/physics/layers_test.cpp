@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 using namespace pr;
 
@@ -35,10 +35,7 @@ TEST(LayerTable, NamesAreUniqueAndTheBuiltInOnesStay) {
 }
 
 TEST(LayerMask, MasksComeFromTheRunningWorldsLayerNames) {
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("layers_test");
-    World world(s);
+    World world(pr::testing::QuietWorldSettings("layers_test"));
     world.MakeCurrent();
     world.physics().layers().SetName(8, "Ground");
     world.physics().layers().SetName(31, "Water");
