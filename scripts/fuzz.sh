@@ -25,23 +25,9 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 all_targets=$(cd tests/fuzz && ls -- *_fuzz.cpp | sed 's/_fuzz\.cpp$//' | tr '\n' ' ')
 targets=${FUZZ_TARGETS:-$all_targets}
 
-scripts/setup.sh
-missing=()
-for p in clang-14 libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "fuzz: missing ${missing[*]}; install them with: sudo apt-get install -y ${missing[*]}" >&2
-        exit 1
-    fi
-    echo "fuzz: installing ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
-        --no-install-recommends "${missing[@]}"
-fi
-
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$jobs" --target fuzz_all
+source scripts/preset-build.sh
+preset_setup fuzz clang-14 libclang-rt-14-dev
+preset_build fuzz "$jobs" fuzz_all
 
 out=build/fuzz/runs
 rm -rf "$out"

@@ -17,18 +17,14 @@ if ! [[ "$levels" =~ ^[0-9]+$ ]] || [ "$levels" -lt 100 ]; then
 fi
 jobs=${JOBS:-4}
 
-scripts/setup.sh
-if [ ! -x /usr/bin/time ]; then
-    [ "$(id -u)" -eq 0 ] || { echo "soak: /usr/bin/time is missing: sudo apt-get install -y time" >&2; exit 1; }
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq time
-fi
+source scripts/preset-build.sh
+preset_setup soak time
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 if [ "${SOAK_SKIP_ASAN:-0}" != 1 ]; then
-    cmake --preset asan >/dev/null
-    cmake --build --preset asan -j"$jobs" --target pipe-restore
+    preset_build asan "$jobs" pipe-restore
     echo "soak: $levels levels under ASan and UBSan"
     log="$data/asan.log"
     status=0
@@ -44,8 +40,7 @@ if [ "${SOAK_SKIP_ASAN:-0}" != 1 ]; then
     fi
 fi
 
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs" --target pipe-restore
+preset_build release "$jobs" pipe-restore
 
 # Peak memory in kB of one release run of N levels.
 peak() {
