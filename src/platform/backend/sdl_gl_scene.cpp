@@ -105,7 +105,7 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     // Near to far, so that the depth test spares the shading of what is hidden.
     std::sort(opaque_.begin(), opaque_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
-    for (const DrawItem& item : opaque_) DrawMeshItem(item);
+    for (const DrawItem& item : opaque_) DrawMeshItem(item, true);
     costs_.opaque = Lap(lap);
 
     // Transparent things last, far to near, without writing depth.
@@ -120,7 +120,7 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
         if (item.sprite) {
             DrawSpriteItem(item, viewProj);
         } else {
-            DrawMeshItem(item);
+            DrawMeshItem(item, false);
         }
     }
     const glm::vec3 right = glm::vec3(camWorld[0]), up = glm::vec3(camWorld[1]);
@@ -128,6 +128,7 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     costs_.transparent = Lap(lap);
 }
 
@@ -275,7 +276,7 @@ uint64_t SdlGlRenderer::ShadowKey(const glm::mat4& lightViewProj) const {
     return h | 1;  // never 0, which stands for no map
 }
 
-void SdlGlRenderer::DrawMeshItem(const DrawItem& item) {
+void SdlGlRenderer::DrawMeshItem(const DrawItem& item, bool opaque) {
     const Material* mat = item.material;
     const Texture* tex = mat && !floor_ ? SurfaceTexture(mat->texture) : nullptr;
     const bool unlit = IsUnlit(mat) || floor_;
@@ -314,6 +315,16 @@ void SdlGlRenderer::DrawMeshItem(const DrawItem& item) {
     }
     glUniform1f(u.gloss, gloss);
     glUniform1f(u.metal, std::clamp(FloatOr(mat, "_Metallic", 0.0f), 0.0f, 1.0f));
+    // The far side of a closed opaque mesh is always behind its near side: skipping it spares
+    // shading it first and then again (a box's back face comes before its front in the list).
+    // Our meshes turn counter-clockwise round their outward normals, which a view without a
+    // mirror shows clockwise; a mirroring model matrix turns that round again.
+    if (item.mesh->closed && opaque) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
     glBindVertexArray(item.mesh->vao);
     if (!item.mesh->hasColours) glVertexAttrib4f(3, 1, 1, 1, 1);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -21,6 +21,8 @@ struct Mesh {
     std::vector<Colour> colours;  // empty, or one per vertex
     std::vector<uint32_t> indices;
     uint32_t version = 1;
+    // No holes: only its outer side can ever be seen, so back faces need not be drawn.
+    bool closed = false;
 
     size_t triangleCount() const { return indices.size() / 3; }
     void Touch() { ++version; }

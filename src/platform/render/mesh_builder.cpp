@@ -27,13 +27,18 @@ void AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
 }
 
 // Two triangles per cell of a (columns + 1) x (rows + 1) vertex grid that starts at `base`.
-void AddGrid(Mesh& m, uint32_t base, int columns, int rows) {
+// Every triangle turns counter-clockwise round the vertex normals (seen from where they point);
+// `flip` is for grids whose columns run the other way round their normals.
+void AddGrid(Mesh& m, uint32_t base, int columns, int rows, bool flip = false) {
     const auto stride = static_cast<uint32_t>(columns + 1);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const uint32_t a = base + uint32_t(r) * stride + uint32_t(c), b = a + 1;
             const uint32_t d = a + stride, e = d + 1;
-            for (uint32_t i : {a, d, b, b, d, e}) m.indices.push_back(i);
+            if (flip)
+                for (uint32_t i : {a, b, d, b, e, d}) m.indices.push_back(i);
+            else
+                for (uint32_t i : {a, d, b, b, d, e}) m.indices.push_back(i);
         }
 }
 
@@ -48,13 +53,14 @@ void AddDisc(Mesh& m, Vector3 centre, Vector3 u, Vector3 v, Vector3 normal, floa
         AddVertex(m, centre + (u * ca + v * sa) * radius, normal,
                   {0.5f + 0.5f * ca, 0.5f + 0.5f * sa});
     }
-    const bool flip = Vector3::Dot(Vector3::Cross(u, v), normal) < 0;
+    // The rim runs counter-clockwise round u x v.
+    const bool reversed = Vector3::Dot(Vector3::Cross(u, v), normal) < 0;
     for (int s = 0; s < segments; ++s) {
         const uint32_t a = base + 1 + uint32_t(s), b = a + 1;
-        if (flip)
-            for (uint32_t i : {base, a, b}) m.indices.push_back(i);
-        else
+        if (reversed)
             for (uint32_t i : {base, b, a}) m.indices.push_back(i);
+        else
+            for (uint32_t i : {base, a, b}) m.indices.push_back(i);
     }
 }
 
@@ -110,6 +116,7 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
         }
     }
     AddGrid(*m, 0, segments, rings);
+    m->closed = true;
     return m;
 }
 
@@ -128,6 +135,7 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments, bool ca
     if (caps) {
         AddDisc(*m, {0, h, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, radius, segments);
         AddDisc(*m, {0, -h, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, radius, segments);
+        m->closed = true;
     }
     return m;
 }
@@ -147,7 +155,8 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegme
             AddVertex(*m, out * majorRadius + n * minorRadius, n, {u, v});
         }
     }
-    AddGrid(*m, 0, minorSegments, majorSegments);
+    AddGrid(*m, 0, minorSegments, majorSegments, true);
+    m->closed = true;
     return m;
 }
 
@@ -182,12 +191,13 @@ std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& points,
         if (i == 0) firstNormal = normal, firstBinormal = binormal, firstT = tangent;
         lastNormal = normal, lastBinormal = binormal, lastT = tangent;
     }
-    AddGrid(*m, 0, sides, lengthSegments);
+    AddGrid(*m, 0, sides, lengthSegments, true);
     if (caps) {
         AddDisc(*m, CurvePoint(points, 0), firstNormal, firstBinormal, -firstT, RadiusAt(radii, 0),
                 sides);
         AddDisc(*m, CurvePoint(points, 1), lastNormal, lastBinormal, lastT, RadiusAt(radii, 1),
                 sides);
+        m->closed = true;
     }
     return m;
 }
@@ -202,6 +212,7 @@ std::shared_ptr<Mesh> Box(Vector3 size) {
     AddQuad(*m, {0, -h.y, 0}, {h.x, 0, 0}, {0, 0, -h.z}, {0, -1, 0});
     AddQuad(*m, {0, 0, h.z}, {-h.x, 0, 0}, {0, h.y, 0}, {0, 0, 1});
     AddQuad(*m, {0, 0, -h.z}, {h.x, 0, 0}, {0, h.y, 0}, {0, 0, -1});
+    m->closed = true;
     return m;
 }
 

@@ -141,6 +141,38 @@ TEST(SdlGlRender, LightsBrightenWhatTheyReach) {
     }
 }
 
+TEST(SdlGlRender, ClosedMeshesShowTheirNearSideHoweverTheyAreMirrored) {
+    // A point light just before the box lights its near face (at z = -1) much more than its far
+    // one (z = +1): the far face showing instead would mean the wrong side was culled. An open
+    // quad shows from either side.
+    struct Case {
+        const char* name;
+        bool quad;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"box", false, {1, 1, 1}},
+        {"box mirrored in x", false, {-1, 1, 1}},
+        {"box mirrored in x and y", false, {-1, -1, 1}},
+        {"box mirrored in z", false, {1, 1, -1}},
+        {"quad from the front", true, {1, 1, 1}},
+        {"quad from behind", true, {1, 1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        ASSERT_TRUE(s.ok);
+        MeshRenderer& r = s.Box({0.8f, 0.8f, 0.8f, 1});
+        if (c.quad) {
+            r.mesh = MeshBuilder::Quad({2, 2});
+            r.transform().SetPosition({0, 0, -1});
+        }
+        r.transform().SetLocalScale(c.scale);
+        s.AddLight(Light::Type::Point, {0, 0, -3}, 6);
+        EXPECT_GE(s.At(270, 480).lum(), 120);
+    }
+}
+
 TEST(SdlGlRender, GradientShadersBlendTheirColourArrays) {
     struct Case {
         const char* shader;

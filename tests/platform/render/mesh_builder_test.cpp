@@ -126,3 +126,42 @@ TEST(MeshBuilder, DegenerateInputsGiveEmptyOrMinimalMeshes) {
     for (const Vector3& n : t->normals)
         EXPECT_FALSE(std::isnan(n.x) || std::isnan(n.y) || std::isnan(n.z));
 }
+
+// Every triangle of a shape turns the same way round its outward normal (so that a renderer can
+// tell front from back by winding alone), and only the shapes without holes say they are closed.
+TEST(MeshBuilder, TrianglesWindOneWayAndClosedShapesSaySo) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        bool closed;
+    };
+    const std::vector<Vector3> bent{{0, 0, 0}, {0, 1, 0}, {0.5f, 2, 0.3f}, {0.5f, 3, 0}};
+    const std::vector<TubeRadiusKey> radii{{0, 0.05f}, {0.5f, 0.2f}, {1, 0.05f}};
+    const Case cases[] = {
+        {"box", MeshBuilder::Box({2, 1, 4}), true},
+        {"sphere", MeshBuilder::Sphere(0.5f, 8, 6), true},
+        {"cylinder with caps", MeshBuilder::Cylinder(1, 2, 8, true), true},
+        {"cylinder without caps", MeshBuilder::Cylinder(1, 2, 8, false), false},
+        {"torus", MeshBuilder::Torus(1, 0.25f, 12, 8), true},
+        {"tube with caps", MeshBuilder::Tube(bent, radii, 20, 8, true), true},
+        {"tube without caps", MeshBuilder::Tube(bent, radii, 20, 8, false), false},
+        {"quad", MeshBuilder::Quad({2, 3}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh& m = *c.mesh;
+        EXPECT_EQ(m.closed, c.closed);
+        int turns[2] = {0, 0};
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const uint32_t a = m.indices[t], b = m.indices[t + 1], d = m.indices[t + 2];
+            const Vector3 face =
+                Vector3::Cross(m.positions[b] - m.positions[a], m.positions[d] - m.positions[a]);
+            if (face.SqrMagnitude() < 1e-12f) continue;  // the poles' collapsed cells
+            const Vector3 n = m.normals[a] + m.normals[b] + m.normals[d];
+            ++turns[Vector3::Dot(face, n) > 0 ? 1 : 0];
+        }
+        EXPECT_GT(turns[0] + turns[1], 0);
+        EXPECT_EQ(turns[0], 0) << turns[0] << " of " << turns[0] + turns[1]
+                               << " triangles turn the other way";
+    }
+}

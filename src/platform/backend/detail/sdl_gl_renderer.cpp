@@ -247,6 +247,7 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
         g.boundsMin = lo;
         g.boundsMax = hi;
         g.shape = ++shapes_;
+        g.closed = mesh->closed;
     }
     g.hasColours = mesh->colours.size() == n;
     if (g.hasColours) {

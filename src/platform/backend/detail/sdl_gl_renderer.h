@@ -73,6 +73,7 @@ class SdlGlRenderer {
         GLsizei indexCount = 0;
         uint64_t shape = 0;  // which upload of positions and indices it holds (unique)
         bool hasColours = false;
+        bool closed = false;  // only its outside shows: back faces may be culled
         glm::vec3 boundsMin{0}, boundsMax{0};
         uint64_t lastUsed = 0;
     };
@@ -128,7 +129,8 @@ class SdlGlRenderer {
     // Milliseconds since `since` (finishing the GL's work first when timing detail), and
     // `since` moved to now.
     double Lap(std::chrono::steady_clock::time_point& since) const;
-    void DrawMeshItem(const DrawItem& item);
+    // `opaque`: drawn with depth writes (back faces of closed meshes are culled then).
+    void DrawMeshItem(const DrawItem& item, bool opaque);
     void DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj);
     void DrawParticles(const ParticleField& field, const glm::mat4& viewProj,
                        const glm::vec3& right, const glm::vec3& up);
