@@ -36,6 +36,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Long enough that no tween ends while it is measured.
 constexpr float kLongDuration = 1e7f;
 
+// The frame's length for the limit loops, read through a volatile so that the compiler cannot fold
+// it into them. benchmark::DoNotOptimize(dt) on a local float is not safe here: GCC 12 drops the
+// store before it and the loop reads whatever the stack held, a denormal, which made every step
+// of the limit about four times slower.
+float OpaqueFrame() {
+    volatile float frame = kFrame;
+    return frame;
+}
+
 std::unique_ptr<pr::World> MakeWorld() {
     pr::WorldSettings s;
     s.consoleLog = false;
@@ -76,8 +85,7 @@ void BM_LimitInterp(benchmark::State& state) {
     tweens.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         tweens.push_back({0, 10, kLongDuration, 0, [&sink](float v) { sink += v; }});
-    float dt = kFrame;
-    benchmark::DoNotOptimize(dt);
+    const float dt = OpaqueFrame();
     for (auto _ : state) {
         for (DenseTween& d : tweens) {
             d.t = d.duration > 0 ? std::min(d.t + dt / d.duration, 1.0f) : 1.0f;
@@ -137,8 +145,7 @@ void BM_LimitLocalPosition(benchmark::State& state) {
         pr::Transform& t = world->CreateObject("t").transform();
         tweens.push_back({pr::LocalPose(t), t.localPosition(), {10, 20, 30}, kLongDuration, 0});
     }
-    float dt = kFrame;
-    benchmark::DoNotOptimize(dt);
+    const float dt = OpaqueFrame();
     for (auto _ : state) {
         for (DensePoseTween& d : tweens) {
             d.t = d.duration > 0 ? std::min(d.t + dt / d.duration, 1.0f) : 1.0f;
