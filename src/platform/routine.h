@@ -13,10 +13,16 @@
 // resumes it in the next frame's routine phase; `co_await WaitSeconds(s)` on the first frame
 // whose game time is at least the wait's start time + s. A routine whose host is destroyed or
 // deactivated, or that is stopped, ends at its wait without running further code.
+//
+// A routine can also be a step function over a record of its own (SteppedRoutine), for small
+// routines that run in great numbers, a step a frame: the same contract, one call a step.
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 #include "platform/coroutine.h"
 #include "platform/handle.h"
@@ -41,6 +47,36 @@ class RoutineHandle {
     uint32_t index_ = Handle::kInvalid;
     uint32_t generation_ = 0;
     uint32_t world_ = 0;
+};
+
+// The start of a stepped routine's record. Step(deltaTime) does what a coroutine does between
+// two waits and says which wait comes next; the first step runs inside StartRoutine. Records
+// derive from SteppedRoutineOf<Record> and are made with MakeSteppedRoutine.
+class SteppedRoutine {
+  public:
+    enum Next : uint8_t { kNextFrame, kWaitSeconds, kDone };
+    enum class Call : uint8_t { kStep, kDestroy };
+    using Fn = Next (*)(SteppedRoutine& self, Call call, float deltaTime);
+
+    // Runs one step; an exception ends the routine and is reported as a coroutine's is.
+    Next Step(float deltaTime) { return fn_(*this, Call::kStep, deltaTime); }
+    // Destroys the record and gives its memory back.
+    void Destroy() noexcept { fn_(*this, Call::kDestroy, 0); }
+
+    SteppedRoutine(const SteppedRoutine&) = delete;
+    SteppedRoutine& operator=(const SteppedRoutine&) = delete;
+
+  protected:
+    explicit SteppedRoutine(Fn fn) : fn_(fn) {}
+    ~SteppedRoutine() = default;
+
+  private:
+    Fn fn_;
+
+  public:
+    // The length of the wait a kWaitSeconds step asks for (a value that is not positive waits a
+    // frame, as WaitSeconds does).
+    float seconds = 0;
 };
 
 class Routine {
@@ -71,29 +107,74 @@ class Routine {
 
     Routine() = default;
     explicit Routine(CoHandle h) : handle_(h) {}
-    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    explicit Routine(SteppedRoutine* stepped) : stepped_(stepped) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_), stepped_(o.stepped_) {
+        o.handle_ = {};
+        o.stepped_ = nullptr;
+    }
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (handle_) handle_.destroy();
+            Reset();
             handle_ = o.handle_;
+            stepped_ = o.stepped_;
             o.handle_ = {};
+            o.stepped_ = nullptr;
         }
         return *this;
     }
-    ~Routine() {
-        if (handle_) handle_.destroy();
+    ~Routine() { Reset(); }
+    explicit operator bool() const { return handle_ || stepped_; }
+
+    // Memory for routine frames and stepped records: the pool of the current world's scheduler
+    // (the global heap when no world runs, or for a very large block).
+    static void* AllocateFrame(std::size_t size) { return promise_type::operator new(size); }
+    static void FreeFrame(void* frame, std::size_t size) noexcept {
+        promise_type::operator delete(frame, size);
     }
-    // Hands the coroutine over to the scheduler.
-    CoHandle Release() {
-        CoHandle h = handle_;
-        handle_ = {};
-        return h;
-    }
-    explicit operator bool() const { return static_cast<bool>(handle_); }
 
   private:
+    friend class RoutineScheduler;
+    void Reset() noexcept {
+        if (handle_) handle_.destroy();
+        if (stepped_) stepped_->Destroy();
+        handle_ = {};
+        stepped_ = nullptr;
+    }
+
     CoHandle handle_;
+    SteppedRoutine* stepped_ = nullptr;
 };
+
+// The base of a stepped routine's record: `Record` has `SteppedRoutine::Next Step(float)`.
+template <class Record>
+class SteppedRoutineOf : public SteppedRoutine {
+  protected:
+    SteppedRoutineOf() : SteppedRoutine(&Dispatch) {}
+
+  private:
+    static Next Dispatch(SteppedRoutine& self, Call call, float deltaTime) {
+        auto& record = static_cast<Record&>(self);
+        if (call == Call::kStep) [[likely]]
+            return record.Step(deltaTime);
+        record.~Record();
+        Routine::FreeFrame(&record, sizeof(Record));
+        return kDone;
+    }
+};
+
+// Makes a stepped routine's record in routine frame memory.
+template <class Record, class... Args>
+Routine MakeSteppedRoutine(Args&&... args) {
+    static_assert(std::is_base_of_v<SteppedRoutineOf<Record>, Record>);
+    static_assert(alignof(Record) <= 16, "routine frame memory is aligned to 16 bytes");
+    void* memory = Routine::AllocateFrame(sizeof(Record));
+    try {
+        return Routine(new (memory) Record(std::forward<Args>(args)...));
+    } catch (...) {
+        Routine::FreeFrame(memory, sizeof(Record));
+        throw;
+    }
+}
 
 struct WaitKind {
     // kSecondsFromNow is a wait of seconds that the scheduler has not yet turned into a time.

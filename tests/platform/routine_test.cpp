@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,46 @@ Routine Counter(int* count, int steps) {
     }
 }
 
+// Stepper and Sleeper again as stepped routines: the same notes, the same waits.
+struct SteppedStepper final : SteppedRoutineOf<SteppedStepper> {
+    Host& h;
+    int steps;
+    int i = 0;
+    SteppedStepper(Host& host, int n) : h(host), steps(n) {}
+    Next Step(float) {
+        if (i == steps) {
+            h.Note("done");
+            return kDone;
+        }
+        h.Note("step" + std::to_string(i++));
+        return kNextFrame;
+    }
+};
+
+struct SteppedSleeper final : SteppedRoutineOf<SteppedSleeper> {
+    Host& h;
+    float wait;
+    bool slept = false;
+    SteppedSleeper(Host& host, float s) : h(host), wait(s) {}
+    Next Step(float) {
+        if (slept) {
+            h.Note("woke@" + std::to_string(Time::time()));
+            return kDone;
+        }
+        slept = true;
+        h.Note("sleep");
+        seconds = wait;
+        return kWaitSeconds;
+    }
+};
+
+Routine MakeStepper(Host& h, int steps, bool stepped) {
+    return stepped ? MakeSteppedRoutine<SteppedStepper>(h, steps) : Stepper(h, steps);
+}
+Routine MakeSleeper(Host& h, float seconds, bool stepped) {
+    return stepped ? MakeSteppedRoutine<SteppedSleeper>(h, seconds) : Sleeper(h, seconds);
+}
+
 struct RoutineTest : ::testing::Test {
     std::unique_ptr<World> world;
     Host* host = nullptr;
@@ -73,11 +114,15 @@ struct RoutineTest : ::testing::Test {
 }  // namespace
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartThenOncePerFrame) {
-    host->onUpdateStart = [](Host& h) { return Stepper(h, 3); };
-    Frames(1);  // start-up frame: OnStart only (Host has none), OnUpdate starts the routine
-    Frames(4);
-    EXPECT_EQ(host->log, (std::vector<std::string>{"1:before-start", "1:step0", "1:after-start",
-                                                   "2:step1", "3:step2", "4:done"}));
+    for (bool stepped : {false, true}) {
+        SetUp();
+        host->onUpdateStart = [stepped](Host& h) { return MakeStepper(h, 3, stepped); };
+        Frames(1);  // start-up frame: OnStart only (Host has none), OnUpdate starts the routine
+        Frames(4);
+        EXPECT_EQ(host->log, (std::vector<std::string>{"1:before-start", "1:step0", "1:after-start",
+                                                       "2:step1", "3:step2", "4:done"}))
+            << "stepped " << stepped;
+    }
 }
 
 TEST_F(RoutineTest, SecondsWaitResumesOnFirstFrameAtOrPastItsEnd) {
@@ -86,21 +131,24 @@ TEST_F(RoutineTest, SecondsWaitResumesOnFirstFrameAtOrPastItsEnd) {
         int expectedFrame;  // the frame on which the routine wakes
     };
     // Started in frame 1 at time dt.
-    for (Case c : {Case{0.5f, 0.25f, 3}, Case{0.6f, 0.25f, 4}, Case{0.0f, 0.25f, 2},
-                   Case{0.5f, 1.0f / 60.0f, 31}, Case{-1.0f, 0.25f, 2}}) {
-        SetUp();
-        host->onUpdateStart = [w = c.wait](Host& h) { return Sleeper(h, w); };
-        Frames(40, c.dt);
-        ASSERT_EQ(host->log.size(), 4u) << c.wait;
-        const std::string woke = host->log[3];
-        EXPECT_EQ(woke.substr(0, woke.find(':')), std::to_string(c.expectedFrame))
-            << "wait " << c.wait << " dt " << c.dt << ": " << woke;
-    }
+    for (bool stepped : {false, true})
+        for (Case c : {Case{0.5f, 0.25f, 3}, Case{0.6f, 0.25f, 4}, Case{0.0f, 0.25f, 2},
+                       Case{0.5f, 1.0f / 60.0f, 31}, Case{-1.0f, 0.25f, 2}}) {
+            SetUp();
+            host->onUpdateStart = [w = c.wait, stepped](Host& h) {
+                return MakeSleeper(h, w, stepped);
+            };
+            Frames(40, c.dt);
+            ASSERT_EQ(host->log.size(), 4u) << c.wait;
+            const std::string woke = host->log[3];
+            EXPECT_EQ(woke.substr(0, woke.find(':')), std::to_string(c.expectedFrame))
+                << "wait " << c.wait << " dt " << c.dt << " stepped " << stepped << ": " << woke;
+        }
 }
 
 TEST_F(RoutineTest, StopOneAndStopAll) {
     RoutineHandle a = host->StartRoutine(Stepper(*host, 100));
-    RoutineHandle b = host->StartRoutine(Stepper(*host, 100));
+    RoutineHandle b = host->StartRoutine(MakeStepper(*host, 100, true));
     EXPECT_TRUE(world->routines().IsRunning(a));
     host->StopRoutine(a);
     EXPECT_FALSE(world->routines().IsRunning(a));
@@ -140,6 +188,38 @@ TEST_F(RoutineTest, ARoutineCanStopItselfAndItsSiblings) {
     EXPECT_EQ(world->routines().RunningCount(), 0u);
     EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "1:two"), 1);
     for (const auto& l : host->log) EXPECT_EQ(l.find("never"), std::string::npos);
+}
+
+// A stepped routine that stops every routine of its host, itself included, from inside a step;
+// one that throws; one that is never started. Each ends once, its record freed (the sanitizer
+// build reports a leak or a second free).
+TEST_F(RoutineTest, SteppedRoutinesStopThemselvesFailAndEndOnce) {
+    struct StopAll final : SteppedRoutineOf<StopAll> {
+        Host& h;
+        explicit StopAll(Host& host) : h(host) {}
+        Next Step(float) {
+            h.Note("stop");
+            h.StopAllRoutines();
+            return kNextFrame;
+        }
+    };
+    struct Throws final : SteppedRoutineOf<Throws> {
+        Next Step(float) { throw std::runtime_error("no target"); }
+    };
+    RoutineHandle sibling = host->StartRoutine(Stepper(*host, 100));
+    Frames(1);
+    host->StartRoutine(MakeSteppedRoutine<StopAll>(*host));
+    EXPECT_FALSE(world->routines().IsRunning(sibling));
+    EXPECT_EQ(world->routines().RunningCount(), 0u);
+
+    LogCapture log(world->log());
+    const RoutineHandle failed = host->StartRoutine(MakeSteppedRoutine<Throws>());
+    EXPECT_FALSE(world->routines().IsRunning(failed));
+    EXPECT_TRUE(log.Contains("Routine on 'host' failed: no target", LogLevel::Error));
+    Routine neverStarted = MakeSteppedRoutine<SteppedStepper>(*host, 3);
+    Frames(3);
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "1:stop"), 1);
+    EXPECT_EQ(world->routines().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, DeactivatingTheHostEndsItsRoutinesForGood) {

@@ -31,7 +31,9 @@ void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] size_t n) {
 #endif
 }
 
-constexpr size_t kHeaderBytes = FramePool::kGranule;
+// The header takes the chunk's first cache line, so that blocks of 64 bytes (a stepped tween's
+// record) each fill one line.
+constexpr size_t kHeaderBytes = 64;
 static_assert(kHeaderBytes >= sizeof(void*) + sizeof(uint32_t));
 
 size_t BlockBytes(uint32_t sizeClass) {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/component.h"
+#include "platform/time.h"
 #include "platform/world.h"
 
 namespace pr {
@@ -35,13 +36,13 @@ RoutineScheduler::~RoutineScheduler() {
 
 void RoutineScheduler::Clear() {
     for (uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].co) Free(i);
+        if (slots_[i].frame) Free(i);
 }
 
 // Inline, for the pass over all routines: a routine that waits a frame again costs only its
 // resume and three tests of its frame.
 inline void RoutineScheduler::Resume(uint32_t index) {
-    Routine::CoHandle co = slots_[index].co;
+    Routine::CoHandle co = slots_[index].co();
     slots_[index].running = true;
     co.resume();
     Slot& slot = slots_[index];  // the vector may have grown during the resume
@@ -52,10 +53,43 @@ inline void RoutineScheduler::Resume(uint32_t index) {
         Settle(index);
 }
 
+// The same for a stepped routine: one call, and a stepped routine that waits a frame again
+// touches nothing but its slot and its record.
+inline void RoutineScheduler::Step(uint32_t index, float deltaTime) {
+    SteppedRoutine* routine = slots_[index].stepped();
+    slots_[index].running = true;
+    SteppedRoutine::Next next;
+    try {
+        next = routine->Step(deltaTime);
+    } catch (...) {
+        slots_[index].running = false;
+        ReportError(index, std::current_exception());
+        Free(index);
+        return;
+    }
+    Slot& slot = slots_[index];  // the vector may have grown during the step
+    slot.running = false;
+    if (next == SteppedRoutine::kNextFrame && !slot.stopRequested) [[likely]] {
+        slot.steppedWait = WaitKind::kFrame;
+        return;
+    }
+    SettleStepped(index, next);
+}
+
+void RoutineScheduler::SettleStepped(uint32_t index, SteppedRoutine::Next next) {
+    if (next == SteppedRoutine::kDone || slots_[index].stopRequested) {
+        Free(index);
+        return;
+    }
+    const double seconds = slots_[index].stepped()->seconds;
+    owners_[index].resumeAt = seconds > 0 ? time_ + seconds : time_;
+    slots_[index].steppedWait = WaitKind::kSeconds;
+}
+
 void RoutineScheduler::Settle(uint32_t index) {
-    Routine::CoHandle co = slots_[index].co;
+    Routine::CoHandle co = slots_[index].co();
     Routine::promise_type& p = co.promise();
-    if (p.error) ReportError(index);
+    if (p.error) ReportError(index, p.error);
     if (co.done() || slots_[index].stopRequested) {
         Free(index);
         return;
@@ -80,21 +114,28 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     frame_ = world_.clock().frameCount;
     time_ = world_.clock().time;
     Slot& slot = slots_[index];
-    slot.co = routine.Release();
+    const bool stepped = routine.stepped_ != nullptr;
+    slot.frame = stepped ? static_cast<void*>(routine.stepped_) : routine.handle_.address();
+    routine.stepped_ = nullptr;
+    routine.handle_ = {};
     slot.startFrame = static_cast<uint32_t>(frame_);
     slot.fresh = true;
     slot.stopRequested = false;
+    slot.steppedWait = stepped ? WaitKind::kFrame : WaitKind::kNone;
     owners_[index].host = host.handle();
     ++host.routines_;
     ++running_;
     const RoutineHandle handle{index, owners_[index].generation, worldTag_};
-    Resume(index);
+    if (stepped)
+        Step(index, Time::deltaTime());
+    else
+        Resume(index);
     return handle;
 }
 
-void RoutineScheduler::ReportError(uint32_t index) {
+void RoutineScheduler::ReportError(uint32_t index, const std::exception_ptr& error) {
     try {
-        std::rethrow_exception(slots_[index].co.promise().error);
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
         Component* host = world_.ResolveComponent(owners_[index].host);
         world_.log().Write(LogLevel::Error,
@@ -110,21 +151,29 @@ void RoutineScheduler::Free(uint32_t index) {
         slot.stopRequested = true;  // it is on the stack; end it when it suspends
         return;
     }
-    auto co = slot.co;
-    slot.co = {};
+    Slot gone = slot;
+    slot.frame = nullptr;
     slot.stopRequested = false;
+    slot.steppedWait = WaitKind::kNone;
     Owner& owner = owners_[index];
     if (Component* host = world_.ResolveComponent(owner.host)) --host->routines_;
     ++owner.generation;
     free_.push_back(index);
     --running_;
-    co.destroy();
+    Destroy(gone);
+}
+
+void RoutineScheduler::Destroy(Slot& slot) {
+    if (slot.steppedWait != WaitKind::kNone)
+        slot.stepped()->Destroy();
+    else
+        slot.co().destroy();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
     if (h.world_ != worldTag_ || h.index_ >= slots_.size()) return false;
     const Slot& s = slots_[h.index_];
-    return owners_[h.index_].generation == h.generation_ && s.co && !s.stopRequested;
+    return owners_[h.index_].generation == h.generation_ && s.frame && !s.stopRequested;
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
@@ -139,24 +188,31 @@ void RoutineScheduler::StopAllOf(Handle host) {
     const Component* c = world_.ResolveComponent(host);
     if (running_ == 0 || (c && c->routines_ == 0)) return;
     for (uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].co && owners_[i].host == host) Free(i);
+        if (slots_[i].frame && owners_[i].host == host) Free(i);
 }
 
 void RoutineScheduler::Step(uint64_t frame, double time) {
     frame_ = frame;
     time_ = time;
     const auto stamp = static_cast<uint32_t>(frame);
+    // The frame step is the same for every routine of the pass.
+    const float deltaTime = Time::deltaTime();
     // Routines started during this pass wait: they are fresh and started in this frame.
     const size_t count = slots_.size();
     for (uint32_t i = 0; i < count; ++i) {
         Slot& s = slots_[i];
-        if (!s.co || s.stopRequested) continue;
+        if (!s.frame || s.stopRequested) continue;
         if (s.fresh) {
             if (s.startFrame == stamp) continue;
             s.fresh = false;
         }
         // Half a microsecond of slack absorbs the rounding of summed frame steps.
-        if (s.co.promise().wait == WaitKind::kSeconds && time + 5e-7 < owners_[i].resumeAt)
+        if (s.steppedWait != WaitKind::kNone) {
+            if (s.steppedWait == WaitKind::kSeconds && time + 5e-7 < owners_[i].resumeAt) continue;
+            Step(i, deltaTime);
+            continue;
+        }
+        if (s.co().promise().wait == WaitKind::kSeconds && time + 5e-7 < owners_[i].resumeAt)
             continue;
         Resume(i);
     }

@@ -4,6 +4,7 @@
 // starting a routine once the slots and the frame pool have grown to the largest number running.
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "platform/detail/frame_pool.h"
@@ -40,11 +41,16 @@ class RoutineScheduler {
     // What a pass over the routines reads, kept to 16 bytes so that it streams through memory;
     // the wait itself is in the routine's frame.
     struct Slot {
-        Routine::CoHandle co;
+        void* frame = nullptr;    // the coroutine's frame or the stepped routine's record
         uint32_t startFrame = 0;  // low bits of the frame it started in, while `fresh`
         bool fresh = false;       // not yet past the frame it started in
         bool running = false;     // being resumed: a stop waits until it suspends
         bool stopRequested = false;
+        // kNone for a coroutine (its wait is in its frame); a stepped routine's wait otherwise.
+        uint8_t steppedWait = WaitKind::kNone;
+
+        Routine::CoHandle co() const { return Routine::CoHandle::from_address(frame); }
+        SteppedRoutine* stepped() const { return static_cast<SteppedRoutine*>(frame); }
     };
     // What only starting, stopping and timed waits read.
     struct Owner {
@@ -55,7 +61,10 @@ class RoutineScheduler {
     void Resume(uint32_t index);
     // What a resume left to do beyond waiting a frame: an error, the end, a stop, a timed wait.
     void Settle(uint32_t index);
-    void ReportError(uint32_t index);
+    void Step(uint32_t index, float deltaTime);
+    void SettleStepped(uint32_t index, SteppedRoutine::Next next);
+    void Destroy(Slot& slot);
+    void ReportError(uint32_t index, const std::exception_ptr& error);
     void Free(uint32_t index);
 
     World& world_;
