@@ -43,13 +43,13 @@ void RoutineScheduler::Clear() {
 // resume and three tests of its frame.
 inline void RoutineScheduler::Resume(uint32_t index) {
     Routine::CoHandle co = slots_[index].co();
-    slots_[index].running = true;
+    slots_[index].flags |= Slot::kRunning;
     co.resume();
     Slot& slot = slots_[index];  // the vector may have grown during the resume
-    slot.running = false;
+    slot.flags &= ~Slot::kRunning;
     const Routine::promise_type& p = co.promise();
-    if (p.error || co.done() || slot.stopRequested || p.wait == WaitKind::kSecondsFromNow)
-        [[unlikely]]
+    if (p.error || co.done() || slot.Has(Slot::kStopRequested) ||
+        p.wait == WaitKind::kSecondsFromNow) [[unlikely]]
         Settle(index);
 }
 
@@ -57,40 +57,46 @@ inline void RoutineScheduler::Resume(uint32_t index) {
 // touches nothing but its slot and its record.
 inline void RoutineScheduler::Step(uint32_t index, float deltaTime) {
     SteppedRoutine* routine = slots_[index].stepped();
-    slots_[index].running = true;
+    slots_[index].flags |= Slot::kRunning;
     SteppedRoutine::Next next;
     try {
         next = routine->Step(deltaTime);
     } catch (...) {
-        slots_[index].running = false;
+        slots_[index].flags &= ~Slot::kRunning;
         ReportError(index, std::current_exception());
         Free(index);
         return;
     }
     Slot& slot = slots_[index];  // the vector may have grown during the step
-    slot.running = false;
-    if (next == SteppedRoutine::kNextFrame && !slot.stopRequested) [[likely]] {
-        slot.steppedWait = WaitKind::kFrame;
+    slot.flags &= ~Slot::kRunning;
+    if (next == SteppedRoutine::kNextFrame &&
+        !slot.Has(Slot::kStopRequested | Slot::kSteppedSeconds)) [[likely]]
         return;
-    }
     SettleStepped(index, next);
 }
 
 void RoutineScheduler::SettleStepped(uint32_t index, SteppedRoutine::Next next) {
-    if (next == SteppedRoutine::kDone || slots_[index].stopRequested) {
+    Slot& slot = slots_[index];
+    if (next == SteppedRoutine::kDone || slot.Has(Slot::kStopRequested)) {
         Free(index);
         return;
     }
-    const double seconds = slots_[index].stepped()->seconds;
+    slot.flags &= ~(Slot::kSteppedFrame | Slot::kSteppedSeconds);
+    if (next == SteppedRoutine::kNextFrame) {
+        slot.flags |= Slot::kSteppedFrame;
+        return;
+    }
+    // As for a coroutine's wait of seconds.
+    const double seconds = slot.stepped()->seconds;
     owners_[index].resumeAt = seconds > 0 ? time_ + seconds : time_;
-    slots_[index].steppedWait = WaitKind::kSeconds;
+    slot.flags |= Slot::kSteppedSeconds;
 }
 
 void RoutineScheduler::Settle(uint32_t index) {
     Routine::CoHandle co = slots_[index].co();
     Routine::promise_type& p = co.promise();
     if (p.error) ReportError(index, p.error);
-    if (co.done() || slots_[index].stopRequested) {
+    if (co.done() || slots_[index].Has(Slot::kStopRequested)) {
         Free(index);
         return;
     }
@@ -119,9 +125,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     routine.stepped_ = nullptr;
     routine.handle_ = {};
     slot.startFrame = static_cast<uint32_t>(frame_);
-    slot.fresh = true;
-    slot.stopRequested = false;
-    slot.steppedWait = stepped ? WaitKind::kFrame : WaitKind::kNone;
+    slot.flags = Slot::kFresh | (stepped ? Slot::kSteppedFrame : 0u);
     owners_[index].host = host.handle();
     ++host.routines_;
     ++running_;
@@ -147,14 +151,13 @@ void RoutineScheduler::ReportError(uint32_t index, const std::exception_ptr& err
 
 void RoutineScheduler::Free(uint32_t index) {
     Slot& slot = slots_[index];
-    if (slot.running) {
-        slot.stopRequested = true;  // it is on the stack; end it when it suspends
+    if (slot.Has(Slot::kRunning)) {
+        slot.flags |= Slot::kStopRequested;  // it is on the stack; end it when it suspends
         return;
     }
-    Slot gone = slot;
+    const Slot gone = slot;
     slot.frame = nullptr;
-    slot.stopRequested = false;
-    slot.steppedWait = WaitKind::kNone;
+    slot.flags = 0;
     Owner& owner = owners_[index];
     if (Component* host = world_.ResolveComponent(owner.host)) --host->routines_;
     ++owner.generation;
@@ -163,8 +166,8 @@ void RoutineScheduler::Free(uint32_t index) {
     Destroy(gone);
 }
 
-void RoutineScheduler::Destroy(Slot& slot) {
-    if (slot.steppedWait != WaitKind::kNone)
+void RoutineScheduler::Destroy(const Slot& slot) {
+    if (slot.IsStepped())
         slot.stepped()->Destroy();
     else
         slot.co().destroy();
@@ -173,7 +176,7 @@ void RoutineScheduler::Destroy(Slot& slot) {
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
     if (h.world_ != worldTag_ || h.index_ >= slots_.size()) return false;
     const Slot& s = slots_[h.index_];
-    return owners_[h.index_].generation == h.generation_ && s.frame && !s.stopRequested;
+    return owners_[h.index_].generation == h.generation_ && s.frame && !s.Has(Slot::kStopRequested);
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
@@ -201,14 +204,19 @@ void RoutineScheduler::Step(uint64_t frame, double time) {
     const size_t count = slots_.size();
     for (uint32_t i = 0; i < count; ++i) {
         Slot& s = slots_[i];
-        if (!s.frame || s.stopRequested) continue;
-        if (s.fresh) {
+        // The common case first: a stepped routine past its first frame, waiting a frame.
+        if (s.flags == Slot::kSteppedFrame) [[likely]] {
+            Step(i, deltaTime);
+            continue;
+        }
+        if (!s.frame || s.Has(Slot::kStopRequested)) continue;
+        if (s.Has(Slot::kFresh)) {
             if (s.startFrame == stamp) continue;
-            s.fresh = false;
+            s.flags &= ~Slot::kFresh;
         }
         // Half a microsecond of slack absorbs the rounding of summed frame steps.
-        if (s.steppedWait != WaitKind::kNone) {
-            if (s.steppedWait == WaitKind::kSeconds && time + 5e-7 < owners_[i].resumeAt) continue;
+        if (s.IsStepped()) {
+            if (s.Has(Slot::kSteppedSeconds) && time + 5e-7 < owners_[i].resumeAt) continue;
             Step(i, deltaTime);
             continue;
         }

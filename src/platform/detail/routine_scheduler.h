@@ -39,16 +39,21 @@ class RoutineScheduler {
 
   private:
     // What a pass over the routines reads, kept to 16 bytes so that it streams through memory;
-    // the wait itself is in the routine's frame.
+    // a coroutine's wait is in its frame, a stepped routine's in `flags`.
     struct Slot {
+        enum Flag : uint32_t {
+            kFresh = 1,    // not yet past the frame it started in
+            kRunning = 2,  // being resumed: a stop waits until it suspends
+            kStopRequested = 4,
+            kSteppedFrame = 8,    // a stepped routine waiting a frame
+            kSteppedSeconds = 16  // a stepped routine waiting until its owner's resumeAt
+        };
         void* frame = nullptr;    // the coroutine's frame or the stepped routine's record
-        uint32_t startFrame = 0;  // low bits of the frame it started in, while `fresh`
-        bool fresh = false;       // not yet past the frame it started in
-        bool running = false;     // being resumed: a stop waits until it suspends
-        bool stopRequested = false;
-        // kNone for a coroutine (its wait is in its frame); a stepped routine's wait otherwise.
-        uint8_t steppedWait = WaitKind::kNone;
+        uint32_t startFrame = 0;  // low bits of the frame it started in, while kFresh
+        uint32_t flags = 0;
 
+        bool Has(uint32_t f) const { return (flags & f) != 0; }
+        bool IsStepped() const { return Has(kSteppedFrame | kSteppedSeconds); }
         Routine::CoHandle co() const { return Routine::CoHandle::from_address(frame); }
         SteppedRoutine* stepped() const { return static_cast<SteppedRoutine*>(frame); }
     };
@@ -63,7 +68,7 @@ class RoutineScheduler {
     void Settle(uint32_t index);
     void Step(uint32_t index, float deltaTime);
     void SettleStepped(uint32_t index, SteppedRoutine::Next next);
-    void Destroy(Slot& slot);
+    void Destroy(const Slot& slot);
     void ReportError(uint32_t index, const std::exception_ptr& error);
     void Free(uint32_t index);
 
