@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/demo_scene.h"
@@ -142,7 +143,10 @@ class TimedBackend final : public Backend {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
                     .count());
 #if PR_HAS_SDL_GL
-            if (gl && detail_) costs_.push_back(gl->lastCosts());
+            if (gl && detail_) {
+                costs_.push_back(gl->lastCosts());
+                costs_.back().game = std::max(0.0, ms_.back() - gl->lastRenderMs());
+            }
 #endif
         }
     }
@@ -187,24 +191,56 @@ class TimedBackend final : public Backend {
         if (detail_) ReportDetail();
     }
 
-    // The median of each phase over the timed frames.
+    // The median and the 95th percentile of each phase over the timed frames, what happened in
+    // them, and the slowest frames phase by phase, so that a spike can be told from its cause.
     void ReportDetail() {
         if (costs_.empty()) {
             std::printf("frame-detail: the %s backend has no phases to time\n", inner_->name());
             return;
         }
         std::vector<double> v(costs_.size());
-        const auto median = [&](double FrameCosts::*field) {
+        const auto at = [&](double FrameCosts::*field, double q) {
             for (size_t i = 0; i < costs_.size(); ++i) v[i] = costs_[i].*field;
-            std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-            return v[v.size() / 2];
+            const size_t k = std::min(v.size() - 1, size_t(q * double(v.size())));
+            std::nth_element(v.begin(), v.begin() + long(k), v.end());
+            return v[k];
         };
+        for (const auto& [label, q] : {std::pair{"median-ms", 0.5}, std::pair{"p95-ms", 0.95}})
+            std::printf(
+                "frame-detail %s shadow=%.2f opaque=%.2f transparent+particles=%.2f hud=%.2f "
+                "present=%.2f cpu-scene=%.2f cpu-uploads=%.2f game=%.2f\n",
+                label, at(&FrameCosts::shadow, q), at(&FrameCosts::opaque, q),
+                at(&FrameCosts::transparent, q), at(&FrameCosts::hud, q),
+                at(&FrameCosts::present, q), at(&FrameCosts::scene, q), at(&FrameCosts::uploads, q),
+                at(&FrameCosts::game, q));
+        FrameCosts sum;
+        for (const FrameCosts& c : costs_) {
+            sum.shadowDraws += c.shadowDraws;
+            sum.meshUploads += c.meshUploads;
+            sum.programs += c.programs;
+            sum.texts += c.texts;
+            sum.textures += c.textures;
+        }
         std::printf(
-            "frame-detail median-ms shadow=%.2f opaque=%.2f transparent+particles=%.2f hud=%.2f "
-            "present=%.2f cpu-scene=%.2f cpu-uploads=%.2f\n",
-            median(&FrameCosts::shadow), median(&FrameCosts::opaque),
-            median(&FrameCosts::transparent), median(&FrameCosts::hud),
-            median(&FrameCosts::present), median(&FrameCosts::scene), median(&FrameCosts::uploads));
+            "frame-detail events shadow-draws=%d mesh-uploads=%d shader-builds=%d texts=%d "
+            "textures=%d (in %zu frames)\n",
+            sum.shadowDraws, sum.meshUploads, sum.programs, sum.texts, sum.textures, costs_.size());
+        std::vector<size_t> order(costs_.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const size_t shown = std::min<size_t>(5, order.size());
+        std::partial_sort(order.begin(), order.begin() + long(shown), order.end(),
+                          [&](size_t a, size_t b) { return ms_[a] > ms_[b]; });
+        for (size_t k = 0; k < shown; ++k) {
+            const FrameCosts& c = costs_[order[k]];
+            std::printf(
+                "frame-detail slow frame=%zu ms=%.2f shadow=%.2f opaque=%.2f "
+                "transparent+particles=%.2f hud=%.2f present=%.2f cpu-scene=%.2f "
+                "cpu-uploads=%.2f game=%.2f shadow-draws=%d mesh-uploads=%d shader-builds=%d "
+                "texts=%d textures=%d\n",
+                size_t(kWarmUp) + order[k] + 1, ms_[order[k]], c.shadow, c.opaque, c.transparent,
+                c.hud, c.present, c.scene, c.uploads, c.game, c.shadowDraws, c.meshUploads,
+                c.programs, c.texts, c.textures);
+        }
     }
     static constexpr long kWarmUp = 10;
     std::unique_ptr<Backend> inner_;

@@ -13,6 +13,13 @@ struct FrameCosts {
     double transparent = 0;  // transparent meshes, world sprites and particles
     double hud = 0;          // canvases, images and texts
     double present = 0;      // the frame shown and finished
+    double game = 0;         // everything outside the drawing: events and the game's step
+    // What happened in the frame, to tell a slow frame's cause.
+    int shadowDraws = 0;  // shadow maps drawn (0 when last frame's still held)
+    int meshUploads = 0;  // meshes whose vertex data was sent
+    int programs = 0;     // shader variants built
+    int texts = 0;        // texts rasterised into textures
+    int textures = 0;     // sprite and surface textures made
 };
 
 }  // namespace pr

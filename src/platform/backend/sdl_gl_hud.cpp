@@ -255,6 +255,7 @@ const SdlGlRenderer::TextEntry* SdlGlRenderer::TextTexture(const std::string& te
     }
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return nullptr;
+    ++costs_.texts;
     TextEntry e;
     e.text = text;
     e.pixelSize = pixelSize;

@@ -232,6 +232,7 @@ void SdlGlRenderer::RenderShadowMap() {
     const uint64_t key = ShadowKey(lightViewProj);
     if (shadowValid_ && key == shadowKey_) return;
     shadowKey_ = key;
+    ++costs_.shadowDraws;
 
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);

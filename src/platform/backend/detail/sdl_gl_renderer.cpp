@@ -137,6 +137,7 @@ SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
                           "\n#define DIRECTIONAL_LIGHTS " + std::to_string((key >> 4) & 15) +
                           "\n#define POINT_LIGHTS " + std::to_string((key >> 8) & 15) + "\n";
     MeshProgram& p = meshPrograms_[key];
+    ++costs_.programs;
     p.id = gl::BuildProgram(defines, gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
                             shaderError_);
     if (!p.id) return nullptr;
@@ -157,6 +158,7 @@ SdlGlRenderer::FlatProgram* SdlGlRenderer::FlatVariant(int key) {
                           "\n#define MAX_STOPS " + std::to_string(gl::shaders::kMaxGradientStops) +
                           "\n";
     FlatProgram& p = flatPrograms_[key];
+    ++costs_.programs;
     p.id = gl::BuildProgram(defines, gl::shaders::kFlatVertex, gl::shaders::kFlatFragment,
                             shaderError_);
     if (!p.id) return nullptr;
@@ -196,6 +198,7 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
     const bool same = !g.source.expired() && g.source.lock() == mesh;
     if (same && g.version == mesh->version && g.vao) return &g;
     auto started = std::chrono::steady_clock::now();
+    ++costs_.meshUploads;
     const size_t n = mesh->positions.size();
     // Positions and indices change shape only when the mesh is rebuilt; colours change while
     // painting, so a version bump with the same vertex count only refreshes the colours.
@@ -284,6 +287,7 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SpriteTexture(const Sprite* sprite)
     const std::string& key = sprite->file.empty() ? sprite->shape : sprite->file;
     auto it = sprites_.find(key);
     if (it != sprites_.end()) return it->second.id ? &it->second : &white_;
+    ++costs_.textures;
     Texture t;
     Picture pic;
     if (!sprite->file.empty()) {
@@ -310,6 +314,7 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SurfaceTexture(const std::string& n
     if (name.empty()) return nullptr;
     auto it = surfaces_.find(name);
     if (it != surfaces_.end()) return it->second.id ? &it->second : nullptr;
+    ++costs_.textures;
     Texture t;
     Picture pic;
     if (art_ && art_->PaintSurface(name, pic)) {
