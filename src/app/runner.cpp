@@ -216,15 +216,17 @@ class TimedBackend final : public Backend {
         FrameCosts sum;
         for (const FrameCosts& c : costs_) {
             sum.shadowDraws += c.shadowDraws;
+            sum.stillDraws += c.stillDraws;
             sum.meshUploads += c.meshUploads;
             sum.programs += c.programs;
             sum.texts += c.texts;
             sum.textures += c.textures;
         }
         std::printf(
-            "frame-detail events shadow-draws=%d mesh-uploads=%d shader-builds=%d texts=%d "
-            "textures=%d (in %zu frames)\n",
-            sum.shadowDraws, sum.meshUploads, sum.programs, sum.texts, sum.textures, costs_.size());
+            "frame-detail events shadow-draws=%d (all casters %d) mesh-uploads=%d "
+            "shader-builds=%d texts=%d textures=%d (in %zu frames)\n",
+            sum.shadowDraws, sum.stillDraws, sum.meshUploads, sum.programs, sum.texts, sum.textures,
+            costs_.size());
         std::vector<size_t> order(costs_.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
         const size_t shown = std::min<size_t>(5, order.size());

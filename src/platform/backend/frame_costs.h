@@ -16,6 +16,7 @@ struct FrameCosts {
     double game = 0;         // everything outside the drawing: events and the game's step
     // What happened in the frame, to tell a slow frame's cause.
     int shadowDraws = 0;  // shadow maps drawn (0 when last frame's still held)
+    int stillDraws = 0;   // of those, the ones that redrew every caster
     int meshUploads = 0;  // meshes whose vertex data was sent
     int programs = 0;     // shader variants built
     int texts = 0;        // texts rasterised into textures

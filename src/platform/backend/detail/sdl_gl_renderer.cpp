@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/backend/detail/sdl_gl_shaders.h"
 #include "platform/backend/sdl_gl_art.h"
@@ -64,25 +65,7 @@ bool SdlGlRenderer::Init(std::string& error) {
     glBindVertexArray(0);
     particleVertices_.reserve(ParticleField::kCapacity * 6 * 9);
 
-    // The shadow map of the main light.
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    const GLenum noColour = GL_NONE;  // the one form that both GL 3.3 and ES 3.0 take
-    glDrawBuffers(1, &noColour);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) shadows_ = false;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!InitShadowMaps()) shadows_ = false;
 
     const unsigned char white[] = {255, 255, 255, 255};
     white_ = {gl::MakeTexture(1, 1, white, false, false), 1, 1};
@@ -110,8 +93,7 @@ void SdlGlRenderer::Shutdown() {
     ttfStarted_ = false;
     if (white_.id) glDeleteTextures(1, &white_.id);
     white_ = {};
-    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    DeleteShadowMaps();
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
@@ -124,7 +106,7 @@ void SdlGlRenderer::Shutdown() {
     flatPrograms_.clear();
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     shadowProgram_ = 0;
-    shadowTex_ = shadowFbo_ = quadVbo_ = particleVbo_ = quadVao_ = particleVao_ = 0;
+    quadVbo_ = particleVbo_ = quadVao_ = particleVao_ = 0;
 }
 
 SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
@@ -350,6 +332,8 @@ void SdlGlRenderer::PurgeUnused() {
             ++it;
         }
     }
+    for (auto it = casters_.begin(); it != casters_.end();)
+        it = it->second.seen < old ? casters_.erase(it) : std::next(it);
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed < old) {
             glDeleteTextures(1, &it->second.texture);

@@ -1,8 +1,8 @@
 #pragma once
 // The window backend's drawing: the 3D scene (lit meshes, a shadow from the main light, world
 // sprites, particle bursts) and then the HUD (canvases, images, texts) over it, into whatever
-// framebuffer is bound. Split over sdl_gl_renderer.cpp (set-up, textures), sdl_gl_scene.cpp
-// and sdl_gl_hud.cpp.
+// framebuffer is bound. Split over sdl_gl_renderer.cpp (set-up, textures), sdl_gl_shadow.cpp,
+// sdl_gl_scene.cpp and sdl_gl_hud.cpp.
 
 #include <chrono>
 #include <cstdint>
@@ -123,9 +123,6 @@ class SdlGlRenderer {
     void DrawScene(World& world, int width, int height);
     void CollectScene(World& world, const glm::mat4& view, const glm::mat4& viewProj);
     void SetLights(World& world, const Frustum& frustum);
-    void RenderShadowMap();
-    // The shadow casters and light of this frame, to tell whether last frame's map still holds.
-    uint64_t ShadowKey(const glm::mat4& lightViewProj) const;
     // Milliseconds since `since` (finishing the GL's work first when timing detail), and
     // `since` moved to now.
     double Lap(std::chrono::steady_clock::time_point& since) const;
@@ -134,6 +131,20 @@ class SdlGlRenderer {
     void DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj);
     void DrawParticles(const ParticleField& field, const glm::mat4& viewProj,
                        const glm::vec3& right, const glm::vec3& up);
+
+    // shadow.cpp
+    struct MapRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // texels, x1 and y1 past the end
+    };
+    bool InitShadowMaps();
+    void DeleteShadowMaps();
+    void RenderShadowMap();
+    // The main light's view of this frame's casters; the last one while it still holds them.
+    glm::mat4 FitShadowLight();
+    static glm::vec3 Corner(const GpuMesh& m, int c);  // of the mesh's bounds, c from 0 to 7
+    MapRect Footprint(const std::vector<const DrawItem*>& items,
+                      const glm::mat4& lightViewProj) const;
+    void DrawCasters(const std::vector<const DrawItem*>& items);
 
     // hud.cpp
     void DrawHud(World& world, int width, int height);
@@ -147,12 +158,29 @@ class SdlGlRenderer {
     GLuint shadowProgram_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
-    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;  // the map the shaders sample
+    GLuint stillFbo_ = 0, stillTex_ = 0;    // the casters that stand still, alone
     int shadowSize_ = 1024;
     bool shadows_ = true;
     bool shadowValid_ = false;
-    uint64_t shadowKey_ = 0;  // of the casters and light the map holds; 0: none
-    uint64_t shapes_ = 0;     // uploads of mesh shapes so far
+    bool stillValid_ = false;
+    uint64_t shadowKey_ = 0;  // of the casters and light the sampled map holds
+    uint64_t stillKey_ = 0;   // of those the still casters' map holds
+    struct CasterState {      // what a caster was last drawn as, to tell when it moves
+        const GpuMesh* mesh = nullptr;
+        uint64_t shape = 0;
+        glm::mat4 model{1};
+        uint64_t changed = 0;  // the last frame it moved in; 0: never seen moving
+        uint64_t seen = 0;
+    };
+    std::unordered_map<const void*, CasterState> casters_;
+    std::vector<const DrawItem*> stillCasters_, movingCasters_;
+    MapRect movingRect_;  // where the moving casters were drawn into the sampled map
+    bool lightFitted_ = false;
+    glm::mat4 lightViewProj_{1};
+    glm::vec3 lightDir_{0};
+    float lightRadius_ = 0;
+    uint64_t shapes_ = 0;  // uploads of mesh shapes so far
     bool floor_ = false;
     bool detailTiming_ = false;
     FrameCosts costs_;

@@ -1,0 +1,216 @@
+// The main light's shadow map. Casters that stand still are drawn once into a map of their own;
+// a frame in which something casting moves copies back from it the part the moving casters
+// covered last frame and draws only them over it. Both maps hold exactly what one pass over
+// every caster would: depth tests keep the nearest caster whichever is drawn first.
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/backend/detail/sdl_gl_renderer.h"
+#include "platform/render/renderers.h"
+
+namespace pr {
+
+namespace {
+
+// A caster unchanged for this many frames stands still and joins the kept map.
+constexpr uint64_t kSettleFrames = 30;
+
+// FNV-1a over whatever decides a map's content.
+struct MapHash {
+    uint64_t h = 1469598103934665603ull;
+    void Mix(const void* data, size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    uint64_t Value() const { return h | 1; }  // never 0, which stands for no map
+};
+
+}  // namespace
+
+bool SdlGlRenderer::InitShadowMaps() {
+    const auto depthMap = [this](GLuint& tex, GLuint& fbo, bool compare) {
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        const GLint filter = compare ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (compare) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        }
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+        const GLenum noColour = GL_NONE;  // the one form that both GL 3.3 and ES 3.0 take
+        glDrawBuffers(1, &noColour);
+        glReadBuffer(GL_NONE);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    // The sampled map, and the one of the casters that stand still.
+    const bool ok = depthMap(shadowTex_, shadowFbo_, true) && depthMap(stillTex_, stillFbo_, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
+void SdlGlRenderer::DeleteShadowMaps() {
+    for (GLuint* tex : {&shadowTex_, &stillTex_})
+        if (*tex) glDeleteTextures(1, tex);
+    for (GLuint* fbo : {&shadowFbo_, &stillFbo_})
+        if (*fbo) glDeleteFramebuffers(1, fbo);
+    shadowTex_ = stillTex_ = shadowFbo_ = stillFbo_ = 0;
+    shadowValid_ = stillValid_ = false;
+}
+
+void SdlGlRenderer::RenderShadowMap() {
+    stillCasters_.clear();
+    movingCasters_.clear();
+    if (!shadows_ || floor_ || shadowLight_ < 0) {
+        shadowValid_ = false;
+        return;
+    }
+    for (const DrawItem& item : opaque_) {
+        if (!static_cast<const MeshRenderer*>(item.renderer)->castShadows) continue;
+        CasterState& s = casters_[item.renderer];  // a new node only for a caster never seen
+        const bool moved =
+            s.seen && (s.mesh != item.mesh || s.shape != item.mesh->shape || s.model != item.model);
+        if (moved) s.changed = frame_;
+        s.mesh = item.mesh;
+        s.shape = item.mesh->shape;
+        s.model = item.model;
+        s.seen = frame_;
+        const bool moving = s.changed && frame_ - s.changed < kSettleFrames;
+        (moving ? movingCasters_ : stillCasters_).push_back(&item);
+    }
+    if (stillCasters_.empty() && movingCasters_.empty()) {
+        shadowValid_ = false;
+        return;
+    }
+    const glm::mat4 lightViewProj = FitShadowLight();
+
+    MapHash still;
+    still.Mix(glm::value_ptr(lightViewProj), sizeof(glm::mat4));
+    const auto mix = [](MapHash& h, const DrawItem* item) {
+        h.Mix(&item->mesh, sizeof item->mesh);
+        h.Mix(&item->mesh->shape, sizeof item->mesh->shape);
+        h.Mix(glm::value_ptr(item->model), sizeof(glm::mat4));
+    };
+    for (const DrawItem* item : stillCasters_) mix(still, item);
+    MapHash whole = still;
+    for (const DrawItem* item : movingCasters_) mix(whole, item);
+    // Most frames move nothing that casts: the map drawn last frame still holds.
+    if (shadowValid_ && whole.Value() == shadowKey_) return;
+    ++costs_.shadowDraws;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);  // a caster's back faces cast too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(su_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    const bool stillRedrawn = !stillValid_ || still.Value() != stillKey_;
+    if (stillRedrawn) {
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(stillCasters_);
+        stillKey_ = still.Value();
+        stillValid_ = true;
+        ++costs_.stillDraws;
+    }
+    // The sampled map: the still casters' map where the moving ones were (all of it when that
+    // map is new), then the moving casters where they are now.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    const MapRect all{0, 0, shadowSize_, shadowSize_};
+    const MapRect restore = stillRedrawn || !shadowValid_ ? all : movingRect_;
+    if (restore.x1 > restore.x0 && restore.y1 > restore.y0)
+        glBlitFramebuffer(restore.x0, restore.y0, restore.x1, restore.y1, restore.x0, restore.y0,
+                          restore.x1, restore.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    DrawCasters(movingCasters_);
+    movingRect_ = Footprint(movingCasters_, lightViewProj);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    shadowKey_ = whole.Value();
+    shadowMatrix_ = lightViewProj;
+    shadowValid_ = true;
+}
+
+glm::mat4 SdlGlRenderer::FitShadowLight() {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const auto* list : {&stillCasters_, &movingCasters_})
+        for (const DrawItem* item : *list)
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 w = glm::vec3(item->model * glm::vec4(Corner(*item->mesh, c), 1));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+    const glm::vec3 dir = -glm::vec3(lightPos_[shadowLight_]);
+    const float radius = std::max(0.5f, glm::length(hi - lo) * 0.5f);
+    // The box is kept while every caster stays inside it and it is not much too big, so that
+    // a tool moving in front of the rest does not redraw what stands still.
+    bool keep = lightFitted_ && dir == lightDir_ && radius >= lightRadius_ * 0.8f;
+    for (const auto* list : {&stillCasters_, &movingCasters_})
+        for (const DrawItem* item : *list)
+            for (int c = 0; keep && c < 8; ++c) {
+                const glm::vec4 p =
+                    lightViewProj_ * item->model * glm::vec4(Corner(*item->mesh, c), 1);
+                keep = std::fabs(p.x) <= p.w && std::fabs(p.y) <= p.w && std::fabs(p.z) <= p.w;
+            }
+    if (keep) return lightViewProj_;
+    const glm::vec3 centre = (lo + hi) * 0.5f;
+    const glm::vec3 up = std::fabs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAtLH(centre - dir * radius * 2.0f, centre, up);
+    const glm::mat4 lightProj =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
+    lightViewProj_ = lightProj * lightView;
+    lightDir_ = dir;
+    lightRadius_ = radius;
+    lightFitted_ = true;
+    return lightViewProj_;
+}
+
+glm::vec3 SdlGlRenderer::Corner(const GpuMesh& m, int c) {
+    return {(c & 1) ? m.boundsMax.x : m.boundsMin.x, (c & 2) ? m.boundsMax.y : m.boundsMin.y,
+            (c & 4) ? m.boundsMax.z : m.boundsMin.z};
+}
+
+SdlGlRenderer::MapRect SdlGlRenderer::Footprint(const std::vector<const DrawItem*>& items,
+                                                const glm::mat4& lightViewProj) const {
+    if (items.empty()) return {};
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const DrawItem* item : items)
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec4 p = lightViewProj * item->model * glm::vec4(Corner(*item->mesh, c), 1);
+            const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(shadowSize_);
+            lo = glm::min(lo, texel);
+            hi = glm::max(hi, texel);
+        }
+    // A texel's margin for the rasteriser's rounding at the edges.
+    const auto clamp = [this](float v) { return std::clamp(int(v), 0, shadowSize_); };
+    return {clamp(std::floor(lo.x) - 1), clamp(std::floor(lo.y) - 1), clamp(std::ceil(hi.x) + 2),
+            clamp(std::ceil(hi.y) + 2)};
+}
+
+void SdlGlRenderer::DrawCasters(const std::vector<const DrawItem*>& items) {
+    for (const DrawItem* item : items) {
+        glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(item->model));
+        glBindVertexArray(item->mesh->vao);
+        glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        triangles_ += size_t(item->mesh->indexCount) / 3;
+    }
+}
+
+}  // namespace pr
