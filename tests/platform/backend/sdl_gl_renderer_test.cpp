@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fixtures/offscreen_window.h"
+#include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/backend/sdl_gl.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
@@ -328,35 +329,40 @@ TEST(SdlGlRender, ParticlesBurstWhenTheSystemIsActivated) {
 }
 
 // The shadow map keeps what stands still and redraws only what moves: a box that moved in
-// front of a wall, and then stood still long enough to count as still again, leaves the frame
-// exactly as if it had stood at its last place from the start (and its shadow is there).
+// front of a wall leaves the frame exactly as if it had stood at its last place from the start
+// (its shadow there and nowhere else), and so it does after it stood still long enough to count
+// as still again and another caster moved.
 TEST(SdlGlRender, AMovedCastersShadowLeavesNothingBehind) {
     const auto render = [](bool moves, bool shadows, std::vector<unsigned char>& atRest) {
         Scene s;
         EXPECT_TRUE(s.ok);
         s.backend.renderer()->SetShadows(shadows);
-        MeshRenderer& wall = s.Box({0.9f, 0.9f, 0.9f, 1});
+        MeshRenderer& wall = s.Box({0.5f, 0.5f, 0.5f, 1});
         wall.castShadows = false;
         wall.transform().SetLocalScale({10, 10, 0.1f});
-        wall.transform().SetPosition({0, 0, 3});
+        wall.transform().SetPosition({0, 0, 1.5f});
         // Two still casters whose bounds hold every place of the moving one, so that the
         // light's view is the same in every frame of both runs.
-        for (const Vector3 at : {Vector3{-2.2f, -3, 0}, Vector3{2.2f, 3, 0}}) {
+        std::vector<MeshRenderer*> posts;
+        for (const Vector3 at : {Vector3{-1.1f, -1.8f, 0}, Vector3{1.1f, 1.8f, 0}}) {
             MeshRenderer& post = s.Box({0.4f, 0.6f, 0.9f, 1});
-            post.transform().SetLocalScale({0.25f, 0.25f, 0.25f});
+            posts.push_back(&post);
+            post.transform().SetLocalScale({0.15f, 0.15f, 0.15f});
             post.transform().SetPosition(at);
         }
         MeshRenderer& mover = s.Box({0.9f, 0.4f, 0.3f, 1});
-        mover.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
-        mover.transform().SetPosition({moves ? -1.0f : 1.0f, 0, 0});
+        mover.transform().SetLocalScale({0.25f, 0.25f, 0.25f});
+        mover.transform().SetPosition({moves ? -0.5f : 0.5f, 0, 0});
         s.AddLight(Light::Type::Directional, {20, 25, 0});
         s.Frame();
         for (int i = 1; moves && i <= 8; ++i) {
-            mover.transform().SetPosition({-1.0f + 0.25f * float(i), 0, 0});
+            mover.transform().SetPosition({-0.5f + 0.125f * float(i), 0, 0});
             s.Frame();
         }
         atRest = s.pixels;
         for (int i = 0; i < 40; ++i) s.Frame();
+        posts[0]->transform().SetPosition({-1.1f, -1.7f, 0});
+        s.Frame();
         return s.pixels;
     };
     std::vector<unsigned char> movedJustNow, placedJustNow, unshadowedJustNow;
@@ -365,7 +371,7 @@ TEST(SdlGlRender, AMovedCastersShadowLeavesNothingBehind) {
     const auto unshadowed = render(false, false, unshadowedJustNow);
     ASSERT_FALSE(placed.empty());
     EXPECT_TRUE(movedJustNow == placedJustNow) << "right after the last move";
-    EXPECT_TRUE(moved == placed) << "once the box stood still again";
+    EXPECT_TRUE(moved == placed) << "once the box stood still and another caster moved";
     EXPECT_FALSE(placed == unshadowed) << "the casters' shadows are not in the frame";
 }
 
