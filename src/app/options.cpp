@@ -36,8 +36,9 @@ Options:
                          and of the completion screen, DIR/0-start.png to DIR/7-complete.png
   --bench-frames N       run N frames (up to 1000000) and print "frame-ms median=<m> p95=<p>"
                          of their wall time
-  --bench-detail         with --bench-frames: also print where a frame's time goes (each phase
-                         is finished before the next starts, so frames run a little slower)
+  --bench-detail         with --bench-frames: also print where a frame's time goes (median and
+                         95th percentile of each phase, what happened, the slowest frames; each
+                         phase is finished before the next starts, so frames run a little slower)
   --render-floor         draw with every shading feature off (flat colours, no shadow), the
                          floor that --bench-frames compares the full look against
   --record-play FILE     write the session as a play script that replays it exactly (the game

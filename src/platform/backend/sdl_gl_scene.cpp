@@ -66,9 +66,15 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     Camera* cam = Camera::main();
     const Colour bg = cam ? cam->background : Colour{0.55f, 0.75f, 0.9f, 1};
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     triangles_ = 0;
-    if (!cam) return;
+    // The frame's own buffers are cleared after the shadow pass (the stencil with the depth,
+    // which lets the rasteriser clear the combined buffer whole): the clear then joins the
+    // frame's drawing instead of running as a pass of its own before the switch to the map.
+    const GLbitfield clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (!cam) {
+        glClear(clear);
+        return;
+    }
 
     const Transform& ct = cam->transform();
     const Rotation cr = ct.rotation();
@@ -95,6 +101,7 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glClear(clear);
     sceneUniforms_.viewProj = viewProj;
     sceneUniforms_.camPos = camPos;
     sceneUniforms_.sky = glm::vec3(0.5f, 0.53f, 0.6f) * 0.7f + glm::vec3(bg.r, bg.g, bg.b) * 0.25f;
