@@ -113,6 +113,7 @@ void SdlGlRenderer::DrawScene(World& world, int width, int height) {
     std::sort(opaque_.begin(), opaque_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     for (const DrawItem& item : opaque_) DrawMeshItem(item, true);
+    glDisable(GL_CULL_FACE);  // sprites and particles face either way
     costs_.opaque = Lap(lap);
 
     // Transparent things last, far to near, without writing depth.

@@ -308,6 +308,9 @@ TEST(SdlGlRender, TextIsDrawnInItsColour) {
 TEST(SdlGlRender, ParticlesBurstWhenTheSystemIsActivated) {
     Scene s;
     ASSERT_TRUE(s.ok);
+    // A dark closed box behind them: the opaque pass before the particles culls its back faces.
+    MeshRenderer& back = s.Box({0.02f, 0.02f, 0.02f, 1});
+    back.transform().SetPosition({0, 0, 4});
     GameObject& fx = s.world->CreateObject("Poof");
     fx.SetActive(false);
     auto& ps = fx.AddComponent<ParticleSystem>();
