@@ -162,7 +162,21 @@ void SdlGlRenderer::CollectScene(World& world, const glm::mat4& view, const glm:
             continue;
         item.depth = (view * glm::vec4(centre, 1)).z;
         const float alpha = mat ? mat->color().a : 1.0f;
-        (alpha < 0.999f ? transparent_ : opaque_).push_back(item);
+        if (alpha < 0.999f) {
+            transparent_.push_back(item);
+            continue;
+        }
+        // Opaque things go near to far by their farthest corner: a wall or floor, big enough
+        // for its centre to come nearer than the things before it, still goes after them.
+        float farthest = -1e30f;
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec3 corner((c & 1) ? g->boundsMax.x : g->boundsMin.x,
+                                   (c & 2) ? g->boundsMax.y : g->boundsMin.y,
+                                   (c & 4) ? g->boundsMax.z : g->boundsMin.z);
+            farthest = std::max(farthest, (view * (item.model * glm::vec4(corner, 1))).z);
+        }
+        item.depth = farthest;
+        opaque_.push_back(item);
     }
     spriteRenderers_.clear();
     world.FindAll(spriteRenderers_);

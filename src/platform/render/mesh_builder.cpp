@@ -6,18 +6,6 @@
 namespace pr::MeshBuilder {
 
 namespace {
-void AddQuad(Mesh& m, Vector3 c, Vector3 u, Vector3 v, Vector3 n) {
-    const auto base = static_cast<uint32_t>(m.positions.size());
-    const Vector3 corners[] = {c - u - v, c + u - v, c + u + v, c - u + v};
-    const Vector2 uv[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        m.positions.push_back(corners[i]);
-        m.normals.push_back(n);
-        m.uvs.push_back(uv[i]);
-    }
-    for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) m.indices.push_back(base + i);
-}
-
 constexpr float kTau = 6.28318530718f;
 
 void AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
@@ -40,6 +28,26 @@ void AddGrid(Mesh& m, uint32_t base, int columns, int rows, bool flip = false) {
             else
                 for (uint32_t i : {a, d, b, b, d, e}) m.indices.push_back(i);
         }
+}
+
+// The parallelogram c +- u +- v facing `n`, diced into cells no longer than kMaxCell a side:
+// light worked out at the vertices then still falls off smoothly across a big floor or wall.
+// Both faces along an edge of a box cut it alike (the count depends on its length alone), so
+// the faces meet without cracks.
+constexpr float kMaxCell = 2.0f;
+
+void AddQuad(Mesh& m, Vector3 c, Vector3 u, Vector3 v, Vector3 n) {
+    const auto base = static_cast<uint32_t>(m.positions.size());
+    const auto cells = [](Vector3 side) {
+        return std::clamp(int(std::ceil(side.Magnitude() * 2 / kMaxCell - 1e-4f)), 1, 256);
+    };
+    const int columns = cells(u), rows = cells(v);
+    for (int r = 0; r <= rows; ++r)
+        for (int col = 0; col <= columns; ++col) {
+            const float s = float(col) / float(columns), t = float(r) / float(rows);
+            AddVertex(m, c + u * (2 * s - 1) + v * (2 * t - 1), n, {s, t});
+        }
+    AddGrid(m, base, columns, rows, Vector3::Dot(Vector3::Cross(v, u), n) < 0);
 }
 
 // A flat disc fan facing `normal`, around `centre`, with its rim on the frame (u, v).

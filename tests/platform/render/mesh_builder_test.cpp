@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "platform/render/mesh.h"
 
@@ -34,11 +36,11 @@ TEST(MeshBuilder, ShapesAreWellFormedAndSizedAsAsked) {
     };
     const std::vector<Vector3> line{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}};
     const Case cases[] = {
-        {"box",
+        {"box (its 4-long sides cut in two)",
          [] {
              return MeshBuilder::Box({2, 1, 4});
          },
-         12,
+         20,
          {-1, -0.5f, -2},
          {1, 0.5f, 2}},
         {"sphere",
@@ -72,7 +74,7 @@ TEST(MeshBuilder, ShapesAreWellFormedAndSizedAsAsked) {
          [] {
              return MeshBuilder::Quad({2, 3});
          },
-         2,
+         4,
          {-1, -1.5f, 0},
          {1, 1.5f, 0}},
     };
@@ -164,4 +166,31 @@ TEST(MeshBuilder, TrianglesWindOneWayAndClosedShapesSaySo) {
         EXPECT_EQ(turns[0], 0) << turns[0] << " of " << turns[0] + turns[1]
                                << " triangles turn the other way";
     }
+}
+
+// A big box is cut into small cells (light worked out at the vertices falls off smoothly across
+// it) and stays watertight: every edge, matched by the positions of its ends, borders exactly two
+// triangles that run along it in opposite directions, so no face meets another at a T.
+TEST(MeshBuilder, BigBoxesAreDicedWithoutCracks) {
+    const auto m = MeshBuilder::Box({7, 3, 0.5f});
+    EXPECT_GT(m->triangleCount(), 12u);
+    for (size_t t = 0; t + 2 < m->indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 a = m->positions[m->indices[t + k]];
+            const Vector3 b = m->positions[m->indices[t + (k + 1) % 3]];
+            EXPECT_LE(Vector3::Distance(a, b), 2.0f * std::sqrt(2.0f) + 1e-3f);
+        }
+    using Key = std::array<float, 6>;
+    std::map<Key, int> edges;  // +1 for each run from the lower end, -1 for each run back
+    for (size_t t = 0; t + 2 < m->indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 a = m->positions[m->indices[t + k]];
+            const Vector3 b = m->positions[m->indices[t + (k + 1) % 3]];
+            const Key ab{a.x, a.y, a.z, b.x, b.y, b.z}, ba{b.x, b.y, b.z, a.x, a.y, a.z};
+            if (ab < ba)
+                edges[ab] += 1;
+            else
+                edges[ba] -= 1;
+        }
+    for (const auto& [edge, runs] : edges) EXPECT_EQ(runs, 0);
 }

@@ -25,6 +25,17 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
 out vec4 vShadow;
+#if MATTE && !UNLIT
+// Matte surfaces are lit at their vertices (big flat ones come diced into small cells, so point
+// lights still fall off smoothly): a pixel then only mixes in the main light's shadow.
+uniform vec3 uCamPos;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec4 uLightPos[4];
+uniform vec4 uLightColour[4];
+out vec3 vLight;  // sky, ground and every light but the shadowed one
+out vec3 vSun;    // what the shadowed light brings where nothing is in its way
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -33,6 +44,25 @@ void main() {
     vColour = aColour;
     vShadow = uShadowMat * w;
     gl_Position = uViewProj * w;
+#if MATTE && !UNLIT
+    vec3 n = normalize(vNormal);
+    if (dot(n, uCamPos - w.xyz) < 0.0) n = -n;  // open shells are lit on both faces
+    vLight = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vSun = vec3(0.0);
+    for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
+        vec3 c = uLightColour[i].rgb * max(dot(n, uLightPos[i].xyz), 0.0);
+        if (SHADOW == 1 && i == 0)
+            vSun = c;
+        else
+            vLight += c;
+    }
+    for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
+        vec3 d = uLightPos[i].xyz - w.xyz;
+        float dist = length(d);
+        float k = clamp(1.0 - dist / max(uLightColour[i].a, 1e-3), 0.0, 1.0);
+        vLight += uLightColour[i].rgb * (k * k) * max(dot(n, d), 0.0) / max(dist, 1e-4);
+    }
+#endif
 }
 )";
 
@@ -52,6 +82,10 @@ uniform vec3 uGround;
 uniform vec4 uLightPos[4];     // w = 0: unit direction towards the light; w = 1: point position
 uniform vec4 uLightColour[4];  // rgb: colour x intensity; a: range
 uniform sampler2DShadow uShadowMap;
+#if MATTE && !UNLIT
+in vec3 vLight;
+in vec3 vSun;
+#endif
 out vec4 fragColour;
 
 #if SHADOW
@@ -63,16 +97,12 @@ float Shadow() {
 }
 #endif
 
-#if !UNLIT
+#if !UNLIT && !MATTE
 vec3 Lit(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 light, float shininess, vec3 specTint) {
     float diffuse = max(dot(n, l), 0.0);
-#if MATTE
-    return albedo * diffuse * light;
-#else
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (0.08 + uGloss * 1.2) * step(0.0, dot(n, l));
     return (albedo * diffuse + specTint * spec) * light;
-#endif
 }
 #endif
 
@@ -87,6 +117,13 @@ void main() {
 #endif
 #if UNLIT
     fragColour = albedo;
+#elif MATTE
+#if SHADOW
+    vec3 light = vLight + vSun * mix(0.35, 1.0, Shadow());
+#else
+    vec3 light = vLight + vSun;
+#endif
+    fragColour = vec4(albedo.rgb * light, albedo.a);
 #else
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
@@ -110,13 +147,11 @@ void main() {
         colour += Lit(albedo.rgb, n, v, d / max(dist, 1e-4), uLightColour[i].rgb * (k * k),
                       shininess, specTint);
     }
-#if !MATTE
     // A soft sky reflection and rim keep glossy paint and metal readable on a small screen.
     vec3 r = reflect(-v, n);
     float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     colour += mix(uGround, uSky, r.y * 0.5 + 0.5) * specTint * (uGloss * 0.35 + fres * 0.25 * uGloss);
     colour += fres * 0.06 * uSky;
-#endif
     fragColour = vec4(colour, albedo.a);
 #endif
 }
