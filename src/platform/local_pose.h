@@ -32,6 +32,8 @@ class LocalPose {
     bool SetLocalScale(Vector3 s) const {
         return Write([s](detail::TransformData& d) { d.localScale = s; });
     }
+    // Starts fetching the entry for a write to come. Harmless on any entry, even a freed one.
+    void Prefetch() const { __builtin_prefetch(data_, 1); }
 
   private:
     template <class F>

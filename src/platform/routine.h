@@ -56,18 +56,26 @@ class SteppedRoutine {
   public:
     enum Next : uint8_t { kNextFrame, kWaitSeconds, kDone };
     enum class Call : uint8_t { kStep, kDestroy };
-    using Fn = Next (*)(SteppedRoutine& self, Call call, float deltaTime);
+    using Fn = Next (*)(SteppedRoutine& self, Call call, float deltaTime, SteppedRoutine* ahead);
 
     // Runs one step; an exception ends the routine and is reported as a coroutine's is.
-    Next Step(float deltaTime) { return fn_(*this, Call::kStep, deltaTime); }
+    // `ahead` is a routine the scheduler steps soon: when it is of the same kind and reads memory
+    // elsewhere (a tween's target), this step starts fetching that memory, so that targets spread
+    // through memory arrive while the routines before them step.
+    Next Step(float deltaTime, SteppedRoutine* ahead = nullptr) {
+        return fn_(*this, Call::kStep, deltaTime, ahead);
+    }
+    // Whether the record has such memory to fetch: only then is it worth passing as `ahead`.
+    bool prefetches() const { return prefetches_; }
+    bool SameKind(const SteppedRoutine& other) const { return other.fn_ == fn_; }
     // Destroys the record and gives its memory back.
-    void Destroy() noexcept { fn_(*this, Call::kDestroy, 0); }
+    void Destroy() noexcept { fn_(*this, Call::kDestroy, 0, nullptr); }
 
     SteppedRoutine(const SteppedRoutine&) = delete;
     SteppedRoutine& operator=(const SteppedRoutine&) = delete;
 
   protected:
-    explicit SteppedRoutine(Fn fn) : fn_(fn) {}
+    SteppedRoutine(Fn fn, bool prefetches) : fn_(fn), prefetches_(prefetches) {}
     ~SteppedRoutine() = default;
 
   private:
@@ -77,6 +85,9 @@ class SteppedRoutine {
     // The length of the wait a kWaitSeconds step asks for (a value that is not positive waits a
     // frame, as WaitSeconds does).
     float seconds = 0;
+
+  private:
+    bool prefetches_;
 };
 
 class Routine {
@@ -145,17 +156,23 @@ class Routine {
     SteppedRoutine* stepped_ = nullptr;
 };
 
-// The base of a stepped routine's record: `Record` has `SteppedRoutine::Next Step(float)`.
+// The base of a stepped routine's record: `Record` has `SteppedRoutine::Next Step(float)`, and
+// may have `void Prefetch() const`.
 template <class Record>
 class SteppedRoutineOf : public SteppedRoutine {
   protected:
-    SteppedRoutineOf() : SteppedRoutine(&Dispatch) {}
+    SteppedRoutineOf()
+        : SteppedRoutine(
+              &Dispatch, requires(const Record& r) { r.Prefetch(); }) {}
 
   private:
-    static Next Dispatch(SteppedRoutine& self, Call call, float deltaTime) {
+    static Next Dispatch(SteppedRoutine& self, Call call, float deltaTime, SteppedRoutine* ahead) {
         auto& record = static_cast<Record&>(self);
-        if (call == Call::kStep) [[likely]]
+        if (call == Call::kStep) [[likely]] {
+            if constexpr (requires(const Record& r) { r.Prefetch(); })
+                if (ahead && self.SameKind(*ahead)) static_cast<const Record*>(ahead)->Prefetch();
             return record.Step(deltaTime);
+        }
         record.~Record();
         Routine::FreeFrame(&record, sizeof(Record));
         return kDone;

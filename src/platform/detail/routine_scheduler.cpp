@@ -55,12 +55,12 @@ inline void RoutineScheduler::Resume(uint32_t index) {
 
 // The same for a stepped routine: one call, and a stepped routine that waits a frame again
 // touches nothing but its slot and its record.
-inline void RoutineScheduler::Step(uint32_t index, float deltaTime) {
+inline void RoutineScheduler::Step(uint32_t index, float deltaTime, SteppedRoutine* ahead) {
     SteppedRoutine* routine = slots_[index].stepped();
     slots_[index].flags |= Slot::kRunning;
     SteppedRoutine::Next next;
     try {
-        next = routine->Step(deltaTime);
+        next = routine->Step(deltaTime, ahead);
     } catch (...) {
         slots_[index].flags &= ~Slot::kRunning;
         ReportError(index, std::current_exception());
@@ -125,7 +125,9 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     routine.stepped_ = nullptr;
     routine.handle_ = {};
     slot.startFrame = static_cast<uint32_t>(frame_);
-    slot.flags = Slot::kFresh | (stepped ? Slot::kSteppedFrame : 0u);
+    slot.flags = Slot::kFresh;
+    if (stepped)
+        slot.flags |= Slot::kSteppedFrame | (slot.stepped()->prefetches() ? Slot::kPrefetches : 0u);
     owners_[index].host = host.handle();
     ++host.routines_;
     ++running_;
@@ -194,6 +196,10 @@ void RoutineScheduler::StopAllOf(Handle host) {
         if (slots_[i].frame && owners_[i].host == host) Free(i);
 }
 
+// How many routines ahead the pass prefetches: enough for a target to arrive from memory while
+// the routines before it step.
+constexpr uint32_t kPrefetchAhead = 16;
+
 void RoutineScheduler::Step(uint64_t frame, double time) {
     frame_ = frame;
     time_ = time;
@@ -205,8 +211,12 @@ void RoutineScheduler::Step(uint64_t frame, double time) {
     for (uint32_t i = 0; i < count; ++i) {
         Slot& s = slots_[i];
         // The common case first: a stepped routine past its first frame, waiting a frame.
-        if (s.flags == Slot::kSteppedFrame) [[likely]] {
-            Step(i, deltaTime);
+        if ((s.flags & ~Slot::kPrefetches) == Slot::kSteppedFrame) [[likely]] {
+            SteppedRoutine* ahead = nullptr;
+            if (s.Has(Slot::kPrefetches) && i + kPrefetchAhead < count &&
+                slots_[i + kPrefetchAhead].Has(Slot::kPrefetches))
+                ahead = slots_[i + kPrefetchAhead].stepped();
+            Step(i, deltaTime, ahead);
             continue;
         }
         if (!s.frame || s.Has(Slot::kStopRequested)) continue;

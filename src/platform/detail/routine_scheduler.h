@@ -45,8 +45,9 @@ class RoutineScheduler {
             kFresh = 1,    // not yet past the frame it started in
             kRunning = 2,  // being resumed: a stop waits until it suspends
             kStopRequested = 4,
-            kSteppedFrame = 8,    // a stepped routine waiting a frame
-            kSteppedSeconds = 16  // a stepped routine waiting until its owner's resumeAt
+            kSteppedFrame = 8,     // a stepped routine waiting a frame
+            kSteppedSeconds = 16,  // a stepped routine waiting until its owner's resumeAt
+            kPrefetches = 32       // a stepped routine that prefetches
         };
         void* frame = nullptr;    // the coroutine's frame or the stepped routine's record
         uint32_t startFrame = 0;  // low bits of the frame it started in, while kFresh
@@ -66,7 +67,7 @@ class RoutineScheduler {
     void Resume(uint32_t index);
     // What a resume left to do beyond waiting a frame: an error, the end, a stop, a timed wait.
     void Settle(uint32_t index);
-    void Step(uint32_t index, float deltaTime);
+    void Step(uint32_t index, float deltaTime, SteppedRoutine* ahead = nullptr);
     void SettleStepped(uint32_t index, SteppedRoutine::Next next);
     void Destroy(const Slot& slot);
     void ReportError(uint32_t index, const std::exception_ptr& error);

@@ -117,6 +117,11 @@ class TweenRoutine final
         return pr::SteppedRoutine::kDone;
     }
 
+    // A target the step reaches through a pointer says where it is, so that the scheduler can
+    // fetch it ahead.
+    void Prefetch() const requires requires(const Target& t) { t.Prefetch(); }
+    { target_.Prefetch(); }
+
   private:
     enum Phase : uint8_t { kDelay, kRun, kEnd };
     Phase phase_;  // first, so that it fills the header's padding
