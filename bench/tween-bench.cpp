@@ -4,6 +4,7 @@
 //   tween-ratio N=<n> ours_ns_per_tween=<a> tweeny_ns_per_tween=<b> ratio=<a/b>
 //   tween-limit N=<n> ours_ns=<a> limit_ns=<c> ratio=<a/c>
 //   tween-limit-position N=<n> ours_ns=<a> limit_ns=<c> ratio=<a/c>   (LocalPosition)
+//   tween-limit-position-among-others ...   (LocalPosition, each target between two others)
 // Build in release (-DCMAKE_BUILD_TYPE=Release) for figures worth quoting.
 
 #include <benchmark/benchmark.h>
@@ -136,13 +137,18 @@ struct DensePoseTween {
     float t;
 };
 
-void BM_LimitLocalPosition(benchmark::State& state) {
+// With `amongOthers`, each target is made between two other objects, as in
+// BM_OursLocalPositionAmongOthers: the limit of that case, where every target's pose lies on a
+// cache line of its own.
+void LimitLocalPosition(benchmark::State& state, bool amongOthers) {
     const int n = static_cast<int>(state.range(0));
     auto world = MakeWorld();
     std::vector<DensePoseTween> tweens;
     tweens.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
+        if (amongOthers) world->CreateObject("an object made before the target");
         pr::Transform& t = world->CreateObject("t").transform();
+        if (amongOthers) world->CreateObject("an object made after the target");
         tweens.push_back({pr::LocalPose(t), t.localPosition(), {10, 20, 30}, kLongDuration, 0});
     }
     const float dt = OpaqueFrame();
@@ -154,6 +160,13 @@ void BM_LimitLocalPosition(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["tweens"] = n;
+}
+
+void BM_LimitLocalPosition(benchmark::State& state) {
+    LimitLocalPosition(state, false);
+}
+void BM_LimitLocalPositionAmongOthers(benchmark::State& state) {
+    LimitLocalPosition(state, true);
 }
 
 // Objects and tweens made in turn, so that routine frames lie between the objects in memory.
@@ -291,6 +304,7 @@ BENCHMARK(BM_OursLocalPosition)->Apply(PerFrame);
 BENCHMARK(BM_LimitLocalPosition)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPositionInterleaved)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPositionAmongOthers)->Apply(PerFrame);
+BENCHMARK(BM_LimitLocalPositionAmongOthers)->Apply(PerFrame);
 BENCHMARK(BM_OursLocalPositionOneTarget)->Apply(PerFrame);
 BENCHMARK(BM_StartInterp);
 BENCHMARK(BM_StartLocalPosition);
@@ -330,29 +344,31 @@ int main(int argc, char** argv) {
         std::printf("tween-ratio N=%d ours_ns_per_tween=%.2f tweeny_ns_per_tween=%.2f ratio=%.3f\n",
                     n, a, b, a / b);
     }
-    for (int n : {1000, 10000, 100000}) {
-        std::string arg = "/";
-        arg += std::to_string(n);
-        auto ours = collector.nsPerIteration.find("BM_OursInterp" + arg);
-        auto limit = collector.nsPerIteration.find("BM_LimitInterp" + arg);
-        if (ours == collector.nsPerIteration.end() || limit == collector.nsPerIteration.end())
-            continue;
-        const double a = ours->second / n;
-        const double c = limit->second / n;
-        std::printf("tween-limit N=%d ours_ns=%.2f limit_ns=%.2f ratio=%.3f\n", n, a, c, a / c);
-    }
-    // The same for LocalPosition.
-    for (int n : {1000, 10000, 100000}) {
-        std::string arg = "/";
-        arg += std::to_string(n);
-        auto ours = collector.nsPerIteration.find("BM_OursLocalPosition" + arg);
-        auto limit = collector.nsPerIteration.find("BM_LimitLocalPosition" + arg);
-        if (ours == collector.nsPerIteration.end() || limit == collector.nsPerIteration.end())
-            continue;
-        const double a = ours->second / n;
-        const double c = limit->second / n;
-        std::printf("tween-limit-position N=%d ours_ns=%.2f limit_ns=%.2f ratio=%.3f\n", n, a, c,
-                    a / c);
+    // Ours against its limit: the plain loop over the same per-tween state.
+    struct LimitLine {
+        const char* label;
+        const char* ours;
+        const char* limit;
+    };
+    const LimitLine lines[] = {
+        {"tween-limit", "BM_OursInterp", "BM_LimitInterp"},
+        {"tween-limit-position", "BM_OursLocalPosition", "BM_LimitLocalPosition"},
+        {"tween-limit-position-among-others", "BM_OursLocalPositionAmongOthers",
+         "BM_LimitLocalPositionAmongOthers"},
+    };
+    for (const LimitLine& line : lines) {
+        for (int n : {1000, 10000, 100000}) {
+            std::string arg = "/";
+            arg += std::to_string(n);
+            auto ours = collector.nsPerIteration.find(line.ours + arg);
+            auto limit = collector.nsPerIteration.find(line.limit + arg);
+            if (ours == collector.nsPerIteration.end() || limit == collector.nsPerIteration.end())
+                continue;
+            const double a = ours->second / n;
+            const double c = limit->second / n;
+            std::printf("%s N=%d ours_ns=%.2f limit_ns=%.2f ratio=%.3f\n", line.label, n, a, c,
+                        a / c);
+        }
     }
     benchmark::Shutdown();
     return 0;
