@@ -39,7 +39,10 @@ constexpr float kMaxCell = 2.0f;
 void AddQuad(Mesh& m, Vector3 c, Vector3 u, Vector3 v, Vector3 n) {
     const auto base = static_cast<uint32_t>(m.positions.size());
     const auto cells = [](Vector3 side) {
-        return std::clamp(int(std::ceil(side.Magnitude() * 2 / kMaxCell - 1e-4f)), 1, 256);
+        // Clamped as a float first: a huge or non-finite size from a scene file must not
+        // overflow the conversion.
+        const float count = std::ceil(side.Magnitude() * 2 / kMaxCell - 1e-4f);
+        return count >= 1.0f ? int(std::min(count, 256.0f)) : 1;
     };
     const int columns = cells(u), rows = cells(v);
     for (int r = 0; r <= rows; ++r)
