@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_world.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 
 using namespace pr;
 
@@ -100,10 +100,7 @@ struct RoutineTest : ::testing::Test {
     std::unique_ptr<World> world;
     Host* host = nullptr;
     void SetUp() override {
-        WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("routine_test");
-        world = std::make_unique<World>(s);
+        world = std::make_unique<World>(pr::testing::QuietWorldSettings("routine_test"));
         world->types().Register<Host>("Host");
         host = &world->CreateObject("host").AddComponent<Host>();
     }
@@ -283,10 +280,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveHostIsRefused) {
 
 TEST_F(RoutineTest, AHandleOfAnotherWorldStopsNothing) {
     const RoutineHandle first = host->StartRoutine(Stepper(*host, 100));
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("routine_test_second");
-    World second(s);
+    World second(pr::testing::QuietWorldSettings("routine_test_second"));
     second.types().Register<Host>("Host");
     Host& other = second.CreateObject("host").AddComponent<Host>();
     const RoutineHandle mine = other.StartRoutine(Stepper(other, 100));
@@ -305,10 +299,7 @@ TEST_F(RoutineTest, AFrameOutlivesTheWorldItWasMadeIn) {
     Routine neverStarted = Counter(&count, 3);
     world.reset();
     Routine madeWithoutAWorld = Counter(&count, 3);
-    WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("routine_test_second");
-    World second(s);
+    World second(pr::testing::QuietWorldSettings("routine_test_second"));
     second.types().Register<Host>("Host");
     Host& other = second.CreateObject("host").AddComponent<Host>();
     other.StartRoutine(std::move(made));

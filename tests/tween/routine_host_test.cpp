@@ -154,14 +154,7 @@ TEST_F(TweenHost, AHostMadeByOtherMeansIsTheOneUsed) {
 TEST_F(TweenHost, EachWorldGetsItsOwnHost) {
     Begin(0.25f);
     RoutineHost::Instance();
-    logs.reset();
-    world.reset();
-    pr::WorldSettings s;
-    s.consoleLog = false;
-    s.dataDirectory = pr::testing::TestDataDirectory("tween_test");
-    world = std::make_unique<pr::World>(s);
-    pr::RegisterTweenTypes(world->types());
-    logs = std::make_unique<pr::LogCapture>(world->log());
+    MakeWorld();
     pr::GameObject& other = Make("other");
     other.AddComponent<pr::Image>();
     RoutineHost& host = RoutineHost::Instance();

@@ -7,27 +7,29 @@
 #include <memory>
 #include <string>
 
+#include "fixtures/test_world.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
-#include "test_dirs.h"
 #include "tween/register_types.h"
 
 namespace tween_test {
 
 class TweenWorld : public ::testing::Test {
   protected:
-    void SetUp() override {
-        pr::WorldSettings s;
-        s.consoleLog = false;
-        s.dataDirectory = pr::testing::TestDataDirectory("tween_test");
-        world = std::make_unique<pr::World>(s);
-        pr::RegisterTweenTypes(world->types());
-        logs = std::make_unique<pr::LogCapture>(world->log());
-    }
+    void SetUp() override { MakeWorld(); }
     void TearDown() override {
         logs.reset();
         world.reset();
+    }
+
+    // A quiet world with the tween types, its errors captured; replaces any earlier one.
+    void MakeWorld() {
+        logs.reset();
+        world.reset();
+        world = std::make_unique<pr::World>(pr::testing::QuietWorldSettings("tween_test"));
+        pr::RegisterTweenTypes(world->types());
+        logs = std::make_unique<pr::LogCapture>(world->log());
     }
 
     // Scene 0 and 1 hold one object each, "a" or "b".
