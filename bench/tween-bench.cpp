@@ -98,11 +98,25 @@ void BM_LimitInterp(benchmark::State& state) {
     state.counters["tweens"] = n;
 }
 
+// The targets of the LocalPosition cases, ours and the limit alike. With `amongOthers`, each
+// target is made between two other objects, as in a real scene, so that the targets lie apart in
+// memory (each pose on a cache line of its own). The others have no components: a frame costs
+// them nothing.
+std::vector<pr::Transform*> MakeTargets(pr::World& world, int n, bool amongOthers) {
+    std::vector<pr::Transform*> targets;
+    targets.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        if (amongOthers) world.CreateObject("an object made before the target");
+        targets.push_back(&world.CreateObject("t").transform());
+        if (amongOthers) world.CreateObject("an object made after the target");
+    }
+    return targets;
+}
+
 void BM_OursLocalPosition(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     auto world = MakeWorld();
-    std::vector<pr::Transform*> targets;
-    for (int i = 0; i < n; ++i) targets.push_back(&world->CreateObject("t").transform());
+    const std::vector<pr::Transform*> targets = MakeTargets(*world, n, false);
     for (pr::Transform* t : targets) Plindo::LocalPosition(*t, {10, 20, 30}, kLongDuration);
     const long before = g_allocations;
     for (auto _ : state) world->Step(kFrame);
@@ -110,17 +124,11 @@ void BM_OursLocalPosition(benchmark::State& state) {
     state.counters["tweens"] = n;
 }
 
-// Each target made between other objects, as in a real scene, so that the targets lie apart in
-// memory. The others have no components: a frame costs them nothing.
+// Each target made between other objects (MakeTargets).
 void BM_OursLocalPositionAmongOthers(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     auto world = MakeWorld();
-    std::vector<pr::Transform*> targets;
-    for (int i = 0; i < n; ++i) {
-        world->CreateObject("an object made before the target");
-        targets.push_back(&world->CreateObject("t").transform());
-        world->CreateObject("an object made after the target");
-    }
+    const std::vector<pr::Transform*> targets = MakeTargets(*world, n, true);
     for (pr::Transform* t : targets) Plindo::LocalPosition(*t, {10, 20, 30}, kLongDuration);
     world->Step(kFrame);
     for (auto _ : state) world->Step(kFrame);
@@ -137,20 +145,14 @@ struct DensePoseTween {
     float t;
 };
 
-// With `amongOthers`, each target is made between two other objects, as in
-// BM_OursLocalPositionAmongOthers: the limit of that case, where every target's pose lies on a
-// cache line of its own.
+// Its targets are laid out as ours are for the same `amongOthers` (MakeTargets).
 void LimitLocalPosition(benchmark::State& state, bool amongOthers) {
     const int n = static_cast<int>(state.range(0));
     auto world = MakeWorld();
     std::vector<DensePoseTween> tweens;
     tweens.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        if (amongOthers) world->CreateObject("an object made before the target");
-        pr::Transform& t = world->CreateObject("t").transform();
-        if (amongOthers) world->CreateObject("an object made after the target");
-        tweens.push_back({pr::LocalPose(t), t.localPosition(), {10, 20, 30}, kLongDuration, 0});
-    }
+    for (pr::Transform* t : MakeTargets(*world, n, amongOthers))
+        tweens.push_back({pr::LocalPose(*t), t->localPosition(), {10, 20, 30}, kLongDuration, 0});
     const float dt = OpaqueFrame();
     for (auto _ : state) {
         for (DensePoseTween& d : tweens) {
