@@ -144,6 +144,7 @@ void SdlGlRenderer::CollectScene(World& world, const glm::mat4& view, const glm:
     const Frustum frustum(viewProj);
     opaque_.clear();
     transparent_.clear();
+    unseenCasters_.clear();
     meshRenderers_.clear();
     world.FindAll(meshRenderers_);
     for (MeshRenderer* r : meshRenderers_) {
@@ -154,15 +155,17 @@ void SdlGlRenderer::CollectScene(World& world, const glm::mat4& view, const glm:
         DrawItem item{r, mat, g, WorldMatrix(r->transform()), 0, 0, false};
         const glm::vec3 centre =
             glm::vec3(item.model * glm::vec4((g->boundsMin + g->boundsMax) * 0.5f, 1));
-        // What the camera cannot see is neither drawn nor casts a shadow into the picture.
+        const bool seeThrough = (mat ? mat->color().a : 1.0f) < 0.999f;
+        // What the camera cannot see is not drawn (its shadow may still fall into the view).
         const float scale =
             std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                       glm::length(glm::vec3(item.model[2]))});
-        if (!frustum.Sees(centre, glm::length(g->boundsMax - g->boundsMin) * 0.5f * scale))
+        if (!frustum.Sees(centre, glm::length(g->boundsMax - g->boundsMin) * 0.5f * scale)) {
+            if (!seeThrough && r->castShadows) unseenCasters_.push_back(item);
             continue;
+        }
         item.depth = (view * glm::vec4(centre, 1)).z;
-        const float alpha = mat ? mat->color().a : 1.0f;
-        if (alpha < 0.999f) {
+        if (seeThrough) {
             transparent_.push_back(item);
             continue;
         }

@@ -378,6 +378,64 @@ TEST(SdlGlRender, AMovedCastersShadowLeavesNothingBehind) {
     EXPECT_FALSE(placed == unshadowed) << "the casters' shadows are not in the frame";
 }
 
+// A caster that joins the casters standing still casts at once, one that goes takes its shadow
+// with it, and one that the camera turns away from still casts into the view: each frame after
+// the change equals a run that had the end state from the start.
+TEST(SdlGlRender, ShadowsFollowCastersThatComeGoOrLeaveTheView) {
+    struct Case {
+        const char* name;
+        bool activeFirst;   // the caster's state before the change
+        float cameraFirst;  // the camera's x before the change
+        bool activeLast;
+        float cameraLast;
+    };
+    const Case cases[] = {
+        {"switched on", false, 0, true, 0},
+        {"switched off", true, 0, false, 0},
+        {"left the view", true, 0, true, 0.8f},
+    };
+    // The caster's shadow falls on the wall; the posts hold every place of it in their bounds
+    // and stay in view, so that the light's view is the same in every run.
+    const auto render = [](bool active, float cameraX, bool activeThen, float cameraXThen) {
+        Scene s;
+        EXPECT_TRUE(s.ok);
+        MeshRenderer& wall = s.Box({0.5f, 0.5f, 0.5f, 1});
+        wall.castShadows = false;
+        wall.transform().SetLocalScale({10, 10, 0.1f});
+        wall.transform().SetPosition({0, 0, 1.5f});
+        for (const Vector3 at :
+             {Vector3{-1.05f, -1.8f, 1.2f}, Vector3{1.2f, 1.8f, 1.2f}, Vector3{0.4f, 0, -1.2f}}) {
+            MeshRenderer& post = s.Box({0.4f, 0.6f, 0.9f, 1});
+            post.transform().SetLocalScale({0.15f, 0.15f, 0.15f});
+            post.transform().SetPosition(at);
+        }
+        MeshRenderer& caster = s.Box({0.9f, 0.4f, 0.3f, 1});
+        caster.transform().SetLocalScale({0.125f, 0.125f, 0.125f});
+        caster.transform().SetPosition({-0.9f, 0.5f, -1});
+        s.AddLight(Light::Type::Directional, {20, 25, 0});
+        Transform& camera = Camera::main()->transform();
+        const auto set = [&](bool on, float x) {
+            caster.gameObject().SetActive(on);
+            camera.SetPosition({x, 0, -5});
+        };
+        set(active, cameraX);
+        for (int i = 0; i < 3; ++i) s.Frame();
+        set(activeThen, cameraXThen);
+        s.Frame();
+        return s.pixels;
+    };
+    for (const Case& c : cases) {
+        const auto changed = render(c.activeFirst, c.cameraFirst, c.activeLast, c.cameraLast);
+        const auto fromStart = render(c.activeLast, c.cameraLast, c.activeLast, c.cameraLast);
+        const auto never = render(false, c.cameraLast, false, c.cameraLast);
+        ASSERT_FALSE(fromStart.empty()) << c.name;
+        EXPECT_TRUE(changed == fromStart) << c.name;
+        if (c.activeLast) {
+            EXPECT_FALSE(fromStart == never) << c.name << ": no shadow in view";
+        }
+    }
+}
+
 TEST(SdlGlRender, ScreenshotWritesTheFrameAsAPngInANewFolder) {
     Scene s;
     ASSERT_TRUE(s.ok);

@@ -135,15 +135,28 @@ class SdlGlRenderer {
     // shadow.cpp
     struct MapRect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // texels, x1 and y1 past the end
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
     };
+    static MapRect Union(const MapRect& a, const MapRect& b);
+    static bool Overlap(const MapRect& a, const MapRect& b);
+    MapRect Whole() const { return {0, 0, shadowSize_, shadowSize_}; }
     bool InitShadowMaps();
     void DeleteShadowMaps();
     void RenderShadowMap();
     // The main light's view of this frame's casters; the last one while it still holds them.
     glm::mat4 FitShadowLight();
     static glm::vec3 Corner(const GpuMesh& m, int c);  // of the mesh's bounds, c from 0 to 7
+    // The texels of the map that the items' bounds cover, and a margin.
+    MapRect Footprint(const DrawItem& item, const glm::mat4& lightViewProj) const;
     MapRect Footprint(const std::vector<const DrawItem*>& items,
                       const glm::mat4& lightViewProj) const;
+    // Whether any of the item's bounds lies in the light's box.
+    static bool InLightBox(const DrawItem& item, const glm::mat4& lightViewProj);
+    // Sorts a caster into the still or the moving ones by what it was drawn as last.
+    void SortCaster(const DrawItem& item);
+    // Brings the still casters' map up to this frame's still casters and returns the part of
+    // it that changed.
+    MapRect UpdateStillMap(const glm::mat4& lightViewProj);
     void DrawCasters(const std::vector<const DrawItem*>& items);
 
     // hud.cpp
@@ -164,9 +177,9 @@ class SdlGlRenderer {
     bool shadows_ = true;
     bool shadowValid_ = false;
     bool stillValid_ = false;
-    uint64_t shadowKey_ = 0;  // of the casters and light the sampled map holds
-    uint64_t stillKey_ = 0;   // of those the still casters' map holds
-    struct CasterState {      // what a caster was last drawn as, to tell when it moves
+    uint64_t shadowKey_ = 0;   // of the casters and light the sampled map holds
+    glm::mat4 stillLight_{1};  // the light's view the still casters' map was drawn in
+    struct CasterState {       // what a caster was last drawn as, to tell when it moves
         const GpuMesh* mesh = nullptr;
         uint64_t shape = 0;
         glm::mat4 model{1};
@@ -174,7 +187,16 @@ class SdlGlRenderer {
         uint64_t seen = 0;
     };
     std::unordered_map<const void*, CasterState> casters_;
-    std::vector<const DrawItem*> stillCasters_, movingCasters_;
+    struct HeldCaster {                 // a caster as the still casters' map holds it
+        const GpuMesh* mesh = nullptr;  // only compared, never followed
+        uint64_t shape = 0;
+        glm::mat4 model{1};
+        MapRect rect;  // the texels it may cover
+        uint64_t stamp = 0;
+    };
+    std::unordered_map<const void*, HeldCaster> held_;
+    uint64_t heldStamp_ = 0;
+    std::vector<const DrawItem*> stillCasters_, movingCasters_, joining_, redrawn_;
     MapRect movingRect_;  // where the moving casters were drawn into the sampled map
     bool lightFitted_ = false;
     glm::mat4 lightViewProj_{1};
@@ -193,6 +215,9 @@ class SdlGlRenderer {
     std::unordered_map<uint64_t, TextEntry> texts_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::vector<DrawItem> opaque_, transparent_;
+    // Casters out of the camera's view: they still cast into it, and the shadow map keeps them
+    // while they lie in the light's box, so that turning the camera redraws nothing.
+    std::vector<DrawItem> unseenCasters_;
     std::vector<float> particleVertices_;
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<SpriteRenderer*> spriteRenderers_;

@@ -1,7 +1,10 @@
-// The main light's shadow map. Casters that stand still are drawn once into a map of their own;
-// a frame in which something casting moves copies back from it the part the moving casters
-// covered last frame and draws only them over it. Both maps hold exactly what one pass over
-// every caster would: depth tests keep the nearest caster whichever is drawn first.
+// The main light's shadow map. Casters that stand still are drawn once into a map of their own,
+// which follows them one by one as they come to rest, start moving or go; a frame in which
+// something casting moves copies back from it the part the moving casters covered last frame
+// and draws only them over it. Both maps hold exactly what one pass over every caster would:
+// depth tests keep the nearest caster whichever is drawn first. The light's box is fitted to
+// what the camera sees; casters out of view that lie in it cast too, so that turning the
+// camera changes nothing in the map.
 
 #include <algorithm>
 #include <cmath>
@@ -75,35 +78,26 @@ void SdlGlRenderer::RenderShadowMap() {
         shadowValid_ = false;
         return;
     }
-    for (const DrawItem& item : opaque_) {
-        if (!static_cast<const MeshRenderer*>(item.renderer)->castShadows) continue;
-        CasterState& s = casters_[item.renderer];  // a new node only for a caster never seen
-        const bool moved =
-            s.seen && (s.mesh != item.mesh || s.shape != item.mesh->shape || s.model != item.model);
-        if (moved) s.changed = frame_;
-        s.mesh = item.mesh;
-        s.shape = item.mesh->shape;
-        s.model = item.model;
-        s.seen = frame_;
-        const bool moving = s.changed && frame_ - s.changed < kSettleFrames;
-        (moving ? movingCasters_ : stillCasters_).push_back(&item);
-    }
+    for (const DrawItem& item : opaque_)
+        if (static_cast<const MeshRenderer*>(item.renderer)->castShadows) SortCaster(item);
     if (stillCasters_.empty() && movingCasters_.empty()) {
         shadowValid_ = false;
         return;
     }
+    // The box is fitted to what the camera sees; what it does not see casts while it lies in
+    // the box, so that a caster leaving the view leaves the map as it is.
     const glm::mat4 lightViewProj = FitShadowLight();
+    for (const DrawItem& item : unseenCasters_)
+        if (InLightBox(item, lightViewProj)) SortCaster(item);
 
-    MapHash still;
-    still.Mix(glm::value_ptr(lightViewProj), sizeof(glm::mat4));
-    const auto mix = [](MapHash& h, const DrawItem* item) {
-        h.Mix(&item->mesh, sizeof item->mesh);
-        h.Mix(&item->mesh->shape, sizeof item->mesh->shape);
-        h.Mix(glm::value_ptr(item->model), sizeof(glm::mat4));
-    };
-    for (const DrawItem* item : stillCasters_) mix(still, item);
-    MapHash whole = still;
-    for (const DrawItem* item : movingCasters_) mix(whole, item);
+    MapHash whole;
+    whole.Mix(glm::value_ptr(lightViewProj), sizeof(glm::mat4));
+    for (const auto* list : {&stillCasters_, &movingCasters_})
+        for (const DrawItem* item : *list) {
+            whole.Mix(&item->mesh, sizeof item->mesh);
+            whole.Mix(&item->mesh->shape, sizeof item->mesh->shape);
+            whole.Mix(glm::value_ptr(item->model), sizeof(glm::mat4));
+        }
     // Most frames move nothing that casts: the map drawn last frame still holds.
     if (shadowValid_ && whole.Value() == shadowKey_) return;
     ++costs_.shadowDraws;
@@ -119,22 +113,13 @@ void SdlGlRenderer::RenderShadowMap() {
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(su_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    const bool stillRedrawn = !stillValid_ || still.Value() != stillKey_;
-    if (stillRedrawn) {
-        glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawCasters(stillCasters_);
-        stillKey_ = still.Value();
-        stillValid_ = true;
-        ++costs_.stillDraws;
-    }
-    // The sampled map: the still casters' map where the moving ones were (all of it when that
-    // map is new), then the moving casters where they are now.
+    const MapRect changed = UpdateStillMap(lightViewProj);
+    // The sampled map: the still casters' map where it changed and where the moving casters
+    // were (all of it when the sampled map is new), then the moving casters where they are now.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    const MapRect all{0, 0, shadowSize_, shadowSize_};
-    const MapRect restore = stillRedrawn || !shadowValid_ ? all : movingRect_;
-    if (restore.x1 > restore.x0 && restore.y1 > restore.y0)
+    const MapRect restore = shadowValid_ ? Union(changed, movingRect_) : Whole();
+    if (!restore.Empty())
         glBlitFramebuffer(restore.x0, restore.y0, restore.x1, restore.y1, restore.x0, restore.y0,
                           restore.x1, restore.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -146,6 +131,80 @@ void SdlGlRenderer::RenderShadowMap() {
     shadowKey_ = whole.Value();
     shadowMatrix_ = lightViewProj;
     shadowValid_ = true;
+}
+
+void SdlGlRenderer::SortCaster(const DrawItem& item) {
+    CasterState& s = casters_[item.renderer];  // a new node only for a caster never seen
+    const bool moved =
+        s.seen && (s.mesh != item.mesh || s.shape != item.mesh->shape || s.model != item.model);
+    if (moved) s.changed = frame_;
+    s.mesh = item.mesh;
+    s.shape = item.mesh->shape;
+    s.model = item.model;
+    s.seen = frame_;
+    const bool moving = s.changed && frame_ - s.changed < kSettleFrames;
+    (moving ? movingCasters_ : stillCasters_).push_back(&item);
+}
+
+// A caster that joins the still ones is drawn alone over the map (depth testing keeps the
+// nearest); one that leaves takes its texels with it: they are cleared and the still casters
+// that may cover them are drawn again there. A new light's view redraws the map whole.
+SdlGlRenderer::MapRect SdlGlRenderer::UpdateStillMap(const glm::mat4& lightViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+    const auto hold = [this, &lightViewProj](const DrawItem* item) {
+        HeldCaster& h = held_[item->renderer];
+        h = {item->mesh, item->mesh->shape, item->model, Footprint(*item, lightViewProj),
+             heldStamp_};
+        return h.rect;
+    };
+    ++heldStamp_;
+    if (!stillValid_ || stillLight_ != lightViewProj) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(stillCasters_);
+        held_.clear();
+        for (const DrawItem* item : stillCasters_) hold(item);
+        stillLight_ = lightViewProj;
+        stillValid_ = true;
+        ++costs_.stillDraws;
+        return Whole();
+    }
+    joining_.clear();
+    for (const DrawItem* item : stillCasters_) {
+        const auto it = held_.find(item->renderer);
+        if (it != held_.end() && it->second.mesh == item->mesh &&
+            it->second.shape == item->mesh->shape && it->second.model == item->model) {
+            it->second.stamp = heldStamp_;
+        } else {
+            joining_.push_back(item);
+        }
+    }
+    MapRect left;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->second.stamp == heldStamp_) {
+            ++it;
+            continue;
+        }
+        left = Union(left, it->second.rect);
+        it = held_.erase(it);
+    }
+    if (!left.Empty()) {
+        redrawn_.clear();
+        for (const DrawItem* item : stillCasters_) {
+            const auto it = held_.find(item->renderer);
+            if (it != held_.end() && it->second.stamp == heldStamp_ &&
+                Overlap(it->second.rect, left))
+                redrawn_.push_back(item);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(left.x0, left.y0, left.x1 - left.x0, left.y1 - left.y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(redrawn_);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    DrawCasters(joining_);
+    MapRect changed = left;
+    for (const DrawItem* item : joining_) changed = Union(changed, hold(item));
+    return changed;
 }
 
 glm::mat4 SdlGlRenderer::FitShadowLight() {
@@ -187,21 +246,46 @@ glm::vec3 SdlGlRenderer::Corner(const GpuMesh& m, int c) {
             (c & 4) ? m.boundsMax.z : m.boundsMin.z};
 }
 
-SdlGlRenderer::MapRect SdlGlRenderer::Footprint(const std::vector<const DrawItem*>& items,
+SdlGlRenderer::MapRect SdlGlRenderer::Footprint(const DrawItem& item,
                                                 const glm::mat4& lightViewProj) const {
-    if (items.empty()) return {};
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (const DrawItem* item : items)
-        for (int c = 0; c < 8; ++c) {
-            const glm::vec4 p = lightViewProj * item->model * glm::vec4(Corner(*item->mesh, c), 1);
-            const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(shadowSize_);
-            lo = glm::min(lo, texel);
-            hi = glm::max(hi, texel);
-        }
+    for (int c = 0; c < 8; ++c) {
+        const glm::vec4 p = lightViewProj * item.model * glm::vec4(Corner(*item.mesh, c), 1);
+        const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(shadowSize_);
+        lo = glm::min(lo, texel);
+        hi = glm::max(hi, texel);
+    }
     // A texel's margin for the rasteriser's rounding at the edges.
     const auto clamp = [this](float v) { return std::clamp(int(v), 0, shadowSize_); };
     return {clamp(std::floor(lo.x) - 1), clamp(std::floor(lo.y) - 1), clamp(std::ceil(hi.x) + 2),
             clamp(std::ceil(hi.y) + 2)};
+}
+
+SdlGlRenderer::MapRect SdlGlRenderer::Footprint(const std::vector<const DrawItem*>& items,
+                                                const glm::mat4& lightViewProj) const {
+    MapRect r;
+    for (const DrawItem* item : items) r = Union(r, Footprint(*item, lightViewProj));
+    return r;
+}
+
+SdlGlRenderer::MapRect SdlGlRenderer::Union(const MapRect& a, const MapRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool SdlGlRenderer::Overlap(const MapRect& a, const MapRect& b) {
+    return !a.Empty() && !b.Empty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+bool SdlGlRenderer::InLightBox(const DrawItem& item, const glm::mat4& lightViewProj) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int c = 0; c < 8; ++c) {
+        const glm::vec4 p = lightViewProj * item.model * glm::vec4(Corner(*item.mesh, c), 1);
+        lo = glm::min(lo, glm::vec3(p) / p.w);
+        hi = glm::max(hi, glm::vec3(p) / p.w);
+    }
+    return lo.x <= 1 && hi.x >= -1 && lo.y <= 1 && hi.y >= -1 && lo.z <= 1 && hi.z >= -1;
 }
 
 void SdlGlRenderer::DrawCasters(const std::vector<const DrawItem*>& items) {
