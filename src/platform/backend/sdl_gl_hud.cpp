@@ -175,8 +175,8 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
 
 void SdlGlRenderer::DrawFlat(const FlatQuad& q, bool drawQuad) {
     const int gradient = GradientMode(q.material);
-    const int key = (q.mode == 1 ? kRounded : 0) | (gradient ? kGradient : 0) |
-                    (q.fill ? kFill : 0) | (q.grey > 0 ? kGrey : 0);
+    const int key = (q.mode == 1 ? kRounded : 0) | (q.mode == 2 ? kSoftDot : 0) |
+                    (gradient ? kGradient : 0) | (q.fill ? kFill : 0) | (q.grey > 0 ? kGrey : 0);
     FlatProgram* p = FlatVariant(key);
     if (!p) return;
     const FlatUniforms& u = p->u;

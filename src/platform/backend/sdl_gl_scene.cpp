@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -322,12 +324,12 @@ void SdlGlRenderer::DrawParticles(const ParticleField& field, const glm::mat4& v
             particleVertices_.insert(particleVertices_.end(), v, v + 9);
         }
     }
-    Sprite soft;
-    soft.shape = "soft";
+    // The blurred dot worked out per pixel: cheaper for the software rasteriser than
+    // filtering the "soft" sprite's texture, and the same fall-off.
     FlatQuad q{};
     q.mvp = viewProj;
     q.colour = Colour::White();
-    q.texture = SpriteTexture(&soft)->id;
+    q.mode = 2;
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices_.size() * sizeof(float)),

@@ -137,6 +137,7 @@ SdlGlRenderer::FlatProgram* SdlGlRenderer::FlatVariant(int key) {
                           "\n#define GRADIENT " + std::to_string((key & kGradient) ? 1 : 0) +
                           "\n#define FILL " + std::to_string((key & kFill) ? 1 : 0) +
                           "\n#define GREY " + std::to_string((key & kGrey) ? 1 : 0) +
+                          "\n#define SOFT_DOT " + std::to_string((key & kSoftDot) ? 1 : 0) +
                           "\n#define MAX_STOPS " + std::to_string(gl::shaders::kMaxGradientStops) +
                           "\n";
     FlatProgram& p = flatPrograms_[key];

@@ -103,7 +103,7 @@ class SdlGlRenderer {
         glm::mat4 mvp;
         Colour colour;
         GLuint texture;
-        int mode;  // 0 texture, 1 rounded rectangle
+        int mode;  // 0 texture, 1 rounded rectangle, 2 soft dot
         glm::vec2 sizePx;
         float radiusPx;
         float softPx;
@@ -257,7 +257,7 @@ class SdlGlRenderer {
     // shader, so each feature a draw does not need is compiled out.
     // | directional lights << 4 | point lights << 8 (directional ones come first)
     enum MeshFeature { kTextured = 1, kUnlit = 2, kShadow = 4, kMatte = 8 };
-    enum FlatFeature { kRounded = 1, kGradient = 2, kFill = 4, kGrey = 8 };
+    enum FlatFeature { kRounded = 1, kGradient = 2, kFill = 4, kGrey = 8, kSoftDot = 16 };
     MeshProgram* MeshVariant(int key);
     FlatProgram* FlatVariant(int key);
     std::unordered_map<int, MeshProgram> meshPrograms_;

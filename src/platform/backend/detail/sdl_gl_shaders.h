@@ -179,9 +179,9 @@ void main() {
 }
 )";
 
-// Compiled in variants (ROUNDED, GRADIENT, FILL, GREY): the software rasteriser pays for every
-// branch of a shader, taken or not.
-// Modes: 0 texture, 1 rounded rectangle of uRadiusPx corners in a uSizePx box (uSoftPx edge).
+// Compiled in variants (ROUNDED, SOFT_DOT, GRADIENT, FILL, GREY): the software rasteriser pays for
+// every branch of a shader, taken or not. Modes: 0 texture, 1 rounded rectangle of uRadiusPx
+// corners in a uSizePx box (uSoftPx edge), 2 the particles' soft dot (as the "soft" sprite).
 // Gradients: 0 none, 1 linear with alpha stops, 2 linear, 3 radial with alpha stops; the blend
 // runs left to right (radial: centre to edge) and multiplies the shape's own alpha.
 // Fill: 0 none, 1 horizontal, 2 vertical, 3 radial (clockwise from the top).
@@ -252,6 +252,10 @@ void main() {
     vec2 q = abs(p) - halfSize + r + uSoftPx;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     vec4 base = vec4(1.0, 1.0, 1.0, clamp(0.5 - d / max(uSoftPx * 2.0, 1.0), 0.0, 1.0));
+#elif SOFT_DOT
+    // The particles' blurred dot: smooth from the centre to nothing at the rim.
+    float a = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+    vec4 base = vec4(1.0, 1.0, 1.0, a * a * (3.0 - 2.0 * a));
 #else
     vec4 base = texture(uTex, vUv);
 #endif
