@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/test_world.h"
+#include "platform/detail/frame_pool.h"
 #include "platform/world.h"
 
 using namespace pr;
@@ -307,4 +308,21 @@ TEST_F(RoutineTest, AFrameOutlivesTheWorldItWasMadeIn) {
     for (int i = 0; i < 4; ++i) second.Step(0.25f);
     EXPECT_EQ(count, 6);
     EXPECT_EQ(second.routines().RunningCount(), 0u);
+}
+
+// The world's pool gives back the frames of a burst of routines once later frames run few, and
+// makes no chunk while the same few keep running.
+TEST_F(RoutineTest, TheFramesOfABurstOfRoutinesGoBackToTheHeap) {
+    int count = 0;
+    for (int i = 0; i < 20000; ++i) host->StartRoutine(Counter(&count, 2));
+    for (int i = 0; i < 20; ++i) host->StartRoutine(MakeStepper(*host, 1 << 30, i % 2 == 0));
+    const detail::FramePool& pool = world->routines().framePool();
+    const size_t burst = pool.chunkCount();
+    Frames(3 * detail::FramePool::kTrimFrames);
+    EXPECT_EQ(count, 40000);
+    EXPECT_EQ(world->routines().RunningCount(), 20u);
+    EXPECT_LE(pool.chunkCount(), 4u) << "of " << burst;
+    const size_t taken = pool.chunksAllocated();
+    Frames(3 * detail::FramePool::kTrimFrames);
+    EXPECT_EQ(pool.chunksAllocated(), taken);
 }

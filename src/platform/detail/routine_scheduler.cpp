@@ -234,6 +234,9 @@ void RoutineScheduler::Step(uint64_t frame, double time) {
             continue;
         Resume(i);
     }
+    // Frames of the routines that ended in the pass are back in the pool: the point to give back
+    // what a burst left spare.
+    pool_->EndFrame();
 }
 
 }  // namespace pr

@@ -1,7 +1,9 @@
 #pragma once
 // The scheduler behind Component::StartRoutine. Slots are reused; a RoutineHandle is orphaned
 // when its routine ends or is stopped. Steady-state stepping allocates nothing, and neither does
-// starting a routine once the slots and the frame pool have grown to the largest number running.
+// starting a routine once the slots and the frame pool have grown to the largest number running
+// (the pool gives back what a burst left spare only when far more is spare than recent frames
+// used, so a steady load keeps its room).
 
 #include <cstdint>
 #include <exception>
