@@ -1,16 +1,18 @@
-# Sourced, not run: what scripts/fuzz.sh and scripts/soak.sh do before they run what they built.
+# Sourced, not run: what scripts/fuzz.sh, scripts/soak.sh and scripts/web.sh do before they run
+# what they built.
 #
 #   source scripts/preset-build.sh
+#   need_packages TAG PACKAGE...         these Debian packages, installed when missing
 #   preset_setup TAG [PACKAGE...]        the build's packages (scripts/setup.sh), then these
 #   preset_build PRESET JOBS [TARGET...] configure and build one CMake preset
 #
-# TAG starts the lines it prints. A missing package is installed when running as root; anyone
-# else gets the line to run, and the script stops with status 1.
+# TAG starts the lines they print. A missing package is installed when running as root; anyone
+# else gets the line to run, and the script stops with status 1. When apt-get cannot install them
+# the script stops with status 3 (what the build needs cannot be had on this machine).
 
-preset_setup() {
+need_packages() {
     local tag=$1
     shift
-    scripts/setup.sh
     local missing=() p
     for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,8 +23,20 @@ preset_setup() {
         exit 1
     fi
     echo "$tag: installing ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
-        --no-install-recommends "${missing[@]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get -o DPkg::Lock::Timeout=300 update -qq ||
+        echo "$tag: apt-get update failed; trying with the lists at hand" >&2
+    apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}" || {
+        echo "$tag: ${missing[*]} could not be installed" >&2
+        exit 3
+    }
+}
+
+preset_setup() {
+    local tag=$1
+    shift
+    scripts/setup.sh
+    need_packages "$tag" "$@"
 }
 
 preset_build() {

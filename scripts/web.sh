@@ -36,26 +36,7 @@ prefix=$cache/prefix
 jobs=${PR_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 # Debian's emscripten finds its node modules here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-
-need_packages() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "web.sh: missing packages; install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "web.sh: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get -o DPkg::Lock::Timeout=300 update -qq || echo "web.sh: apt-get update failed; trying with the lists at hand" >&2
-  apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}" || {
-    echo "web.sh: the packages could not be installed" >&2
-    exit 3
-  }
-}
+source scripts/preset-build.sh
 
 # Source packages come from the same archive as the binary ones: one deb-src entry beside the
 # system's own, added once.
@@ -128,8 +109,8 @@ link_headers() {
 }
 
 build_deps() {
-  need_packages emscripten dpkg-dev cmake make fonts-dejavu-core libglm-dev nlohmann-json3-dev \
-    libstb-dev libgtest-dev
+  need_packages web.sh emscripten dpkg-dev cmake make fonts-dejavu-core libglm-dev \
+    nlohmann-json3-dev libstb-dev libgtest-dev
   ensure_sources
   mkdir -p "$prefix"
   build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
@@ -150,11 +131,10 @@ build_deps() {
 build_deps
 [ "$deps_only" -eq 1 ] && exit 0
 
-PR_WEB_PREFIX=$prefix cmake --preset web >/dev/null
 if [ "$run_tests" -eq 1 ]; then
-  cmake --build --preset web -j"$jobs"
+  PR_WEB_PREFIX=$prefix preset_build web "$jobs"
 else
-  cmake --build --preset web -j"$jobs" --target pipe-restore-web
+  PR_WEB_PREFIX=$prefix preset_build web "$jobs" pipe-restore-web
 fi
 echo "web.sh: built $root/build/web/ ($(gzip -9 -c build/web/pipe-restore.wasm | wc -c) bytes of wasm, gzipped)"
 
