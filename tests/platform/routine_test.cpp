@@ -326,3 +326,24 @@ TEST_F(RoutineTest, TheFramesOfABurstOfRoutinesGoBackToTheHeap) {
     Frames(3 * detail::FramePool::kTrimFrames);
     EXPECT_EQ(pool.chunksAllocated(), taken);
 }
+
+// After a burst, the pass walks only the slots up to the last routine still running, and a
+// handle of a burst routine names nothing once its slot has gone and been made anew.
+TEST_F(RoutineTest, AfterABurstThePassKeepsToTheSlotsInUse) {
+    int count = 0;
+    for (int i = 0; i < 20; ++i) host->StartRoutine(MakeStepper(*host, 1 << 30, i % 2 == 0));
+    RoutineHandle last;
+    for (int i = 0; i < 20000; ++i) last = host->StartRoutine(Counter(&count, 2));
+    ASSERT_TRUE(world->routines().IsRunning(last));
+    Frames(3 * detail::FramePool::kTrimFrames);
+    EXPECT_EQ(world->routines().RunningCount(), 20u);
+    EXPECT_EQ(world->routines().SlotCount(), 20u);
+
+    int again = 0;
+    for (int i = 0; i < 20000; ++i) host->StartRoutine(Counter(&again, 1 << 30));
+    EXPECT_FALSE(world->routines().IsRunning(last));
+    host->StopRoutine(last);
+    EXPECT_EQ(world->routines().RunningCount(), 20020u);
+    Frames(1);
+    EXPECT_EQ(again, 40000);
+}

@@ -1,5 +1,7 @@
 #include "platform/detail/routine_scheduler.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <new>
 
@@ -116,6 +118,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back({});
         owners_.push_back({});
+        owners_.back().generation = firstGeneration_;
     }
     frame_ = world_.clock().frameCount;
     time_ = world_.clock().time;
@@ -130,7 +133,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
         slot.flags |= Slot::kSteppedFrame | (slot.stepped()->prefetches() ? Slot::kPrefetches : 0u);
     owners_[index].host = host.handle();
     ++host.routines_;
-    ++running_;
+    if (++running_ > peakRunning_) peakRunning_ = running_;
     const RoutineHandle handle{index, owners_[index].generation, worldTag_};
     if (stepped)
         Step(index, Time::deltaTime());
@@ -237,6 +240,47 @@ void RoutineScheduler::Step(uint64_t frame, double time) {
     // Frames of the routines that ended in the pass are back in the pool: the point to give back
     // what a burst left spare.
     pool_->EndFrame();
+    if (++framesInSpan_ == detail::FramePool::kTrimFrames) {
+        framesInSpan_ = 0;
+        TrimSlots();
+    }
+}
+
+namespace {
+// Fewer slots than this are never trimmed: walking them costs next to nothing.
+constexpr size_t kSlotsAlwaysKept = 1024;
+
+// Keeps the first `size` elements, with room for `capacity`.
+template <class T>
+void KeepFirst(std::vector<T>& v, size_t size, size_t capacity) {
+    std::vector<T> kept;
+    kept.reserve(capacity);
+    kept.assign(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(size));
+    v.swap(kept);
+}
+}  // namespace
+
+void RoutineScheduler::TrimSlots() {
+    const size_t recent = std::max(peakRunning_, lastPeakRunning_);
+    lastPeakRunning_ = peakRunning_;
+    peakRunning_ = running_;
+    if (slots_.size() <= kSlotsAlwaysKept || slots_.size() <= 4 * recent) return;
+    size_t end = slots_.size();
+    while (end > 0 && !slots_[end - 1].frame) --end;
+    // Routines still running far out keep their slots; trimming a little would only churn.
+    if (end * 2 > slots_.size()) return;
+    for (size_t i = end; i < owners_.size(); ++i)
+        firstGeneration_ = std::max(firstGeneration_, owners_[i].generation);
+    const size_t room = std::max(end, recent + recent / 2);
+    KeepFirst(slots_, end, room);
+    KeepFirst(owners_, end, room);
+    // The free slots that stay, the lowest handed out first, so that the routines that start next
+    // keep to the front.
+    std::vector<uint32_t> free;
+    free.reserve(room);
+    for (size_t i = end; i-- > 0;)
+        if (!slots_[i].frame) free.push_back(static_cast<uint32_t>(i));
+    free_.swap(free);
 }
 
 }  // namespace pr

@@ -3,7 +3,7 @@
 // when its routine ends or is stopped. Steady-state stepping allocates nothing, and neither does
 // starting a routine once the slots and the frame pool have grown to the largest number running
 // (the pool gives back what a burst left spare only when far more is spare than recent frames
-// used, so a steady load keeps its room).
+// used, so a steady load keeps its room; the slots past the last one in use go the same way).
 
 #include <cstdint>
 #include <exception>
@@ -34,6 +34,8 @@ class RoutineScheduler {
     // Resumes every routine whose wait is over; routines that started waiting in this frame wait.
     void Step(uint64_t frame, double time);
     size_t RunningCount() const { return running_; }
+    // Slots the pass walks: the running routines and the free slots between them.
+    size_t SlotCount() const { return slots_.size(); }
     // Ends every routine at once (world shutdown).
     void Clear();
     // Where the frames of routines made while this scheduler's world is current come from.
@@ -74,6 +76,9 @@ class RoutineScheduler {
     void Destroy(const Slot& slot);
     void ReportError(uint32_t index, const std::exception_ptr& error);
     void Free(uint32_t index);
+    // Once a span of the pool's: when far more slots exist than routines ran lately, the free
+    // slots past the last one in use go, so that the pass no longer walks them.
+    void TrimSlots();
 
     World& world_;
     uint32_t worldTag_;  // handles of other worlds name none of these routines
@@ -82,6 +87,12 @@ class RoutineScheduler {
     std::vector<Owner> owners_;  // parallel to slots_
     std::vector<uint32_t> free_;
     size_t running_ = 0;
+    size_t peakRunning_ = 0;      // most running since the span began
+    size_t lastPeakRunning_ = 0;  // the same over the span before
+    uint32_t framesInSpan_ = 0;
+    // The first generation of a slot made anew: above that of every slot that went, so that no
+    // handle of a routine that ran there names the routine that runs there now.
+    uint32_t firstGeneration_ = 1;
     uint64_t frame_ = 0;
     double time_ = 0;
 };
