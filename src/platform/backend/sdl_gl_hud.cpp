@@ -65,6 +65,18 @@ void SdlGlRenderer::DrawHud(World& world, int width, int height) {
     glDisable(GL_BLEND);
 }
 
+bool SdlGlRenderer::OffScreen(const glm::mat4& mvp) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec2 corner :
+         {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+        const glm::vec4 p = mvp * glm::vec4(corner, 0, 1);
+        if (p.w <= 0) return false;  // behind the eye: let the GL clip it
+        lo = glm::min(lo, glm::vec2(p) / p.w);
+        hi = glm::max(hi, glm::vec2(p) / p.w);
+    }
+    return hi.x < -1 || lo.x > 1 || hi.y < -1 || lo.y > 1;
+}
+
 void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, const glm::mat4& ortho,
                                  glm::vec2 scale, int depth, bool disabled) {
     if (!o.activeInHierarchy() || depth > 64) return;
@@ -174,6 +186,8 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
 }
 
 void SdlGlRenderer::DrawFlat(const FlatQuad& q, bool drawQuad) {
+    // Panels slid out of the screen (the tools bar waits below it) cost a draw and nothing more.
+    if (drawQuad && OffScreen(q.mvp)) return;
     const int gradient = GradientMode(q.material);
     const int key = (q.mode == 1 ? kRounded : 0) | (q.mode == 2 ? kSoftDot : 0) |
                     (gradient ? kGradient : 0) | (q.fill ? kFill : 0) | (q.grey > 0 ? kGrey : 0);

@@ -273,6 +273,21 @@ TEST(SdlGlRender, HorizontalFillDrawsOnlyItsShare) {
     EXPECT_LT(s.At(310, 480).lum(), 20);
 }
 
+// Images wholly off the screen are skipped; one that only reaches over an edge is drawn.
+TEST(SdlGlRender, AnImageOverAnEdgeOfTheScreenIsDrawnOnItsPart) {
+    struct Case {
+        Vector2 at;  // canvas units from the centre of the 540x960 screen
+        int x, y;    // a pixel just inside that edge
+    };
+    for (const Case& c : {Case{{-300, 0}, 5, 480}, Case{{300, 0}, 534, 480},
+                          Case{{0, 500}, 270, 954}, Case{{0, -500}, 270, 5}}) {
+        Scene s;
+        ASSERT_TRUE(s.ok);
+        s.Element(s.CanvasObject(), {100, 100}, c.at).AddComponent<Image>();
+        EXPECT_GT(s.At(c.x, c.y).lum(), 200) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST(SdlGlRender, ANonInteractableButtonLooksDisabled) {
     Scene s;
     ASSERT_TRUE(s.ok);

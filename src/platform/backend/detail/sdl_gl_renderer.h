@@ -163,8 +163,10 @@ class SdlGlRenderer {
     void DrawHud(World& world, int width, int height);
     void DrawUiObject(const GameObject& o, const Canvas& canvas, const glm::mat4& ortho,
                       glm::vec2 scale, int depth, bool disabled);
-    // Sets the 2D program up for `q`; with `drawQuad` also draws the unit quad.
+    // Sets the 2D program up for `q`; with `drawQuad` also draws the unit quad (nothing when it
+    // lies wholly outside the screen).
     void DrawFlat(const FlatQuad& q, bool drawQuad = true);
+    static bool OffScreen(const glm::mat4& mvp);  // of the unit quad
     const TextEntry* TextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     TTF_Font* Font(int pixelSize, bool bold);
 
