@@ -58,6 +58,13 @@ bool IsUnlit(const Material* m) {
     return m && m->shader && m->shader->name == Shaders::kUnlit;
 }
 
+// Every surface takes its diffuse light at the vertices. Matte ones (walls, floor, wood, rust,
+// rubber) stop there; the rest add the main light's highlight and the sky's reflection per
+// pixel, and the mirror-like ones (paint, chrome) the point lights' highlights too: on duller
+// surfaces those are too faint and broad to see, and they cost as much as all the rest.
+constexpr float kMatteBelow = 0.11f;
+constexpr float kMirrorFrom = 0.8f;
+
 float FloatOr(const Material* m, const char* name, float fallback) {
     return m && m->HasProperty(name) ? m->GetFloat(name) : fallback;
 }
@@ -233,8 +240,9 @@ void SdlGlRenderer::DrawMeshItem(const DrawItem& item, bool opaque) {
     if (unlit)
         key |= kUnlit;
     else
-        key |= (shadowValid_ ? kShadow : 0) | (gloss < 0.11f ? kMatte : 0) |
-               (directionalCount_ << 4) | ((lightCount_ - directionalCount_) << 8);
+        key |= (shadowValid_ ? kShadow : 0) | (gloss < kMatteBelow ? kMatte : 0) |
+               (gloss >= kMirrorFrom ? kPointHighlights : 0) | (directionalCount_ << 4) |
+               ((lightCount_ - directionalCount_) << 8);
     MeshProgram* p = MeshVariant(key);
     if (!p) return;
     glUseProgram(p->id);

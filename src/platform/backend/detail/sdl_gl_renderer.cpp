@@ -117,7 +117,9 @@ SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
                           "\n#define SHADOW " + std::to_string((key & kShadow) ? 1 : 0) +
                           "\n#define MATTE " + std::to_string((key & kMatte) ? 1 : 0) +
                           "\n#define DIRECTIONAL_LIGHTS " + std::to_string((key >> 4) & 15) +
-                          "\n#define POINT_LIGHTS " + std::to_string((key >> 8) & 15) + "\n";
+                          "\n#define POINT_LIGHTS " + std::to_string((key >> 8) & 15) +
+                          "\n#define POINT_HIGHLIGHTS " +
+                          std::to_string((key & kPointHighlights) ? 1 : 0) + "\n";
     MeshProgram& p = meshPrograms_[key];
     ++costs_.programs;
     p.id = gl::BuildProgram(defines, gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,

@@ -258,7 +258,14 @@ class SdlGlRenderer {
     // Shader variants, made on first use: the software rasteriser runs every branch of a
     // shader, so each feature a draw does not need is compiled out.
     // | directional lights << 4 | point lights << 8 (directional ones come first)
-    enum MeshFeature { kTextured = 1, kUnlit = 2, kShadow = 4, kMatte = 8 };
+    // | kPointHighlights: the point lights' highlights too (mirror-like surfaces)
+    enum MeshFeature {
+        kTextured = 1,
+        kUnlit = 2,
+        kShadow = 4,
+        kMatte = 8,
+        kPointHighlights = 4096
+    };
     enum FlatFeature { kRounded = 1, kGradient = 2, kFill = 4, kGrey = 8, kSoftDot = 16 };
     MeshProgram* MeshVariant(int key);
     FlatProgram* FlatVariant(int key);

@@ -24,10 +24,11 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
-out vec4 vShadow;
-#if MATTE && !UNLIT
-// Matte surfaces are lit at their vertices (big flat ones come diced into small cells, so point
-// lights still fall off smoothly): a pixel then only mixes in the main light's shadow.
+out vec3 vShadow;
+#if !UNLIT
+// The diffuse light of every surface is worked out at its vertices (big flat ones come diced
+// into small cells, so point lights still fall off smoothly): a pixel then only mixes in the
+// main light's shadow, and a glossy one adds its highlights and reflection.
 uniform vec3 uCamPos;
 uniform vec3 uSky;
 uniform vec3 uGround;
@@ -42,9 +43,11 @@ void main() {
     vNormal = uNormalMat * aNormal;
     vUv = aUv;
     vColour = aColour;
-    vShadow = uShadowMat * w;
+    // The light's projection is orthographic (w stays 1), so the map coordinates are linear
+    // across a triangle and need no division per pixel.
+    vShadow = (uShadowMat * w).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
-#if MATTE && !UNLIT
+#if !UNLIT
     vec3 n = normalize(vNormal);
     if (dot(n, uCamPos - w.xyz) < 0.0) n = -n;  // open shells are lit on both faces
     vLight = mix(uGround, uSky, n.y * 0.5 + 0.5);
@@ -70,7 +73,7 @@ inline constexpr const char* kMeshFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform vec4 uColour;
 uniform sampler2D uTex;
 uniform vec2 uTiling;
@@ -82,7 +85,7 @@ uniform vec3 uGround;
 uniform vec4 uLightPos[4];     // w = 0: unit direction towards the light; w = 1: point position
 uniform vec4 uLightColour[4];  // rgb: colour x intensity; a: range
 uniform sampler2DShadow uShadowMap;
-#if MATTE && !UNLIT
+#if !UNLIT
 in vec3 vLight;
 in vec3 vSun;
 #endif
@@ -90,7 +93,7 @@ out vec4 fragColour;
 
 #if SHADOW
 float Shadow() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One lookup: the map's linear filter already blends the four nearest comparisons.
     return texture(uShadowMap, p);
@@ -98,11 +101,11 @@ float Shadow() {
 #endif
 
 #if !UNLIT && !MATTE
-vec3 Lit(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 light, float shininess, vec3 specTint) {
-    float diffuse = max(dot(n, l), 0.0);
+// The highlight of one light (its diffuse light came from the vertices).
+vec3 Highlight(vec3 n, vec3 v, vec3 l, vec3 light, float shininess, vec3 specTint) {
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (0.08 + uGloss * 1.2) * step(0.0, dot(n, l));
-    return (albedo * diffuse + specTint * spec) * light;
+    return specTint * spec * light;
 }
 #endif
 
@@ -117,41 +120,46 @@ void main() {
 #endif
 #if UNLIT
     fragColour = albedo;
-#elif MATTE
+#else
 #if SHADOW
-    vec3 light = vLight + vSun * mix(0.35, 1.0, Shadow());
+    float sun = mix(0.35, 1.0, Shadow());
 #else
-    vec3 light = vLight + vSun;
+    float sun = 1.0;
 #endif
-    fragColour = vec4(albedo.rgb * light, albedo.a);
-#else
+    vec3 colour = albedo.rgb * (vLight + vSun * sun);
+#if !MATTE
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
-    if (dot(n, v) < 0.0) n = -n;  // open shells (peeled coating) are lit on both faces
-    vec3 colour = albedo.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5);
+    float nv = dot(n, v);
+    if (nv < 0.0) {  // open shells (peeled coating) are lit on both faces
+        n = -n;
+        nv = -nv;
+    }
     float shininess = mix(12.0, 160.0, uGloss);
     vec3 specTint = mix(vec3(1.0), albedo.rgb, uMetal);
     // Each kind of light has its own loop of a fixed count: the software rasteriser runs every
     // branch of a shader, so nothing is decided per pixel that the variant already knows.
     for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
         vec3 light = uLightColour[i].rgb;
-#if SHADOW
-        if (i == 0) light *= mix(0.35, 1.0, Shadow());
-#endif
-        colour += Lit(albedo.rgb, n, v, uLightPos[i].xyz, light, shininess, specTint);
+        if (SHADOW == 1 && i == 0) light *= sun;
+        colour += Highlight(n, v, uLightPos[i].xyz, light, shininess, specTint);
     }
+#if POINT_HIGHLIGHTS
     for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
         vec3 d = uLightPos[i].xyz - vWorld;
         float dist = length(d);
         float k = clamp(1.0 - dist / max(uLightColour[i].a, 1e-3), 0.0, 1.0);
-        colour += Lit(albedo.rgb, n, v, d / max(dist, 1e-4), uLightColour[i].rgb * (k * k),
-                      shininess, specTint);
+        colour += Highlight(n, v, d / max(dist, 1e-4), uLightColour[i].rgb * (k * k), shininess,
+                            specTint);
     }
+#endif
     // A soft sky reflection and rim keep glossy paint and metal readable on a small screen.
-    vec3 r = reflect(-v, n);
-    float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    colour += mix(uGround, uSky, r.y * 0.5 + 0.5) * specTint * (uGloss * 0.35 + fres * 0.25 * uGloss);
+    float ry = 2.0 * nv * n.y - v.y;  // the reflected view ray's height
+    float rim = 1.0 - nv;
+    float fres = rim * rim * rim;
+    colour += mix(uGround, uSky, ry * 0.5 + 0.5) * specTint * (uGloss * 0.35 + fres * 0.25 * uGloss);
     colour += fres * 0.06 * uSky;
+#endif
     fragColour = vec4(colour, albedo.a);
 #endif
 }
