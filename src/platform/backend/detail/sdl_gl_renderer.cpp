@@ -27,9 +27,12 @@ bool SdlGlRenderer::Init(std::string& error) {
     if (!shadowProgram_) return false;
     su_ = {glGetUniformLocation(shadowProgram_, "uModel"),
            glGetUniformLocation(shadowProgram_, "uViewProj")};
-    // The commonest variants are made now, so that a broken shader shows at start-up.
+    // The commonest variants are made now, so that a broken shader shows at start-up; so are
+    // the 2D ones a level needs only later (particles, greyed buttons), so that the frame they
+    // first show in does not wait for the compiler.
     if (!MeshVariant(kTextured | (1 << 4)) || !MeshVariant(kUnlit) || !FlatVariant(0) ||
-        !FlatVariant(kRounded)) {
+        !FlatVariant(kRounded) || !FlatVariant(kSoftDot) || !FlatVariant(kGrey) ||
+        !FlatVariant(kRounded | kGrey)) {
         error = shaderError_;
         return false;
     }
