@@ -63,6 +63,7 @@ bool IsUnlit(const Material* m) {
 // pixel, and the mirror-like ones (paint, chrome) the point lights' highlights too: on duller
 // surfaces those are too faint and broad to see, and they cost as much as all the rest.
 constexpr float kMatteBelow = 0.11f;
+constexpr float kSatinBelow = 0.5f;
 constexpr float kMirrorFrom = 0.8f;
 
 float FloatOr(const Material* m, const char* name, float fallback) {
@@ -241,6 +242,7 @@ void SdlGlRenderer::DrawMeshItem(const DrawItem& item, bool opaque) {
         key |= kUnlit;
     else
         key |= (shadowValid_ ? kShadow : 0) | (gloss < kMatteBelow ? kMatte : 0) |
+               (gloss >= kMatteBelow && gloss < kSatinBelow ? kSatin : 0) |
                (gloss >= kMirrorFrom ? kPointHighlights : 0) | (directionalCount_ << 4) |
                ((lightCount_ - directionalCount_) << 8);
     MeshProgram* p = MeshVariant(key);

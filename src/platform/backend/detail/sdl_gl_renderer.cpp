@@ -119,6 +119,7 @@ SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
                           "\n#define UNLIT " + std::to_string((key & kUnlit) ? 1 : 0) +
                           "\n#define SHADOW " + std::to_string((key & kShadow) ? 1 : 0) +
                           "\n#define MATTE " + std::to_string((key & kMatte) ? 1 : 0) +
+                          "\n#define SATIN " + std::to_string((key & kSatin) ? 1 : 0) +
                           "\n#define DIRECTIONAL_LIGHTS " + std::to_string((key >> 4) & 15) +
                           "\n#define POINT_LIGHTS " + std::to_string((key >> 8) & 15) +
                           "\n#define POINT_HIGHLIGHTS " +

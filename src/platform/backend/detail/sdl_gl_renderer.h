@@ -259,12 +259,14 @@ class SdlGlRenderer {
     // shader, so each feature a draw does not need is compiled out.
     // | directional lights << 4 | point lights << 8 (directional ones come first)
     // | kPointHighlights: the point lights' highlights too (mirror-like surfaces)
+    // | kSatin: lit wholly at the vertices, highlight and reflection included
     enum MeshFeature {
         kTextured = 1,
         kUnlit = 2,
         kShadow = 4,
         kMatte = 8,
-        kPointHighlights = 4096
+        kPointHighlights = 4096,
+        kSatin = 8192
     };
     enum FlatFeature { kRounded = 1, kGradient = 2, kFill = 4, kGrey = 8, kSoftDot = 16 };
     MeshProgram* MeshVariant(int key);

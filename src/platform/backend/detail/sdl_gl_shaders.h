@@ -37,6 +37,14 @@ uniform vec4 uLightColour[4];
 out vec3 vLight;  // sky, ground and every light but the shadowed one
 out vec3 vSun;    // what the shadowed light brings where nothing is in its way
 #endif
+#if SATIN && !UNLIT
+// Satin surfaces (a little gloss) have broad, faint highlights that vary slowly across a
+// triangle: they are lit wholly at their vertices, and a pixel only tints and shadows the sums.
+uniform float uGloss;
+out vec3 vHigh;   // the shadowed light's highlight, before its shadow and tint
+out vec3 vSheen;  // the other lights' highlights and the sky's reflection, before the tint
+out vec3 vRim;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -65,6 +73,27 @@ void main() {
         float k = clamp(1.0 - dist / max(uLightColour[i].a, 1e-3), 0.0, 1.0);
         vLight += uLightColour[i].rgb * (k * k) * max(dot(n, d), 0.0) / max(dist, 1e-4);
     }
+#if SATIN
+    vec3 v = normalize(uCamPos - w.xyz);
+    float nv = max(dot(n, v), 0.0);
+    float shininess = mix(12.0, 160.0, uGloss);
+    vHigh = vec3(0.0);
+    vSheen = vec3(0.0);
+    for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
+        vec3 l = uLightPos[i].xyz;
+        float spec = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * (0.08 + uGloss * 1.2) *
+                     step(0.0, dot(n, l));
+        if (SHADOW == 1 && i == 0)
+            vHigh = uLightColour[i].rgb * spec;
+        else
+            vSheen += uLightColour[i].rgb * spec;
+    }
+    float ry = 2.0 * nv * n.y - v.y;
+    float rim = 1.0 - nv;
+    float fres = rim * rim * rim;
+    vSheen += mix(uGround, uSky, ry * 0.5 + 0.5) * (uGloss * 0.35 + fres * 0.25 * uGloss);
+    vRim = fres * 0.06 * uSky;
+#endif
 #endif
 }
 )";
@@ -89,6 +118,11 @@ uniform sampler2DShadow uShadowMap;
 in vec3 vLight;
 in vec3 vSun;
 #endif
+#if SATIN && !UNLIT
+in vec3 vHigh;
+in vec3 vSheen;
+in vec3 vRim;
+#endif
 out vec4 fragColour;
 
 #if SHADOW
@@ -100,7 +134,7 @@ float Shadow() {
 }
 #endif
 
-#if !UNLIT && !MATTE
+#if !UNLIT && !MATTE && !SATIN
 // The highlight of one light (its diffuse light came from the vertices).
 vec3 Highlight(vec3 n, vec3 v, vec3 l, vec3 light, float shininess, vec3 specTint) {
     vec3 h = normalize(l + v);
@@ -127,7 +161,9 @@ void main() {
     float sun = 1.0;
 #endif
     vec3 colour = albedo.rgb * (vLight + vSun * sun);
-#if !MATTE
+#if SATIN
+    colour += mix(vec3(1.0), albedo.rgb, uMetal) * (vHigh * sun + vSheen) + vRim;
+#elif !MATTE
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
     float nv = dot(n, v);
