@@ -130,8 +130,8 @@ void FramePool::Put(void* block, ChunkHeader& header) noexcept {
     if (--live_ == 0 && !owned_) delete this;
 }
 
-void FramePool::EndFrame() {
-    if (++frames_ < kTrimFrames) return;
+bool FramePool::EndFrame() {
+    if (++frames_ < kTrimFrames) return false;
     frames_ = 0;
     for (uint32_t k = 0; k < classes_.size(); ++k) {
         SizeClass& c = classes_[k];
@@ -141,6 +141,7 @@ void FramePool::EndFrame() {
         if (c.chunks > 2 * keep && c.emptyChunks > 0)
             Trim(k, std::min(c.emptyChunks, c.chunks - keep));
     }
+    return true;
 }
 
 void FramePool::Trim(uint32_t sizeClass, uint32_t count) {

@@ -34,8 +34,9 @@ class FramePool {
     // Called once a frame by the owner. Every kTrimFrames frames, a size class that holds more
     // than twice the chunks it keeps gives its empty chunks back down to that number. It keeps
     // room for half as much again as its most blocks in use over the last two such spans, and a
-    // chunk more, so that a load that comes back to the same level finds its room.
-    void EndFrame();
+    // chunk more, so that a load that comes back to the same level finds its room. True when
+    // this frame ended a span, so that the owner can trim what it keeps by the same spans.
+    bool EndFrame();
     static constexpr uint32_t kTrimFrames = 120;
 
     size_t liveBlocks() const { return live_; }

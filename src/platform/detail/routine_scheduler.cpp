@@ -238,12 +238,8 @@ void RoutineScheduler::Step(uint64_t frame, double time) {
         Resume(i);
     }
     // Frames of the routines that ended in the pass are back in the pool: the point to give back
-    // what a burst left spare.
-    pool_->EndFrame();
-    if (++framesInSpan_ == detail::FramePool::kTrimFrames) {
-        framesInSpan_ = 0;
-        TrimSlots();
-    }
+    // what a burst left spare, and the slots follow the pool's spans.
+    if (pool_->EndFrame()) TrimSlots();
 }
 
 namespace {

@@ -89,7 +89,6 @@ class RoutineScheduler {
     size_t running_ = 0;
     size_t peakRunning_ = 0;      // most running since the span began
     size_t lastPeakRunning_ = 0;  // the same over the span before
-    uint32_t framesInSpan_ = 0;
     // The first generation of a slot made anew: above that of every slot that went, so that no
     // handle of a routine that ran there names the routine that runs there now.
     uint32_t firstGeneration_ = 1;

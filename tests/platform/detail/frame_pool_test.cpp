@@ -113,3 +113,10 @@ TEST(FramePool, ASteadyLoadNeitherTakesNorGivesBackChunks) {
         for (void* b : live) FramePool::Free(b);
     }
 }
+
+// The owner trims by the pool's spans: EndFrame tells of the last frame of each and of no other.
+TEST(FramePool, EndFrameTellsWhenASpanEnds) {
+    Pool pool;
+    for (uint32_t f = 1; f <= 3 * FramePool::kTrimFrames; ++f)
+        ASSERT_EQ(pool.p->EndFrame(), f % FramePool::kTrimFrames == 0) << f;
+}
