@@ -68,6 +68,10 @@ float FloatOr(const Material* m, const char* name, float fallback) {
     return m && m->HasProperty(name) ? m->GetFloat(name) : fallback;
 }
 
+float Gloss(const Material* m) {
+    return std::clamp(FloatOr(m, "_Glossiness", 0.25f), 0.0f, 1.0f);
+}
+
 }  // namespace
 
 void SdlGlRenderer::DrawScene(World& world, int width, int height) {
@@ -230,20 +234,53 @@ void SdlGlRenderer::SetLights(World& world, const Frustum& frustum) {
         }
 }
 
+int SdlGlRenderer::MeshKey(const Material* mat, bool textured, bool shadow, int directional,
+                           int point) const {
+    const int key = textured ? kTextured : 0;
+    if (IsUnlit(mat) || floor_) return key | kUnlit;
+    const float gloss = Gloss(mat);
+    return key | (shadow ? kShadow : 0) | (gloss < kMatteBelow ? kMatte : 0) |
+           (gloss >= kMatteBelow && gloss < kSatinBelow ? kSatin : 0) |
+           (gloss >= kMirrorFrom ? kPointHighlights : 0) | (directional << 4) | (point << 8);
+}
+
+// A shader's first build in the middle of a level holds up the frame that needs it (the camera
+// turning to point lights it did not see before, or to no shadow caster at all), so a new scene
+// builds them all at once before its first frame. Lights or meshes that appear later still get
+// theirs on first use.
+void SdlGlRenderer::PrepareVariants(World& world) {
+    lights_.clear();
+    world.FindAll(lights_);
+    int directional = 0, point = 0;
+    for (const Light* l : lights_) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type == Light::Type::Directional)
+            ++directional;
+        else
+            ++point;
+    }
+    directional = std::min(directional, 4);
+    point = std::min(point, 4 - directional);
+    // The map is sampled only while the main light has casters in view.
+    const bool shadowed = shadows_ && !floor_ && directional > 0;
+    meshRenderers_.clear();
+    world.FindAll(meshRenderers_);
+    for (const MeshRenderer* r : meshRenderers_) {
+        if (!r->mesh) continue;
+        const Material* mat = r->materialForDrawing();
+        const bool textured = mat && !floor_ && SurfaceTexture(mat->texture);
+        for (int shadow = 0; shadow <= int(shadowed); ++shadow)
+            for (int seen = 0; seen <= point; ++seen)
+                MeshVariant(MeshKey(mat, textured, shadow, directional, seen));
+    }
+}
+
 void SdlGlRenderer::DrawMeshItem(const DrawItem& item, bool opaque) {
     const Material* mat = item.material;
     const Texture* tex = mat && !floor_ ? SurfaceTexture(mat->texture) : nullptr;
-    const bool unlit = IsUnlit(mat) || floor_;
-    int key = (tex ? kTextured : 0);
-    const float gloss = std::clamp(FloatOr(mat, "_Glossiness", 0.25f), 0.0f, 1.0f);
-    if (unlit)
-        key |= kUnlit;
-    else
-        key |= (shadowValid_ ? kShadow : 0) | (gloss < kMatteBelow ? kMatte : 0) |
-               (gloss >= kMatteBelow && gloss < kSatinBelow ? kSatin : 0) |
-               (gloss >= kMirrorFrom ? kPointHighlights : 0) | (directionalCount_ << 4) |
-               ((lightCount_ - directionalCount_) << 8);
-    MeshProgram* p = MeshVariant(key);
+    const float gloss = Gloss(mat);
+    MeshProgram* p = MeshVariant(
+        MeshKey(mat, tex, shadowValid_, directionalCount_, lightCount_ - directionalCount_));
     if (!p) return;
     glUseProgram(p->id);
     const MeshUniforms& u = p->u;

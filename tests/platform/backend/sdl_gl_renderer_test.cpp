@@ -451,6 +451,89 @@ TEST(SdlGlRender, ShadowsFollowCastersThatComeGoOrLeaveTheView) {
     }
 }
 
+// A scene's meshes get their shaders before its first frame: an object switched on, a point
+// light the camera turns to, or the last caster leaving the view (no shadow map then) needs no
+// shader built in the middle of the level.
+TEST(SdlGlRender, AScenesShadersAreBuiltBeforeItsFirstFrame) {
+    enum class Change { SwitchOn, LightInView, CasterOutOfView };
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"a satin object switched on", Change::SwitchOn},
+        {"a point light comes into view", Change::LightInView},
+        {"no caster in view any more", Change::CasterOutOfView},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        ASSERT_TRUE(s.ok);
+        MeshRenderer& wall = s.Box({0.5f, 0.5f, 0.5f, 1});
+        wall.castShadows = false;
+        wall.material().SetFloat("_Glossiness", 0);
+        wall.transform().SetLocalScale({10, 10, 0.1f});
+        wall.transform().SetPosition({0, 0, 1.5f});
+        MeshRenderer& caster = s.Box({0.9f, 0.4f, 0.3f, 1});
+        caster.material().SetFloat("_Glossiness", 0);
+        caster.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+        MeshRenderer& satin = s.Box({0.2f, 0.6f, 0.9f, 1});
+        satin.material().SetFloat("_Glossiness", 0.3f);
+        satin.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+        satin.transform().SetPosition({1, 1, 0});
+        satin.gameObject().SetActive(false);
+        s.AddLight(Light::Type::Directional, {20, 25, 0});
+        Light& lamp = s.AddLight(Light::Type::Point, {40, 0, 0}, 2);
+        s.Frame();
+        EXPECT_GT(s.backend.renderer()->lastCosts().programs, 0);
+        switch (c.change) {
+            case Change::SwitchOn:
+                satin.gameObject().SetActive(true);
+                break;
+            case Change::LightInView:
+                lamp.transform().SetPosition({0, 0, -2});
+                break;
+            case Change::CasterOutOfView:
+                caster.transform().SetPosition({40, 0, 0});
+                break;
+        }
+        const std::vector<unsigned char> before = s.pixels;
+        s.Frame();
+        EXPECT_EQ(s.backend.renderer()->lastCosts().programs, 0);
+        EXPECT_FALSE(s.pixels == before) << "the change shows";
+    }
+}
+
+// So do those of a scene loaded later into the same world.
+TEST(SdlGlRender, ALoadedScenesShadersAreBuiltBeforeItsFirstFrame) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    s.Box({0.5f, 0.5f, 0.5f, 1});
+    s.Frame();
+    MeshRenderer* glossy = nullptr;
+    s.world->SetSceneBuilder(
+        [&glossy](World& w, int, std::string&) {
+            GameObject& cam = w.CreateObject("Camera");
+            cam.transform().SetPosition({0, 0, -5});
+            cam.AddComponent<Camera>().isMain = true;
+            w.CreateObject("Sun").AddComponent<Light>();
+            GameObject& o = w.CreateObject("Chrome");
+            glossy = &o.AddComponent<MeshRenderer>();
+            glossy->mesh = MeshBuilder::Box({1, 1, 1});
+            glossy->material().SetFloat("_Glossiness", 0.9f);
+            o.SetActive(false);
+            return true;
+        },
+        1);
+    s.world->LoadScene(0);
+    s.Frame();
+    ASSERT_NE(glossy, nullptr);
+    glossy->gameObject().SetActive(true);
+    s.Frame();
+    EXPECT_EQ(s.backend.renderer()->lastCosts().programs, 0);
+    EXPECT_GT(s.At(270, 480).lum(), 60) << "the object shows";
+}
+
 TEST(SdlGlRender, ScreenshotWritesTheFrameAsAPngInANewFolder) {
     Scene s;
     ASSERT_TRUE(s.ok);

@@ -13,6 +13,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderers.h"
+#include "platform/world.h"
 
 namespace pr {
 
@@ -164,6 +165,11 @@ void SdlGlRenderer::Draw(World& world, int width, int height, float pixelScale) 
     pixelScale_ = pixelScale > 0 ? pixelScale : 1.0f;
     glViewport(0, 0, width, height);
     costs_ = {};
+    if (world.tag() != preparedWorld_ || world.sceneLoads() != preparedLoads_) {
+        preparedWorld_ = world.tag();
+        preparedLoads_ = world.sceneLoads();
+        PrepareVariants(world);
+    }
     DrawScene(world, width, height);
     auto lap = std::chrono::steady_clock::now();
     DrawHud(world, width, height);

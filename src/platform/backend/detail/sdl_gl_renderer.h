@@ -126,6 +126,12 @@ class SdlGlRenderer {
     // Milliseconds since `since` (finishing the GL's work first when timing detail), and
     // `since` moved to now.
     double Lap(std::chrono::steady_clock::time_point& since) const;
+    // The variant that draws `mat` (with its texture or without) under this many lights, with
+    // the shadow map or without.
+    int MeshKey(const Material* mat, bool textured, bool shadow, int directional, int point) const;
+    // Builds, before a new scene's first frame, the variants its meshes may need: each one's
+    // under every count of point lights the camera may see and with or without the shadow.
+    void PrepareVariants(World& world);
     // `opaque`: drawn with depth writes (back faces of closed meshes are culled then).
     void DrawMeshItem(const DrawItem& item, bool opaque);
     void DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj);
@@ -255,8 +261,9 @@ class SdlGlRenderer {
         GLuint id = 0;
         FlatUniforms u{};
     };
-    // Shader variants, made on first use: the software rasteriser runs every branch of a
-    // shader, so each feature a draw does not need is compiled out.
+    // Shader variants, made when a scene arrives (and on first use for what it did not hold
+    // then): the software rasteriser runs every branch of a shader, so each feature a draw does
+    // not need is compiled out.
     // | directional lights << 4 | point lights << 8 (directional ones come first)
     // | kPointHighlights: the point lights' highlights too (mirror-like surfaces)
     // | kSatin: lit wholly at the vertices, highlight and reflection included
@@ -272,6 +279,8 @@ class SdlGlRenderer {
     MeshProgram* MeshVariant(int key);
     FlatProgram* FlatVariant(int key);
     std::unordered_map<int, MeshProgram> meshPrograms_;
+    uint32_t preparedWorld_ = 0;  // the world tag and scene load the variants were built for
+    uint32_t preparedLoads_ = 0;
     std::unordered_map<int, FlatProgram> flatPrograms_;
     std::string shaderError_;
     struct SceneUniforms {
