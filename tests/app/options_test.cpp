@@ -157,6 +157,8 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
         {{"--play", "a.play", "--autoplay"}, "--play and --autoplay do not go together"},
         {{"--autoplay", "--levels", "2", "--play", "a.play"},
          "--play and --autoplay do not go together"},
+        {{"--save-read", "a", "--save-write", "b"},
+         "--save-read and --save-write do not go together"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--play"}, "--play needs a play script"},
         {{"--" + std::string(100000, 'x')},
