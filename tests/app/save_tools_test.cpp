@@ -90,6 +90,8 @@ TEST_F(SaveTools, BadInputsAndFilesAreOneLineAndStatusOne) {
          "standard input is not JSON"},
         {"stdin empty", [&] { return Write("", dir / "x"); }, "standard input is not JSON"},
         {"folder missing", [&] { return Write("{}", dir / "none" / "x"); }, "/none"},
+        {"a folder to write", [&] { return Write("{}", dir); }, "is a folder, not a file"},
+        {"the current folder", [&] { return Write("{}", "."); }, ".: is a folder, not a file"},
         {"no such file", [&] { return SaveRead(dir / "missing", out.get(), err.get()); },
          "cannot open"},
         {"not a save", [&] { return SaveRead(dir / "garbage", out.get(), err.get()); },
