@@ -120,7 +120,7 @@ ScriptTask<int> PlayRunner::Play(const PlayScript& script) {
         ScriptFailure failure = co_await Execute(c);
         if (!failure && ended_) failure = "expected the game to keep running, got it ended";
         if (failure) {
-            fault_ = file_ + ":" + std::to_string(c.line) + ": " + *failure;
+            fault_ = file_ + ":" + std::to_string(c.line) + ": " + Printable(*failure);
             std::fprintf(stderr, "%s\n", fault_.c_str());
             co_return 1;
         }

@@ -336,6 +336,22 @@ std::string ParseSetting(const std::vector<std::string>& w, PlayScript& out) {
 
 }  // namespace
 
+std::string Printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b != 0x7f) {
+            out += ch;
+            continue;
+        }
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", b);
+        out += hex;
+    }
+    return out;
+}
+
 bool ParsePlayScript(const std::string& text, const std::string& file, PlayScript& out,
                      std::string& error) {
     out = PlayScript{};
@@ -363,7 +379,7 @@ bool ParsePlayScript(const std::string& text, const std::string& file, PlayScrip
         if (!why.empty()) {
             // A line can be megabytes of one word: the message keeps its start and its end.
             if (why.size() > 300) why = why.substr(0, 200) + " ... " + why.substr(why.size() - 60);
-            error = file + ":" + std::to_string(number) + ": " + why;
+            error = file + ":" + std::to_string(number) + ": " + Printable(why);
             return false;
         }
     }

@@ -82,6 +82,10 @@ struct PlayScript {
 bool ParsePlayScript(const std::string& text, const std::string& file, PlayScript& out,
                      std::string& error);
 
+// `text` with each control character (tabs included) written as \xNN: a message that quotes a
+// script's words stays one line and sends no escape sequence to the terminal.
+std::string Printable(const std::string& text);
+
 // The file name of the script --autoplay makes.
 inline constexpr const char* kAutoplayScriptName = "--autoplay";
 

@@ -72,6 +72,9 @@ class BadInput : public ::testing::Test {
         std::ofstream(dir / "long-wait.play") << "frames 1\nwait 1e30\n";
         std::ofstream(dir / "shot.play") << "frames 2\nscreenshot shots-file/x.png\n";
         std::ofstream(dir / "shots-file") << "a file where a folder should be";
+        // What a terminal would take for a title change and a clear screen.
+        std::ofstream(dir / "escape-name.play") << "frames 1\nexpect active \x1b]0;x\x07 yes\n";
+        std::ofstream(dir / "escape-word.play") << "frames 1\n\x1b[2J 1\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -122,6 +125,19 @@ TEST_F(BadInput, FilesThatAreNoneOfTheRightKind) {
          {"--headless", "--play", "long-wait.play"},
          2,
          "long-wait.play:2: not seconds: \"1e30\" (expected seconds from 0 to 86400)"},
+    });
+}
+
+TEST_F(BadInput, AScriptsControlCharactersAreShownNotSentToTheTerminal) {
+    Check({
+        {"in a line that does not parse",
+         {"--headless", "--play", "escape-word.play"},
+         2,
+         "escape-word.play:2: unknown command \"\\x1B[2J\""},
+        {"in a failed expectation",
+         {"--headless", "--play", "escape-name.play"},
+         1,
+         "escape-name.play:2: expected an object \\x1B]0;x\\x07, got no such object"},
     });
 }
 

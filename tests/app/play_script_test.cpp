@@ -141,6 +141,8 @@ TEST(PlayScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
     };
     const Case cases[] = {
         {"jump 1\n", "t.play:1: unknown command \"jump\""},
+        // a control character is shown, not sent to the terminal
+        {"\x1b[2Jjump\x7f 1\n", "t.play:1: unknown command \"\\x1B[2Jjump\\x7F\""},
         {"frames 1\nframes x\n", "t.play:2: not a frame count: \"x\"" + kFrames},
         {"frames -2\n", "t.play:1: not a frame count: \"-2\"" + kFrames},
         {"frames 10000001\n", "t.play:1: not a frame count: \"10000001\"" + kFrames},
