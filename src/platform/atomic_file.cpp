@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace pr {
@@ -36,16 +38,38 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// A fresh file in `folder` under a hidden name of fixed length, so that it fits the file system's
+// name limit whatever the target is called. It is made as any new file is, 0666 less the umask
+// (mkstemp's would be private to its owner, and so would every screenshot and save after the
+// rename); a file it replaces keeps its own mode.
+int OpenTemporary(const std::filesystem::path& folder, const std::filesystem::path& file,
+                  std::string& temp) {
+    const auto stamp = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        char name[40];
+        std::snprintf(name, sizeof name, ".tmp-%d-%llx", static_cast<int>(::getpid()),
+                      stamp + attempt);
+        temp = (folder / name).string();
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        struct stat old {};
+        if (fd >= 0 && ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            (void)::fchmod(fd, old.st_mode & 07777);
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string& error) {
     const std::filesystem::path folder =
         file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    // A fixed, hidden prefix: the temporary's name never depends on the target's, so it fits
-    // the file system's name limit whatever the target is called.
-    std::string temp = (folder / ".tmp-XXXXXX").string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = OpenTemporary(folder, file, temp);
     if (fd < 0) {
         error = Reason("cannot create a file in", folder, errno);
         return false;

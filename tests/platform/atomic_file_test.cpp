@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,20 @@ TEST_F(AtomicFile, AFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(Slurp(dir / "plain"), "old");
     EXPECT_TRUE(fs::is_directory(dir / "a folder" / "inside"));
     EXPECT_EQ(EntriesIn(dir), 2u);
+}
+
+// A new file is made as any file is (what the umask allows), so that a screenshot or a save can
+// be opened by others; a file replaced keeps the mode its owner gave it.
+TEST_F(AtomicFile, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
+    const mode_t before = ::umask(022);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(dir / "new", "a", error)) << error;
+    EXPECT_EQ(fs::status(dir / "new").permissions(), fs::perms(0644));
+    fs::permissions(dir / "new", fs::perms(0640));
+    ASSERT_TRUE(WriteFileAtomically(dir / "new", "b", error)) << error;
+    EXPECT_EQ(fs::status(dir / "new").permissions(), fs::perms(0640));
+    EXPECT_EQ(Slurp(dir / "new"), "b");
+    ::umask(before);
 }
 
 }  // namespace
