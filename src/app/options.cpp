@@ -15,7 +15,8 @@ Options:
   --help                 print this help and exit
   --headless             run the frame loop without a window, at a fixed step (600 frames
                          unless --frames, --play or --autoplay say otherwise)
-  --frames N             stop after N frames (up to 1000000000)
+  --frames N             stop after N frames (up to 1000000000); a play script and
+                         --autoplay run to their end whatever it says
   --fixed-dt S           frame step in seconds for headless runs and play scripts, from 0.0001
                          to 1 (default 1/60)
   --data-dir DIR         persistent data directory (also $PIPE_RESTORE_DATA_DIR)
