@@ -217,6 +217,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     if (o.benchDetail && o.benchFrames <= 0) error = "--bench-detail goes with --bench-frames N";
     // Two scripts cannot both drive the game; a play script can say `auto level` itself.
     if (!o.play.empty() && o.autoplay) error = "--play and --autoplay do not go together";
+    // Both name the scene to start with; the scene file would win unseen.
+    if (o.demo && !o.scene.empty()) error = "--demo and --scene do not go together";
     // Each save tool is a whole run of its own: the second would be dropped unseen.
     if (!o.saveRead.empty() && !o.saveWrite.empty())
         error = "--save-read and --save-write do not go together";

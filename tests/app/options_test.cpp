@@ -67,7 +67,6 @@ TEST(Options, EachOptionSetsItsField) {
                           "50",
                           "--bench-detail",
                           "--render-floor",
-                          "--demo",
                           "--mute"},
                          error);
     ASSERT_TRUE(o) << error;
@@ -92,13 +91,16 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_EQ(o->recordEvery, 4);
     EXPECT_EQ(o->phaseShots, "ph");
     EXPECT_EQ(o->benchFrames, 50);
-    EXPECT_TRUE(o->demo);
     EXPECT_TRUE(o->mute);
     // A play script drives the game in place of autoplay, so it is set on its own.
     const auto p = Parse({"--play", "p.play", "--headless"}, error);
     ASSERT_TRUE(p) << error;
     EXPECT_EQ(p->play, "p.play");
     EXPECT_FALSE(p->autoplay);
+    // The demo scene stands in for the scene files, so it too is set on its own.
+    const auto d = Parse({"--demo"}, error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_TRUE(d->demo);
 }
 
 TEST(Options, HelpInEitherSpelling) {
@@ -157,6 +159,7 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
         {{"--play", "a.play", "--autoplay"}, "--play and --autoplay do not go together"},
         {{"--autoplay", "--levels", "2", "--play", "a.play"},
          "--play and --autoplay do not go together"},
+        {{"--scene", "a.json", "--demo"}, "--demo and --scene do not go together"},
         {{"--save-read", "a", "--save-write", "b"},
          "--save-read and --save-write do not go together"},
         {{"--data-dir"}, "--data-dir needs a directory"},
