@@ -70,7 +70,7 @@ std::string SaveStore::ReadFile(const fs::path& file) {
         case FileFault::None:
             break;
         case FileFault::Missing:
-            throw SaveError("cannot open " + file.string());
+            throw SaveError("cannot open " + file.string() + ": " + why);
         case FileFault::Folder:
             throw SaveError(file.string() + ": is a folder, not a save file");
         default:

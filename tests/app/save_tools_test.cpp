@@ -93,7 +93,7 @@ TEST_F(SaveTools, BadInputsAndFilesAreOneLineAndStatusOne) {
         {"a folder to write", [&] { return Write("{}", dir); }, "is a folder, not a file"},
         {"the current folder", [&] { return Write("{}", "."); }, ".: is a folder, not a file"},
         {"no such file", [&] { return SaveRead(dir / "missing", out.get(), err.get()); },
-         "cannot open"},
+         "/missing: no such file"},
         {"not a save", [&] { return SaveRead(dir / "garbage", out.get(), err.get()); },
          "record type 0x50 at offset 0"},
         {"a folder", [&] { return SaveRead(dir, out.get(), err.get()); }, "is a folder"},
