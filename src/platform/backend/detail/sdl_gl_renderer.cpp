@@ -127,8 +127,8 @@ SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
                           std::to_string((key & kPointHighlights) ? 1 : 0) + "\n";
     MeshProgram& p = meshPrograms_[key];
     ++costs_.programs;
-    p.id = gl::BuildProgram(defines, gl::shaders::kMeshVertex, gl::shaders::kMeshFragment,
-                            shaderError_);
+    p.id = gl::BuildProgram(defines + gl::shaders::kMeshSheen, gl::shaders::kMeshVertex,
+                            gl::shaders::kMeshFragment, shaderError_);
     if (!p.id) return nullptr;
     const auto m = [&](const char* n) { return glGetUniformLocation(p.id, n); };
     p.u = {m("uModel"), m("uViewProj"), m("uNormalMat"), m("uShadowMat"),   m("uColour"),

@@ -1,8 +1,8 @@
 #pragma once
 // GLSL 3.30 sources of the window backend (the renderer puts the #version line and the
-// variant's #defines in front): the lit mesh shader, its shadow pass, and the one
-// 2D shader that draws images, sprites, text and particles (plain, rounded-rectangle, gradient
-// and fill modes).
+// variant's #defines in front, and before the mesh stages their shared sheen functions): the lit
+// mesh shader, its shadow pass, and the one 2D shader that draws images, sprites, text and
+// particles (plain, rounded-rectangle, gradient and fill modes).
 
 #include "platform/render/material.h"
 
@@ -11,6 +11,35 @@ namespace pr::gl::shaders {
 inline constexpr int kMaxLights = 4;
 // As many stops as a gradient material declares (the renderer #defines MAX_STOPS to match).
 inline constexpr int kMaxGradientStops = Shaders::kGradientCapacity;
+
+// The highlights and the sky's sheen of surfaces that are not matte, put in front of both mesh
+// stages: satin surfaces work them out at their vertices, glossy ones at each pixel. `n` faces
+// the viewer, `v` points to the viewer, `nv` is their dot product, at least 0.
+inline constexpr const char* kMeshSheen = R"(#if !UNLIT && !MATTE
+// The highlight of a light towards `l` (unit), before the light's colour and the surface's tint.
+float Highlight(vec3 n, vec3 v, vec3 l, float gloss) {
+    float shininess = mix(12.0, 160.0, gloss);
+    return pow(max(dot(n, normalize(l + v)), 0.0), shininess) * (0.08 + gloss * 1.2) *
+           step(0.0, dot(n, l));
+}
+// A soft sky reflection and rim keep glossy paint and metal readable on a small screen.
+struct Sheen {
+    vec3 reflection;  // what the reflected view ray sees, before the tint
+    float amount;     // of the reflection
+    vec3 rim;
+};
+Sheen SkySheen(vec3 n, vec3 v, float nv, float gloss, vec3 sky, vec3 ground) {
+    float ry = 2.0 * nv * n.y - v.y;  // the reflected view ray's height
+    float rim = 1.0 - nv;
+    float fres = rim * rim * rim;
+    Sheen s;
+    s.reflection = mix(ground, sky, ry * 0.5 + 0.5);
+    s.amount = gloss * 0.35 + fres * 0.25 * gloss;
+    s.rim = fres * 0.06 * sky;
+    return s;
+}
+#endif
+)";
 
 inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -76,23 +105,18 @@ void main() {
 #if SATIN
     vec3 v = normalize(uCamPos - w.xyz);
     float nv = max(dot(n, v), 0.0);
-    float shininess = mix(12.0, 160.0, uGloss);
     vHigh = vec3(0.0);
     vSheen = vec3(0.0);
     for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
-        vec3 l = uLightPos[i].xyz;
-        float spec = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * (0.08 + uGloss * 1.2) *
-                     step(0.0, dot(n, l));
+        float spec = Highlight(n, v, uLightPos[i].xyz, uGloss);
         if (SHADOW == 1 && i == 0)
             vHigh = uLightColour[i].rgb * spec;
         else
             vSheen += uLightColour[i].rgb * spec;
     }
-    float ry = 2.0 * nv * n.y - v.y;
-    float rim = 1.0 - nv;
-    float fres = rim * rim * rim;
-    vSheen += mix(uGround, uSky, ry * 0.5 + 0.5) * (uGloss * 0.35 + fres * 0.25 * uGloss);
-    vRim = fres * 0.06 * uSky;
+    Sheen sheen = SkySheen(n, v, nv, uGloss, uSky, uGround);
+    vSheen += sheen.reflection * sheen.amount;
+    vRim = sheen.rim;
 #endif
 #endif
 }
@@ -134,15 +158,6 @@ float Shadow() {
 }
 #endif
 
-#if !UNLIT && !MATTE && !SATIN
-// The highlight of one light (its diffuse light came from the vertices).
-vec3 Highlight(vec3 n, vec3 v, vec3 l, vec3 light, float shininess, vec3 specTint) {
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (0.08 + uGloss * 1.2) * step(0.0, dot(n, l));
-    return specTint * spec * light;
-}
-#endif
-
 void main() {
     vec4 albedo = vec4(uColour.rgb * vColour.rgb, uColour.a);
 #if TEXTURED
@@ -171,30 +186,26 @@ void main() {
         n = -n;
         nv = -nv;
     }
-    float shininess = mix(12.0, 160.0, uGloss);
     vec3 specTint = mix(vec3(1.0), albedo.rgb, uMetal);
     // Each kind of light has its own loop of a fixed count: the software rasteriser runs every
     // branch of a shader, so nothing is decided per pixel that the variant already knows.
     for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
         vec3 light = uLightColour[i].rgb;
         if (SHADOW == 1 && i == 0) light *= sun;
-        colour += Highlight(n, v, uLightPos[i].xyz, light, shininess, specTint);
+        colour += specTint * Highlight(n, v, uLightPos[i].xyz, uGloss) * light;
     }
 #if POINT_HIGHLIGHTS
     for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i) {
         vec3 d = uLightPos[i].xyz - vWorld;
         float dist = length(d);
         float k = clamp(1.0 - dist / max(uLightColour[i].a, 1e-3), 0.0, 1.0);
-        colour += Highlight(n, v, d / max(dist, 1e-4), uLightColour[i].rgb * (k * k), shininess,
-                            specTint);
+        colour += specTint * Highlight(n, v, d / max(dist, 1e-4), uGloss) *
+                  (uLightColour[i].rgb * (k * k));
     }
 #endif
-    // A soft sky reflection and rim keep glossy paint and metal readable on a small screen.
-    float ry = 2.0 * nv * n.y - v.y;  // the reflected view ray's height
-    float rim = 1.0 - nv;
-    float fres = rim * rim * rim;
-    colour += mix(uGround, uSky, ry * 0.5 + 0.5) * specTint * (uGloss * 0.35 + fres * 0.25 * uGloss);
-    colour += fres * 0.06 * uSky;
+    Sheen sheen = SkySheen(n, v, nv, uGloss, uSky, uGround);
+    colour += sheen.reflection * specTint * sheen.amount;
+    colour += sheen.rim;
 #endif
     fragColour = vec4(colour, albedo.a);
 #endif
