@@ -234,9 +234,9 @@ void SdlGlRenderer::SetLights(World& world, const Frustum& frustum) {
         }
 }
 
-int SdlGlRenderer::MeshKey(const Material* mat, bool textured, bool shadow, int directional,
+int SdlGlRenderer::MeshKey(const Material* mat, const Texture* tex, bool shadow, int directional,
                            int point) const {
-    const int key = textured ? kTextured : 0;
+    const int key = (tex ? kTextured : 0) | (tex && tex->grey ? kGreyTexture : 0);
     if (IsUnlit(mat) || floor_) return key | kUnlit;
     const float gloss = Gloss(mat);
     return key | (shadow ? kShadow : 0) | (gloss < kMatteBelow ? kMatte : 0) |
@@ -268,10 +268,10 @@ void SdlGlRenderer::PrepareVariants(World& world) {
     for (const MeshRenderer* r : meshRenderers_) {
         if (!r->mesh) continue;
         const Material* mat = r->materialForDrawing();
-        const bool textured = mat && !floor_ && SurfaceTexture(mat->texture);
+        const Texture* tex = mat && !floor_ ? SurfaceTexture(mat->texture) : nullptr;
         for (int shadow = 0; shadow <= int(shadowed); ++shadow)
             for (int seen = 0; seen <= point; ++seen)
-                MeshVariant(MeshKey(mat, textured, shadow, directional, seen));
+                MeshVariant(MeshKey(mat, tex, shadow, directional, seen));
     }
 }
 

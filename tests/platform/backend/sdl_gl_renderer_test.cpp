@@ -627,3 +627,61 @@ TEST(SdlGlRender, TheRayThroughAScreenPointMeetsWhatIsDrawnThere) {
     }
 }
 #endif  // PR_HAS_SDL_GL
+
+#if PR_HAS_SDL_GL
+#include "platform/render/art_registry.h"
+
+TEST(SdlGlRender, SurfaceTexturesKeepTheirColoursWhetherGreyOrNot) {
+    // A grey tile goes to the card in one channel: it must still come out grey, its dark and
+    // light halves where they were, and a coloured tile keeps its colour.
+    struct Case {
+        const char* surface;
+        Rgba dark, light;
+    };
+    const Case cases[] = {{"grey", {0.25f, 0.25f, 0.25f, 1}, {0.75f, 0.75f, 0.75f, 1}},
+                          {"blue", {0.1f, 0.2f, 0.5f, 1}, {0.3f, 0.4f, 0.9f, 1}}};
+    ArtRegistry art;
+    for (const Case& c : cases)
+        art.AddSurface(c.surface, [c](Picture& p) {
+            p.width = p.height = 8;
+            p.rgba.clear();
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const Rgba& v = x < 4 ? c.dark : c.light;
+                    for (float ch : {v.r, v.g, v.b, v.a})
+                        p.rgba.push_back((unsigned char)std::lround(ch * 255));
+                }
+        });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.surface);
+        BackendOptions o;
+        o.art = &art;
+        pr::testing::OffscreenWindow win("sdl_gl_render", o);
+        ASSERT_TRUE(win.ok);
+        GameObject& quad = win.world->CreateObject("Quad");
+        auto& r = quad.AddComponent<MeshRenderer>();
+        r.mesh = MeshBuilder::Box({4, 4, 0.1f});
+        r.sharedMaterial = std::make_shared<Material>(Shaders::kUnlit);
+        r.sharedMaterial->SetColor({1, 1, 1, 1});
+        r.sharedMaterial->texture = c.surface;
+        win.world->Step(1.0f / 60);
+        win.backend.Render(*win.world);
+        std::vector<unsigned char> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(win.backend.ReadFrame(px, w, h));
+        // A quarter of the way in from each side of the quad's face, well inside either half;
+        // seen from -z the texture may read mirrored, so either half may be on the left.
+        const auto at = [&](int x) { return &px[(size_t(h / 2) * size_t(w) + size_t(x)) * 4]; };
+        const unsigned char* left = at(w / 2 - w / 8);
+        const unsigned char* right = at(w / 2 + w / 8);
+        const auto near = [](const unsigned char* p, const Rgba& v) {
+            return std::abs(p[0] - v.r * 255) < 3 && std::abs(p[1] - v.g * 255) < 3 &&
+                   std::abs(p[2] - v.b * 255) < 3;
+        };
+        EXPECT_TRUE((near(left, c.dark) && near(right, c.light)) ||
+                    (near(left, c.light) && near(right, c.dark)))
+            << int(left[0]) << "," << int(left[1]) << "," << int(left[2]) << " / " << int(right[0])
+            << "," << int(right[1]) << "," << int(right[2]);
+    }
+}
+#endif  // PR_HAS_SDL_GL

@@ -1,5 +1,8 @@
 #include "platform/backend/detail/sdl_gl_gl.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pr::gl {
 
 namespace {
@@ -58,12 +61,29 @@ GLuint BuildProgram(const std::string& defines, const char* vertexSource,
     return p;
 }
 
-GLuint MakeTexture(int width, int height, const unsigned char* rgba, bool repeat, bool mipmaps) {
+bool IsOpaqueGrey(int width, int height, const unsigned char* rgba) {
+    const size_t n = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char* p = rgba + i * 4;
+        if (p[0] != p[1] || p[0] != p[2] || p[3] != 255) return false;
+    }
+    return true;
+}
+
+GLuint MakeTexture(int width, int height, const unsigned char* rgba, bool repeat, bool mipmaps,
+                   bool grey) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (grey) {
+        std::vector<unsigned char> red(size_t(width) * size_t(height));
+        for (size_t i = 0; i < red.size(); ++i) red[i] = rgba[i * 4];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     red.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

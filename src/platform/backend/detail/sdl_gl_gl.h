@@ -20,7 +20,13 @@ namespace pr::gl {
 GLuint BuildProgram(const std::string& defines, const char* vertexSource,
                     const char* fragmentSource, std::string& error);
 
-// An RGBA8 texture from tightly packed pixels, linear filtering, clamped or repeated.
-GLuint MakeTexture(int width, int height, const unsigned char* rgba, bool repeat, bool mipmaps);
+// Whether every pixel is opaque and grey (red, green and blue alike).
+bool IsOpaqueGrey(int width, int height, const unsigned char* rgba);
+
+// A texture from tightly packed RGBA pixels, linear filtering, clamped or repeated. RGBA8, or
+// with `grey` (a picture IsOpaqueGrey holds for) its red channel alone, R8: a quarter of the
+// memory for the rasteriser to read, and what a shader takes as .rrr samples the same values.
+GLuint MakeTexture(int width, int height, const unsigned char* rgba, bool repeat, bool mipmaps,
+                   bool grey = false);
 
 }  // namespace pr::gl

@@ -116,15 +116,16 @@ void SdlGlRenderer::Shutdown() {
 SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
     auto it = meshPrograms_.find(key);
     if (it != meshPrograms_.end()) return it->second.id ? &it->second : nullptr;
-    std::string defines = "#define TEXTURED " + std::to_string((key & kTextured) ? 1 : 0) +
-                          "\n#define UNLIT " + std::to_string((key & kUnlit) ? 1 : 0) +
-                          "\n#define SHADOW " + std::to_string((key & kShadow) ? 1 : 0) +
-                          "\n#define MATTE " + std::to_string((key & kMatte) ? 1 : 0) +
-                          "\n#define SATIN " + std::to_string((key & kSatin) ? 1 : 0) +
-                          "\n#define DIRECTIONAL_LIGHTS " + std::to_string((key >> 4) & 15) +
-                          "\n#define POINT_LIGHTS " + std::to_string((key >> 8) & 15) +
-                          "\n#define POINT_HIGHLIGHTS " +
-                          std::to_string((key & kPointHighlights) ? 1 : 0) + "\n";
+    std::string defines =
+        "#define TEXTURED " + std::to_string((key & kTextured) ? 1 : 0) + "\n#define UNLIT " +
+        std::to_string((key & kUnlit) ? 1 : 0) + "\n#define SHADOW " +
+        std::to_string((key & kShadow) ? 1 : 0) + "\n#define MATTE " +
+        std::to_string((key & kMatte) ? 1 : 0) + "\n#define SATIN " +
+        std::to_string((key & kSatin) ? 1 : 0) + "\n#define DIRECTIONAL_LIGHTS " +
+        std::to_string((key >> 4) & 15) + "\n#define POINT_LIGHTS " +
+        std::to_string((key >> 8) & 15) + "\n#define POINT_HIGHLIGHTS " +
+        std::to_string((key & kPointHighlights) ? 1 : 0) + "\n#define GREY_TEXTURE " +
+        std::to_string((key & kGreyTexture) ? 1 : 0) + "\n";
     MeshProgram& p = meshPrograms_[key];
     ++costs_.programs;
     p.id = gl::BuildProgram(defines + gl::shaders::kMeshSheen, gl::shaders::kMeshVertex,
@@ -312,16 +313,21 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SurfaceTexture(const std::string& n
     ++costs_.textures;
     Texture t;
     Picture pic;
+    // Surfaces are sampled on every pixel they cover: a grey one (most tiles are) keeps one
+    // channel, which the rasteriser reads a quarter as much of.
+    const auto make = [](int w, int h, const unsigned char* rgba) {
+        const bool grey = gl::IsOpaqueGrey(w, h, rgba);
+        return Texture{gl::MakeTexture(w, h, rgba, true, true, grey), w, h, grey};
+    };
     if (art_ && art_->PaintSurface(name, pic)) {
-        t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), true, true), pic.width,
-             pic.height};
+        t = make(pic.width, pic.height, pic.rgba.data());
     } else {
         std::filesystem::path path;
         int w = 0, h = 0, comp = 0;
         if (SafeAssetPath(assetsRoot_, name, path)) {
             stbi_set_flip_vertically_on_load(1);
             if (unsigned char* px = stbi_load(path.c_str(), &w, &h, &comp, 4)) {
-                t = {gl::MakeTexture(w, h, px, true, true), w, h};
+                t = make(w, h, px);
                 stbi_image_free(px);
             }
         }

@@ -98,6 +98,7 @@ class SdlGlRenderer {
     struct Texture {
         GLuint id = 0;
         int width = 0, height = 0;
+        bool grey = false;  // one channel on the card (gl::MakeTexture's `grey`)
     };
     struct FlatQuad {
         glm::mat4 mvp;
@@ -126,9 +127,10 @@ class SdlGlRenderer {
     // Milliseconds since `since` (finishing the GL's work first when timing detail), and
     // `since` moved to now.
     double Lap(std::chrono::steady_clock::time_point& since) const;
-    // The variant that draws `mat` (with its texture or without) under this many lights, with
-    // the shadow map or without.
-    int MeshKey(const Material* mat, bool textured, bool shadow, int directional, int point) const;
+    // The variant that draws `mat` (with its texture `tex`, grey or not, or none) under this
+    // many lights, with the shadow map or without.
+    int MeshKey(const Material* mat, const Texture* tex, bool shadow, int directional,
+                int point) const;
     // Builds, before a new scene's first frame, the variants its meshes may need: each one's
     // under every count of point lights the camera may see and with or without the shadow.
     void PrepareVariants(World& world);
@@ -267,13 +269,15 @@ class SdlGlRenderer {
     // | directional lights << 4 | point lights << 8 (directional ones come first)
     // | kPointHighlights: the point lights' highlights too (mirror-like surfaces)
     // | kSatin: lit wholly at the vertices, highlight and reflection included
+    // | kGreyTexture: the texture holds its grey in one channel
     enum MeshFeature {
         kTextured = 1,
         kUnlit = 2,
         kShadow = 4,
         kMatte = 8,
         kPointHighlights = 4096,
-        kSatin = 8192
+        kSatin = 8192,
+        kGreyTexture = 16384
     };
     enum FlatFeature { kRounded = 1, kGradient = 2, kFill = 4, kGrey = 8, kSoftDot = 16 };
     MeshProgram* MeshVariant(int key);

@@ -164,6 +164,9 @@ void main() {
     // A vertex colour's alpha is how much of the texture shows there: 0 leaves the plain colour
     // (the brush strips the rust off down to the metal).
     vec4 texel = texture(uTex, vUv * uTiling);
+#if GREY_TEXTURE
+    texel = texel.rrra;  // one channel: red holds the grey, alpha reads 1
+#endif
     albedo.rgb *= mix(vec3(1.0), texel.rgb, vColour.a);
     albedo.a *= texel.a;
 #endif
