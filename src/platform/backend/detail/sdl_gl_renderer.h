@@ -189,18 +189,24 @@ class SdlGlRenderer {
     bool stillValid_ = false;
     uint64_t shadowKey_ = 0;   // of the casters and light the sampled map holds
     glm::mat4 stillLight_{1};  // the light's view the still casters' map was drawn in
-    struct CasterState {       // what a caster was last drawn as, to tell when it moves
-        const GpuMesh* mesh = nullptr;
-        uint64_t shape = 0;
+    // What decides a caster's shadow: the same pose draws the same texels into a map.
+    struct CasterPose {
+        const GpuMesh* mesh = nullptr;  // only compared, never followed
+        uint64_t shape = 0;             // the mesh's upload of positions and indices
         glm::mat4 model{1};
+        static CasterPose Of(const DrawItem& item) {
+            return {item.mesh, item.mesh->shape, item.model};
+        }
+        bool operator==(const CasterPose&) const = default;
+    };
+    struct CasterState {  // what a caster was last drawn as, to tell when it moves
+        CasterPose pose;
         uint64_t changed = 0;  // the last frame it moved in; 0: never seen moving
         uint64_t seen = 0;
     };
     std::unordered_map<const void*, CasterState> casters_;
-    struct HeldCaster {                 // a caster as the still casters' map holds it
-        const GpuMesh* mesh = nullptr;  // only compared, never followed
-        uint64_t shape = 0;
-        glm::mat4 model{1};
+    struct HeldCaster {  // a caster as the still casters' map holds it
+        CasterPose pose;
         MapRect rect;  // the texels it may cover
         uint64_t stamp = 0;
     };

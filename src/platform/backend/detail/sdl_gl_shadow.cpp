@@ -28,6 +28,13 @@ struct MapHash {
         const auto* b = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
     }
+    // Field by field: on 32-bit targets a pose has padding after its mesh pointer.
+    template <class Pose>
+    void MixPose(const Pose& p) {
+        Mix(&p.mesh, sizeof p.mesh);
+        Mix(&p.shape, sizeof p.shape);
+        Mix(glm::value_ptr(p.model), sizeof p.model);
+    }
     uint64_t Value() const { return h | 1; }  // never 0, which stands for no map
 };
 
@@ -93,11 +100,7 @@ void SdlGlRenderer::RenderShadowMap() {
     MapHash whole;
     whole.Mix(glm::value_ptr(lightViewProj), sizeof(glm::mat4));
     for (const auto* list : {&stillCasters_, &movingCasters_})
-        for (const DrawItem* item : *list) {
-            whole.Mix(&item->mesh, sizeof item->mesh);
-            whole.Mix(&item->mesh->shape, sizeof item->mesh->shape);
-            whole.Mix(glm::value_ptr(item->model), sizeof(glm::mat4));
-        }
+        for (const DrawItem* item : *list) whole.MixPose(CasterPose::Of(*item));
     // Most frames move nothing that casts: the map drawn last frame still holds.
     if (shadowValid_ && whole.Value() == shadowKey_) return;
     ++costs_.shadowDraws;
@@ -135,12 +138,9 @@ void SdlGlRenderer::RenderShadowMap() {
 
 void SdlGlRenderer::SortCaster(const DrawItem& item) {
     CasterState& s = casters_[item.renderer];  // a new node only for a caster never seen
-    const bool moved =
-        s.seen && (s.mesh != item.mesh || s.shape != item.mesh->shape || s.model != item.model);
-    if (moved) s.changed = frame_;
-    s.mesh = item.mesh;
-    s.shape = item.mesh->shape;
-    s.model = item.model;
+    const CasterPose pose = CasterPose::Of(item);
+    if (s.seen && s.pose != pose) s.changed = frame_;
+    s.pose = pose;
     s.seen = frame_;
     const bool moving = s.changed && frame_ - s.changed < kSettleFrames;
     (moving ? movingCasters_ : stillCasters_).push_back(&item);
@@ -153,8 +153,7 @@ SdlGlRenderer::MapRect SdlGlRenderer::UpdateStillMap(const glm::mat4& lightViewP
     glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
     const auto hold = [this, &lightViewProj](const DrawItem* item) {
         HeldCaster& h = held_[item->renderer];
-        h = {item->mesh, item->mesh->shape, item->model, Footprint(*item, lightViewProj),
-             heldStamp_};
+        h = {CasterPose::Of(*item), Footprint(*item, lightViewProj), heldStamp_};
         return h.rect;
     };
     ++heldStamp_;
@@ -171,8 +170,7 @@ SdlGlRenderer::MapRect SdlGlRenderer::UpdateStillMap(const glm::mat4& lightViewP
     joining_.clear();
     for (const DrawItem* item : stillCasters_) {
         const auto it = held_.find(item->renderer);
-        if (it != held_.end() && it->second.mesh == item->mesh &&
-            it->second.shape == item->mesh->shape && it->second.model == item->model) {
+        if (it != held_.end() && it->second.pose == CasterPose::Of(*item)) {
             it->second.stamp = heldStamp_;
         } else {
             joining_.push_back(item);
