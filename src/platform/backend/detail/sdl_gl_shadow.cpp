@@ -44,8 +44,12 @@ bool SdlGlRenderer::InitShadowMaps() {
     const auto depthMap = [this](GLuint& tex, GLuint& fbo, bool compare) {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // 16 bits a texel: every shadowed pixel reads four of them, and half the memory of a
+        // 24-bit map (which the rasteriser keeps in 32) costs it markedly less. The light's box
+        // is fitted to the view, four of its radii deep: a step of 1/65536 of that is a few
+        // tenths of a millimetre in this game's views.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         const GLint filter = compare ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
