@@ -7,7 +7,8 @@
 namespace pr::art {
 
 namespace {
-// A blurred dot with a smooth fall-off to its rim.
+// A blurred dot with a smooth fall-off to its rim. The 2D shader works out the same fall-off
+// per pixel for particles (SOFT_DOT); a test draws both and compares them.
 void PaintSoft(Picture& out) {
     out.width = out.height = 64;
     out.rgba.resize(64 * 64 * 4);

@@ -8,6 +8,7 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -344,6 +345,44 @@ TEST(SdlGlRender, ParticlesBurstWhenTheSystemIsActivated) {
     fx.SetActive(true);
     s.Frame();
     EXPECT_GT(litCount(), 20);
+}
+
+// The particles' dot is worked out by the 2D shader and the "soft" sprite is painted on the CPU:
+// drawn at the same place and size, the two fall off alike from the centre to the rim.
+TEST(SdlGlRender, TheParticlesDotFallsOffAsTheSoftSprite) {
+    std::vector<unsigned char> dot;
+    float half = 0;  // of the particle's square, in world units
+    {
+        Scene s;
+        ASSERT_TRUE(s.ok);
+        auto& ps = s.world->CreateObject("Dust").AddComponent<ParticleSystem>();
+        ps.burstCount = 1;
+        ps.speed = 0;
+        ps.gravity = 0;
+        ps.lifetime = 1e4f;  // it neither grows nor fades in the frames drawn
+        ps.size = 0.4f;
+        ps.startColor = ps.endColor = Colour::White();
+        s.Frame();
+        ASSERT_EQ(s.world->particles().particles().size(), 1u);
+        half = s.world->particles().particles()[0].size;
+        dot = s.pixels;
+    }
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    auto& glow = s.world->CreateObject("Glow").AddComponent<SpriteRenderer>();
+    glow.sprite = std::make_shared<Sprite>();
+    glow.sprite->shape = "soft";
+    glow.sprite->pixelsPerUnit = glow.sprite->size.x / (2 * half);
+    s.Frame();
+    ASSERT_EQ(s.pixels.size(), dot.size());
+    int worst = 0, fading = 0;
+    for (size_t i = 0; i < dot.size(); i += 4) {
+        worst = std::max(worst, std::abs(int(dot[i]) - int(s.pixels[i])));
+        fading += dot[i] > 10 && dot[i] < 245;
+    }
+    EXPECT_LE(worst, 3);
+    EXPECT_GT(s.At(270, 480).r, 245) << "the centre is white";
+    EXPECT_GT(fading, 2000) << "the dot falls off over many pixels";
 }
 
 // The shadow map keeps what stands still and redraws only what moves: a box that moved in

@@ -311,7 +311,8 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     vec4 base = vec4(1.0, 1.0, 1.0, clamp(0.5 - d / max(uSoftPx * 2.0, 1.0), 0.0, 1.0));
 #elif SOFT_DOT
-    // The particles' blurred dot: smooth from the centre to nothing at the rim.
+    // The particles' blurred dot: smooth from the centre to nothing at the rim, as the "soft"
+    // sprite is painted on the CPU (a test draws both and compares them).
     float a = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
     vec4 base = vec4(1.0, 1.0, 1.0, a * a * (3.0 - 2.0 * a));
 #else
