@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "platform/backend/detail/sdl_gl_shaders.h"
 #include "platform/backend/sdl_gl_art.h"
@@ -16,6 +18,18 @@
 #include "platform/world.h"
 
 namespace pr {
+
+namespace {
+
+// A variant's switches as the lines its shader sources are compiled after.
+std::string Defines(std::initializer_list<std::pair<const char*, int>> values) {
+    std::string out;
+    for (const auto& [name, value] : values)
+        out += std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    return out;
+}
+
+}  // namespace
 
 SdlGlRenderer::SdlGlRenderer() = default;
 SdlGlRenderer::~SdlGlRenderer() {
@@ -116,16 +130,16 @@ void SdlGlRenderer::Shutdown() {
 SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
     auto it = meshPrograms_.find(key);
     if (it != meshPrograms_.end()) return it->second.id ? &it->second : nullptr;
-    std::string defines =
-        "#define TEXTURED " + std::to_string((key & kTextured) ? 1 : 0) + "\n#define UNLIT " +
-        std::to_string((key & kUnlit) ? 1 : 0) + "\n#define SHADOW " +
-        std::to_string((key & kShadow) ? 1 : 0) + "\n#define MATTE " +
-        std::to_string((key & kMatte) ? 1 : 0) + "\n#define SATIN " +
-        std::to_string((key & kSatin) ? 1 : 0) + "\n#define DIRECTIONAL_LIGHTS " +
-        std::to_string((key >> 4) & 15) + "\n#define POINT_LIGHTS " +
-        std::to_string((key >> 8) & 15) + "\n#define POINT_HIGHLIGHTS " +
-        std::to_string((key & kPointHighlights) ? 1 : 0) + "\n#define GREY_TEXTURE " +
-        std::to_string((key & kGreyTexture) ? 1 : 0) + "\n";
+    const auto on = [key](int feature) { return (key & feature) ? 1 : 0; };
+    const std::string defines = Defines({{"TEXTURED", on(kTextured)},
+                                         {"UNLIT", on(kUnlit)},
+                                         {"SHADOW", on(kShadow)},
+                                         {"MATTE", on(kMatte)},
+                                         {"SATIN", on(kSatin)},
+                                         {"DIRECTIONAL_LIGHTS", (key >> 4) & 15},
+                                         {"POINT_LIGHTS", (key >> 8) & 15},
+                                         {"POINT_HIGHLIGHTS", on(kPointHighlights)},
+                                         {"GREY_TEXTURE", on(kGreyTexture)}});
     MeshProgram& p = meshPrograms_[key];
     ++costs_.programs;
     p.id = gl::BuildProgram(defines + gl::shaders::kMeshSheen, gl::shaders::kMeshVertex,
@@ -141,13 +155,13 @@ SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
 SdlGlRenderer::FlatProgram* SdlGlRenderer::FlatVariant(int key) {
     auto it = flatPrograms_.find(key);
     if (it != flatPrograms_.end()) return it->second.id ? &it->second : nullptr;
-    std::string defines = "#define ROUNDED " + std::to_string((key & kRounded) ? 1 : 0) +
-                          "\n#define GRADIENT " + std::to_string((key & kGradient) ? 1 : 0) +
-                          "\n#define FILL " + std::to_string((key & kFill) ? 1 : 0) +
-                          "\n#define GREY " + std::to_string((key & kGrey) ? 1 : 0) +
-                          "\n#define SOFT_DOT " + std::to_string((key & kSoftDot) ? 1 : 0) +
-                          "\n#define MAX_STOPS " + std::to_string(gl::shaders::kMaxGradientStops) +
-                          "\n";
+    const auto on = [key](int feature) { return (key & feature) ? 1 : 0; };
+    const std::string defines = Defines({{"ROUNDED", on(kRounded)},
+                                         {"GRADIENT", on(kGradient)},
+                                         {"FILL", on(kFill)},
+                                         {"GREY", on(kGrey)},
+                                         {"SOFT_DOT", on(kSoftDot)},
+                                         {"MAX_STOPS", gl::shaders::kMaxGradientStops}});
     FlatProgram& p = flatPrograms_[key];
     ++costs_.programs;
     p.id = gl::BuildProgram(defines, gl::shaders::kFlatVertex, gl::shaders::kFlatFragment,
