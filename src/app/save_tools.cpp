@@ -48,13 +48,6 @@ int SaveWrite(const std::filesystem::path& file, std::istream& in, std::FILE* er
     }
     // Strings were checked as UTF-8 by the parser: writing them back cannot fail.
     const std::string compact = value.dump();
-    // The rename over a folder would fail with the system's word for it ("Device or resource
-    // busy" for "."), which says nothing to the person who typed the name.
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        std::fprintf(err, "pipe-restore: %s: is a folder, not a file\n", file.c_str());
-        return 1;
-    }
     try {
         SaveStore::WriteFile(file, compact);
     } catch (const SaveError& e) {

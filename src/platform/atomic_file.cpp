@@ -66,6 +66,13 @@ int OpenTemporary(const std::filesystem::path& folder, const std::filesystem::pa
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string& error) {
+    // The rename over a folder would fail with the system's word for it ("Is a directory", or
+    // "Device or resource busy" for "."), which says little to whoever gave the name.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a file";
+        return false;
+    }
     const std::filesystem::path folder =
         file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     std::string temp;

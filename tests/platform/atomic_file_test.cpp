@@ -67,6 +67,10 @@ TEST_F(AtomicFile, AFailureLeavesTheOldFileAndNoTemporary) {
         EXPECT_FALSE(WriteFileAtomically(c.target, "new", error));
         EXPECT_NE(error.find(c.target.parent_path().string()), std::string::npos) << error;
     }
+    // Said in the words of the rest of the game, not the system's ("Is a directory").
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(dir / "a folder", "new", error));
+    EXPECT_EQ(error, (dir / "a folder").string() + ": is a folder, not a file");
     EXPECT_EQ(Slurp(dir / "plain"), "old");
     EXPECT_TRUE(fs::is_directory(dir / "a folder" / "inside"));
     EXPECT_EQ(EntriesIn(dir), 2u);

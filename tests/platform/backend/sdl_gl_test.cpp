@@ -182,7 +182,7 @@ TEST(SdlGlWindow, AScreenshotThatCannotBeWrittenFailsWithItsReason) {
     };
     std::vector<Case> cases = {
         {"inside a file", dir / "plain" / "x.png", (dir / "plain").string() + ": Not a directory"},
-        {"a folder", dir / "folder", (dir / "folder").string() + ": Is a directory"},
+        {"a folder", dir / "folder", (dir / "folder").string() + ": is a folder, not a file"},
     };
     // Written in place and failing there; never replaced by a plain file.
     if (std::filesystem::exists("/dev/full"))
