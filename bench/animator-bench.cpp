@@ -6,10 +6,10 @@
 
 #include "alloc_counter.h"
 #include "app/game_stack.h"
-#include "platform/animation/animator.h"
-#include "platform/register_types.h"
+#include "platform/components/animator.h"
+#include "platform/engine/register_types.h"
 #include "platform/scene/scene_library.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 

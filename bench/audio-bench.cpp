@@ -9,9 +9,9 @@
 
 #include "alloc_counter.h"
 #include "game/level_sounds.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/mixer.h"
-#include "platform/world.h"
+#include "platform/services/audio/audio_system.h"
+#include "platform/services/audio/mixer.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 

@@ -10,10 +10,10 @@
 #include "controllers/runner_movement.h"
 #include "controllers/smooth_follow.h"
 #include "controllers/super_camera.h"
-#include "platform/physics/physics.h"
-#include "platform/random.h"
-#include "platform/render/renderers.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/core/random.h"
+#include "platform/services/physics/physics.h"
+#include "platform/world/world.h"
 #include "util/managers.h"
 
 using namespace pr;

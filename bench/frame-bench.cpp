@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 

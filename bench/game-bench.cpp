@@ -11,7 +11,7 @@
 #include "app/game_stack.h"
 #include "game/main_manager.h"
 #include "platform/scene/scene_library.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 using namespace pr::game;

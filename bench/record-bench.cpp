@@ -8,7 +8,7 @@
 
 #include "alloc_counter.h"
 #include "app/input_recorder.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 using namespace pr;
 

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "platform/game_object.h"
-#include "platform/local_pose.h"
-#include "platform/math/mathf.h"
-#include "platform/world.h"
+#include "platform/core/math/mathf.h"
+#include "platform/world/game_object.h"
+#include "platform/world/local_pose.h"
+#include "platform/world/world.h"
 #include "tween/plindo.h"
 #include "tween/register_types.h"
 

@@ -1,7 +1,7 @@
 #include "app/autoplay.h"
 
 #include "game/main_manager.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 namespace pr::app {
 

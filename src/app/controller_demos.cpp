@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/log.h"
-#include "platform/math/mathf.h"
-#include "platform/physics/physics.h"
-#include "platform/render/renderers.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/core/log.h"
+#include "platform/core/math/mathf.h"
+#include "platform/services/physics/physics.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr::app {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "controllers/runner_movement.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/type_registry.h"
-#include "platform/ui/widgets.h"
+#include "platform/components/widgets.h"
+#include "platform/world/component.h"
+#include "platform/world/game_object.h"
+#include "platform/world/type_registry.h"
 
 namespace pr::app {
 

@@ -4,8 +4,8 @@
 
 #include "app/controller_demos.h"
 #include "app/tween_showcase.h"
-#include "platform/render/renderers.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/world/world.h"
 
 namespace pr::app {
 

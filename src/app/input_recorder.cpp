@@ -6,12 +6,12 @@
 
 #include "app/play_runner.h"
 #include "game/main_manager.h"
-#include "platform/animation/animator.h"
-#include "platform/float_text.h"
-#include "platform/game_object.h"
-#include "platform/render/renderers.h"
-#include "platform/ui/widgets.h"
-#include "platform/world.h"
+#include "platform/components/animator.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
+#include "platform/core/float_text.h"
+#include "platform/world/game_object.h"
+#include "platform/world/world.h"
 
 namespace pr::app {
 

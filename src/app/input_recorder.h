@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/math/vector.h"
+#include "platform/core/input.h"
+#include "platform/core/math/vector.h"
 
 namespace pr {
 class World;

@@ -7,11 +7,11 @@
 #include "app/input_recorder.h"
 #include "app/scene_watcher.h"
 #include "game/main_manager.h"
-#include "platform/animation/animator.h"
 #include "platform/backend/backend.h"
-#include "platform/type_registry.h"
-#include "platform/ui/widgets.h"
-#include "platform/world.h"
+#include "platform/components/animator.h"
+#include "platform/components/widgets.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr::app {
 

@@ -15,9 +15,9 @@
 
 #include "app/play_script.h"
 #include "app/script_task.h"
-#include "platform/input.h"
-#include "platform/math/vector.h"
-#include "platform/ref.h"
+#include "platform/core/input.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
 
 namespace pr {
 class World;

@@ -11,7 +11,7 @@
 
 #include "app/options.h"
 #include "platform/backend/backend.h"
-#include "platform/file_read.h"
+#include "platform/core/file_read.h"
 
 namespace pr::app {
 

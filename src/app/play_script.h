@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/math/vector.h"
+#include "platform/core/input.h"
+#include "platform/core/math/vector.h"
 
 namespace pr {
 struct BackendOptions;

@@ -19,9 +19,9 @@
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl.h"
 #endif
-#include "platform/render/art_registry.h"
 #include "platform/scene/scene_library.h"
-#include "platform/world.h"
+#include "platform/services/graphics/art_registry.h"
+#include "platform/world/world.h"
 #include "shell/mute_key.h"
 
 #if defined(__EMSCRIPTEN__)

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/file_read.h"
-#include "platform/json_text.h"
+#include "platform/core/file_read.h"
+#include "platform/core/json_text.h"
 #include "util/save_store.h"
 
 namespace pr::app {

@@ -4,10 +4,10 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/game_object.h"
-#include "platform/render/renderers.h"
+#include "platform/components/renderers.h"
 #include "platform/scene/scene_library.h"
-#include "platform/world.h"
+#include "platform/world/game_object.h"
+#include "platform/world/world.h"
 
 namespace pr::app {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/rotation.h"
-#include "platform/math/vector.h"
+#include "platform/core/math/rotation.h"
+#include "platform/core/math/vector.h"
 
 namespace pr {
 class GameObject;

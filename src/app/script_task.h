@@ -19,7 +19,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/coroutine.h"
+#include "platform/core/coroutine.h"
 
 namespace pr::app {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "platform/animation/animator.h"
-#include "platform/game_object.h"
-#include "platform/ui/widgets.h"
-#include "platform/world.h"
+#include "platform/components/animator.h"
+#include "platform/components/widgets.h"
+#include "platform/world/game_object.h"
+#include "platform/world/world.h"
 
 namespace pr::app {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace pr {
 class World;

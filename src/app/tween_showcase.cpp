@@ -1,6 +1,6 @@
 #include "app/tween_showcase.h"
 
-#include "platform/type_registry.h"
+#include "platform/world/type_registry.h"
 #include "tween/plindo.h"
 #include "util/delay_extensions.h"
 

@@ -3,9 +3,9 @@
 // loops one kind of tween, chained through completion actions and delayed calls, and the label
 // says which is which.
 
-#include "platform/component.h"
-#include "platform/transform.h"
-#include "platform/type_registry.h"
+#include "platform/world/component.h"
+#include "platform/world/transform.h"
+#include "platform/world/type_registry.h"
 
 namespace pr::app {
 

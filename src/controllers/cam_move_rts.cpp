@@ -1,10 +1,10 @@
 #include "controllers/cam_move_rts.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/math/mathf.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/math/mathf.h"
+#include "platform/world/game_object.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr::controllers {
 

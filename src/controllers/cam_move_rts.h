@@ -4,11 +4,11 @@
 // under the finger. Height and orientation never change; the horizontal position stays inside a
 // LimitCam-sized rectangle centred on the world origin.
 
-#include "platform/component.h"
-#include "platform/math/vector.h"
-#include "platform/physics/physics.h"
-#include "platform/ref.h"
-#include "platform/render/renderers.h"
+#include "platform/components/renderers.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+#include "platform/services/physics/physics.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class TypeRegistry;

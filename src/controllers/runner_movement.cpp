@@ -1,11 +1,11 @@
 #include "controllers/runner_movement.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/math/mathf.h"
-#include "platform/transform.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/math/mathf.h"
+#include "platform/world/game_object.h"
+#include "platform/world/transform.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 #include "util/managers.h"
 
 namespace pr::controllers {

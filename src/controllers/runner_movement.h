@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/math/vector.h"
-#include "platform/ref.h"
-#include "platform/render/renderers.h"
+#include "platform/components/renderers.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class TypeRegistry;

@@ -1,9 +1,9 @@
 #include "controllers/smooth_follow.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/world/game_object.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr::controllers {
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/math/vector.h"
-#include "platform/ref.h"
-#include "platform/transform.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
+#include "platform/world/transform.h"
 
 namespace pr {
 class TypeRegistry;

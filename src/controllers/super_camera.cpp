@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "platform/log.h"
-#include "platform/physics/physics.h"
-#include "platform/transform.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/services/physics/physics.h"
+#include "platform/world/transform.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr::controllers {
 

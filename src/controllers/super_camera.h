@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/math/rotation.h"
-#include "platform/math/vector.h"
-#include "platform/ref.h"
-#include "platform/render/renderers.h"
+#include "platform/components/renderers.h"
+#include "platform/core/input.h"
+#include "platform/core/math/rotation.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
+#include "platform/world/game_object.h"
 
 namespace pr {
 class TypeRegistry;

@@ -1,7 +1,7 @@
 #include "game/animation_relays.h"
 
 #include "game/main_manager.h"
-#include "platform/type_registry.h"
+#include "platform/world/type_registry.h"
 
 namespace pr::game {
 

@@ -3,8 +3,8 @@
 // animated tool and pipe carries one of these to forward its events to the level's controller.
 // The method names are the names the clips' events are bound to.
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class TypeRegistry;

@@ -1,7 +1,7 @@
 #include "game/completed.h"
 
-#include "platform/input.h"
-#include "platform/type_registry.h"
+#include "platform/core/input.h"
+#include "platform/world/type_registry.h"
 #include "tween/plindo.h"
 
 namespace pr::game {

@@ -2,9 +2,9 @@
 // Completed: a keyboard-driven celebration of the completion screen. While C is held, the effect
 // objects are shown and both props rise by another 300 units every frame.
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
+#include "platform/world/game_object.h"
 
 namespace pr {
 class TypeRegistry;

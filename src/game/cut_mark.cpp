@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animation/animator.h"
-#include "platform/game_object.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/render/renderers.h"
-#include "platform/type_registry.h"
+#include "platform/components/animator.h"
+#include "platform/components/renderers.h"
+#include "platform/services/graphics/material.h"
+#include "platform/services/graphics/mesh.h"
+#include "platform/world/game_object.h"
+#include "platform/world/type_registry.h"
 
 namespace pr::game {
 

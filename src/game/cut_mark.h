@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math/colour.h"
-#include "platform/math/vector.h"
-#include "platform/ref.h"
+#include "platform/core/math/colour.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class GameObject;

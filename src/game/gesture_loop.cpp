@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/audio_system.h"
+#include "platform/services/audio/audio_system.h"
 
 namespace pr::game {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/audio/sound_clip.h"
+#include "platform/services/audio/sound_clip.h"
 
 namespace pr::game {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_system.h"
-#include "platform/audio/synth.h"
+#include "platform/services/audio/audio_system.h"
+#include "platform/services/audio/synth.h"
 
 namespace pr::game {
 

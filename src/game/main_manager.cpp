@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "game/progress_bar.h"
-#include "platform/audio/audio_system.h"
-#include "platform/math/mathf.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/core/math/mathf.h"
+#include "platform/services/audio/audio_system.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr::game {
 

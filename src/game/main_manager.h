@@ -13,14 +13,14 @@
 
 #include "game/gesture_loop.h"
 #include "game/level_sounds.h"
-#include "platform/animation/animator.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math/vector.h"
-#include "platform/ref.h"
-#include "platform/render/renderers.h"
-#include "platform/ui/widgets.h"
-#include "platform/while_alive.h"
+#include "platform/components/animator.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
+#include "platform/world/game_object.h"
+#include "platform/world/while_alive.h"
 
 namespace pr {
 class TypeRegistry;

@@ -3,8 +3,8 @@
 
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
-#include "platform/input.h"
-#include "platform/time.h"
+#include "platform/core/input.h"
+#include "platform/core/time.h"
 
 namespace pr::game {
 

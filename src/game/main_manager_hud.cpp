@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "game/main_manager.h"
-#include "platform/audio/audio_system.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/services/audio/audio_system.h"
+#include "platform/world/world.h"
 #include "tween/plindo.h"
 
 namespace pr::game {

@@ -4,10 +4,10 @@
 
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
-#include "platform/audio/audio_system.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/math/mathf.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/math/mathf.h"
+#include "platform/services/audio/audio_system.h"
 #include "tween/plindo.h"
 #include "util/delay_extensions.h"
 

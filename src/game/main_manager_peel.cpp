@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "game/main_manager.h"
-#include "platform/audio/audio_system.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/services/audio/audio_system.h"
 #include "tween/plindo.h"
 
 namespace pr::game {

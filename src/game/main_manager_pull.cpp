@@ -2,8 +2,8 @@
 // pipe and the brush appear on the work plan, the camera follows, the clean button is offered).
 
 #include "game/main_manager.h"
-#include "platform/audio/audio_system.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
+#include "platform/services/audio/audio_system.h"
 #include "tween/plindo.h"
 #include "util/delay_extensions.h"
 

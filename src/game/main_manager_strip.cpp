@@ -4,8 +4,8 @@
 #include "game/main_manager.h"
 #include "game/mesh_painter.h"
 #include "game/progress_bar.h"
-#include "platform/input.h"
-#include "platform/time.h"
+#include "platform/core/input.h"
+#include "platform/core/time.h"
 
 namespace pr::game {
 

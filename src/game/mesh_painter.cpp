@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/render/renderers.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/world/game_object.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr::game {
 

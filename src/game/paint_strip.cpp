@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/type_registry.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/world/type_registry.h"
 #include "tween/plindo.h"
 #include "util/delay_extensions.h"
 

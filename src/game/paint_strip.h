@@ -10,12 +10,12 @@
 // (at the next frame). Because the count is tested before a tap is counted, the tenth tap is
 // acted on by the next frame, and the cleaning moves start one frame after that.
 
-#include "platform/animation/animator.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/ref.h"
-#include "platform/render/renderers.h"
-#include "platform/ui/widgets.h"
+#include "platform/components/animator.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
+#include "platform/world/game_object.h"
 
 namespace pr {
 class TypeRegistry;

@@ -1,7 +1,7 @@
 #include "game/progress_bar.h"
 
-#include "platform/game_object.h"
-#include "platform/type_registry.h"
+#include "platform/world/game_object.h"
+#include "platform/world/type_registry.h"
 
 namespace pr::game {
 

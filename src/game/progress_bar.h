@@ -2,9 +2,9 @@
 // ProgressBar: the HUD slider that shows the progress of brush stripping, cutting and painting.
 // The bar is shown and hidden by switching its own object on and off.
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/ui/widgets.h"
+#include "platform/components/widgets.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class TypeRegistry;

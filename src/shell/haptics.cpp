@@ -1,7 +1,7 @@
 #include "shell/haptics.h"
 
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/world/world.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>

@@ -1,10 +1,10 @@
 #include "shell/mute_key.h"
 
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/storage.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/storage.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr::shell {
 

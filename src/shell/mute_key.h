@@ -4,7 +4,7 @@
 // for vibration, and a stored mute is applied when the component is created. It only ever
 // mutes at creation, so a run started muted (--mute) stays muted until M is pressed.
 
-#include "platform/component.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class TypeRegistry;

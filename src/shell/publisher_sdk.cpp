@@ -1,7 +1,7 @@
 #include "shell/publisher_sdk.h"
 
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/world/world.h"
 
 namespace pr::shell {
 

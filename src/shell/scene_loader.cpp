@@ -1,7 +1,7 @@
 #include "shell/scene_loader.h"
 
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 #include "shell/publisher_sdk.h"
 
 namespace pr::shell {

@@ -2,7 +2,7 @@
 // SceneLoader: the boot scene's component. It stays alive for the whole run, sets up the
 // publisher SDK once and hands over to the game scene.
 
-#include "platform/component.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class TypeRegistry;

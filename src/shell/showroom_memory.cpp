@@ -1,7 +1,7 @@
 #include "shell/showroom_memory.h"
 
-#include "platform/log.h"
-#include "platform/type_registry.h"
+#include "platform/core/log.h"
+#include "platform/world/type_registry.h"
 #include "util/io_manager.h"
 
 namespace pr::shell {

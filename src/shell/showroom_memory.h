@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
 #include "shell/ui_button_show_next.h"
 
 namespace pr {

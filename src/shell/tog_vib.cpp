@@ -1,7 +1,7 @@
 #include "shell/tog_vib.h"
 
-#include "platform/storage.h"
-#include "platform/type_registry.h"
+#include "platform/core/storage.h"
+#include "platform/world/type_registry.h"
 #include "shell/haptics.h"
 
 namespace pr::shell {

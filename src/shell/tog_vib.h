@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/render/renderers.h"
-#include "platform/ui/widgets.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class TypeRegistry;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/log.h"
-#include "platform/type_registry.h"
+#include "platform/core/log.h"
+#include "platform/world/type_registry.h"
 
 namespace pr::shell {
 

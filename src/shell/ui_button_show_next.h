@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
+#include "platform/world/game_object.h"
 
 namespace pr {
 class TypeRegistry;

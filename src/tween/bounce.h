@@ -1,9 +1,9 @@
 #pragma once
 // Bounce: the local scale goes out to value1, then on to value2, in two back-to-back phases.
 
-#include "platform/math/vector.h"
-#include "platform/ref.h"
-#include "platform/transform.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+#include "platform/world/transform.h"
 #include "tween/operation.h"
 
 namespace PlindoUtilities::Move {

@@ -1,6 +1,6 @@
 #include "tween/color_operations.h"
 
-#include "platform/game_object.h"
+#include "platform/world/game_object.h"
 #include "tween/detail/standard_tween.h"
 
 namespace PlindoUtilities::Material {

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "platform/math/colour.h"
-#include "platform/ref.h"
-#include "platform/render/material.h"
-#include "platform/render/renderers.h"
-#include "platform/transform.h"
-#include "platform/ui/widgets.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
+#include "platform/core/math/colour.h"
+#include "platform/core/ref.h"
+#include "platform/services/graphics/material.h"
+#include "platform/world/transform.h"
 #include "tween/operation.h"
 
 namespace PlindoUtilities::Material {

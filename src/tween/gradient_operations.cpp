@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/render/material.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/services/graphics/material.h"
+#include "platform/world/world.h"
 
 namespace PlindoUtilities {
 

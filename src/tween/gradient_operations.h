@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/ref.h"
-#include "platform/render/gradient.h"
-#include "platform/render/material.h"
-#include "platform/render/renderers.h"
-#include "platform/ui/widgets.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
+#include "platform/core/ref.h"
+#include "platform/services/graphics/gradient.h"
+#include "platform/services/graphics/material.h"
 #include "tween/operation.h"
 
 namespace PlindoUtilities {

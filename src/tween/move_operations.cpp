@@ -1,8 +1,8 @@
 #include "tween/move_operations.h"
 
-#include "platform/game_object.h"
-#include "platform/local_pose.h"
-#include "platform/world.h"
+#include "platform/world/game_object.h"
+#include "platform/world/local_pose.h"
+#include "platform/world/world.h"
 #include "tween/detail/standard_tween.h"
 
 namespace PlindoUtilities::Move {

@@ -2,10 +2,10 @@
 // Transform tweens: each writes one property of a transform every frame, from the value read at
 // construction to its end value.
 
-#include "platform/math/rotation.h"
-#include "platform/math/vector.h"
-#include "platform/ref.h"
-#include "platform/transform.h"
+#include "platform/core/math/rotation.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+#include "platform/world/transform.h"
 #include "tween/operation.h"
 
 namespace PlindoUtilities::Move {

@@ -7,12 +7,12 @@
 //   value callback           std::function<void(float)>
 //   routine handle           pr::RoutineHandle; a null handle (IsNull()) means "no handle"
 //   target (transform)       pr::Transform& at the call, kept as a weak pr::Ref<pr::Transform>
-//   UI rectangle / image     pr::UIRect / pr::Image (platform/ui/widgets.h), kept as pr::Ref<>
-//   sprite renderer / text   pr::SpriteRenderer / pr::Text, kept as pr::Ref<>
-//   material                 pr::Material, kept as std::weak_ptr (the renderer owns it)
-//   colour gradient          pr::Gradient (platform/render/gradient.h)
-//   rotation                 pr::Rotation (unit quaternion); Q(e) is pr::Rotation::Euler(e)
-//   Vector2 / Vector3 / Colour   pr::Vector2 / pr::Vector3 / pr::Colour
+//   UI rectangle / image     pr::UIRect / pr::Image (platform/components/widgets.h), kept as
+//   pr::Ref<> sprite renderer / text   pr::SpriteRenderer / pr::Text, kept as pr::Ref<> material
+//   pr::Material, kept as std::weak_ptr (the renderer owns it) colour gradient pr::Gradient
+//   (platform/services/graphics/gradient.h) rotation                 pr::Rotation (unit
+//   quaternion); Q(e) is pr::Rotation::Euler(e) Vector2 / Vector3 / Colour   pr::Vector2 /
+//   pr::Vector3 / pr::Colour
 //
 // Headers under tween/detail/ are the library's own workings: game code includes the facade
 // (tween/plindo.h) and the operation headers, never those.
@@ -24,7 +24,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/routine.h"
+#include "platform/services/routine.h"
 
 namespace PlindoUtilities {
 

@@ -1,7 +1,7 @@
 #include "tween/plindo.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/world/game_object.h"
 
 namespace PlindoUtilities {
 

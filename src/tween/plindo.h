@@ -26,12 +26,12 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/math/colour.h"
-#include "platform/math/vector.h"
-#include "platform/render/gradient.h"
-#include "platform/render/material.h"
-#include "platform/routine.h"
-#include "platform/transform.h"
+#include "platform/core/math/colour.h"
+#include "platform/core/math/vector.h"
+#include "platform/services/graphics/gradient.h"
+#include "platform/services/graphics/material.h"
+#include "platform/services/routine.h"
+#include "platform/world/transform.h"
 #include "tween/bounce.h"
 #include "tween/color_operations.h"
 #include "tween/gradient_operations.h"

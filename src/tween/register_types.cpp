@@ -1,6 +1,6 @@
 #include "tween/register_types.h"
 
-#include "platform/type_registry.h"
+#include "platform/world/type_registry.h"
 #include "tween/routine_host.h"
 
 namespace pr {

@@ -1,7 +1,7 @@
 #include "tween/routine_host.h"
 
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/world/game_object.h"
+#include "platform/world/world.h"
 
 RoutineHost& RoutineHost::Instance() {
     pr::World* world = pr::World::Current();

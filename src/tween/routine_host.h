@@ -4,9 +4,9 @@
 // scene: unloading it ends every running tween without its completion action, and the next call
 // creates a fresh host in the new scene.
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/core/ref.h"
+#include "platform/services/routine.h"
+#include "platform/world/component.h"
 
 class RoutineHost : public pr::Component {
   public:

@@ -2,7 +2,7 @@
 // Shaking: swings a local rotation back and forth by one offset about the object's own axes,
 // nbrShaking times, then brings it back to the rest rotation read at construction.
 
-#include "platform/math/vector.h"
+#include "platform/core/math/vector.h"
 #include "tween/detail/shake_operation.h"
 
 namespace PlindoUtilities::Move {

@@ -2,11 +2,11 @@
 // UI-element tweens: a UI rectangle's anchored position, an element's turn about z, an image's
 // fill amount.
 
-#include "platform/math/rotation.h"
-#include "platform/math/vector.h"
-#include "platform/ref.h"
-#include "platform/transform.h"
-#include "platform/ui/widgets.h"
+#include "platform/components/widgets.h"
+#include "platform/core/math/rotation.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+#include "platform/world/transform.h"
 #include "tween/operation.h"
 
 namespace PlindoUtilities::UI {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/component.h"
+#include "platform/world/component.h"
 
 class DelayExtensions {
   public:

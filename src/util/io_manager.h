@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "platform/json_serializer.h"
-#include "platform/world.h"
+#include "platform/world/json_serializer.h"
+#include "platform/world/world.h"
 #include "util/managers.h"
 #include "util/save_store.h"
 

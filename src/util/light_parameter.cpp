@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/math/mathf.h"
-#include "platform/time.h"
-#include "platform/type_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/math/mathf.h"
+#include "platform/core/time.h"
+#include "platform/world/game_object.h"
+#include "platform/world/type_registry.h"
 
 namespace {
 

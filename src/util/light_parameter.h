@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math/colour.h"
-#include "platform/ref.h"
-#include "platform/render/renderers.h"
+#include "platform/components/renderers.h"
+#include "platform/core/math/colour.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class TypeRegistry;

@@ -1,8 +1,8 @@
 #include "util/managers.h"
 
-#include "platform/render/renderers.h"
-#include "platform/time.h"
-#include "platform/type_registry.h"
+#include "platform/components/renderers.h"
+#include "platform/core/time.h"
+#include "platform/world/type_registry.h"
 #include "util/io_manager.h"
 
 namespace pr {

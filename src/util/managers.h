@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/ref.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/ref.h"
+#include "platform/world/component.h"
+#include "platform/world/world.h"
 
 namespace pr {
 

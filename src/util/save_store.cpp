@@ -4,9 +4,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/atomic_file.h"
-#include "platform/file_read.h"
-#include "platform/log.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/file_read.h"
+#include "platform/core/log.h"
 #include "util/save_record.h"
 
 namespace pr {

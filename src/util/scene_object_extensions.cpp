@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/type_registry.h"
+#include "platform/world/type_registry.h"
 #include "util/transform_extensions.h"
 
 pr::Transform& SceneObjectExtensions::GetChild(pr::GameObject& GO, int childIndex) {

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <span>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
+#include "platform/world/component.h"
+#include "platform/world/game_object.h"
+#include "platform/world/transform.h"
 
 class SceneObjectExtensions {
   public:

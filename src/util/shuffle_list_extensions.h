@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 class ShuffleListExtensions {
   public:

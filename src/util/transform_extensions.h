@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "platform/transform.h"
+#include "platform/world/transform.h"
 
 class TransformExtensions {
   public:

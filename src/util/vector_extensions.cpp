@@ -1,6 +1,6 @@
 #include "util/vector_extensions.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 pr::Vector3 VectorExtensions::RandomVector3(pr::Vector3 vec, float X, float Y, float Z) {
     return RandomVector3(vec, -X, X, -Y, Y, -Z, Z);

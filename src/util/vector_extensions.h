@@ -3,7 +3,7 @@
 // every other draw of the game), x first, then y, then z; both ends of each range included. The
 // vector argument only lets the call read as a method of a vector: it is not looked at.
 
-#include "platform/math/vector.h"
+#include "platform/core/math/vector.h"
 
 class VectorExtensions {
   public:

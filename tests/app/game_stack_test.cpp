@@ -10,10 +10,10 @@
 #include <string>
 
 #include "game/level_fixture.h"
-#include "platform/render/art_registry.h"
-#include "platform/render/renderers.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
 #include "platform/scene/scene_library.h"
-#include "platform/ui/widgets.h"
+#include "platform/services/graphics/art_registry.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl_art.h"
 #endif

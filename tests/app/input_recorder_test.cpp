@@ -19,9 +19,9 @@
 #include "app/runner.h"
 #include "app/trace_writer.h"
 #include "platform/backend/headless.h"
+#include "platform/components/widgets.h"
 #include "platform/scene/scene_library.h"
-#include "platform/ui/widgets.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 #include "test_dirs.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl.h"

@@ -12,11 +12,11 @@
 #include "app/game_stack.h"
 #include "app/play_script.h"
 #include "fixtures/test_world.h"
-#include "platform/audio/audio_system.h"
 #include "platform/backend/headless.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/scene/scene_library.h"
-#include "platform/world.h"
+#include "platform/services/audio/audio_system.h"
+#include "platform/world/world.h"
 
 namespace pr::app {
 namespace {

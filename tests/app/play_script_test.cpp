@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/play_runner.h"
-#include "platform/audio/audio_system.h"
 #include "platform/backend/headless.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/services/audio/audio_system.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr::app {
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/scene/scene_library.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 #include "test_dirs.h"
 
 namespace pr::app {

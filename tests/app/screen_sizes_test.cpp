@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/level_runner.h"
-#include "platform/render/renderers.h"
-#include "platform/ui/widgets.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
 
 namespace pr::app {
 namespace {

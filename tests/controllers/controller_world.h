@@ -10,11 +10,11 @@
 
 #include "controllers/register_types.h"
 #include "fixtures/test_world.h"
-#include "platform/log.h"
-#include "platform/register_types.h"
-#include "platform/render/renderers.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/core/log.h"
+#include "platform/engine/register_types.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 #include "util/register_types.h"
 
 namespace pr::testing {

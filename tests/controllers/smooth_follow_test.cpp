@@ -4,7 +4,7 @@
 #include "controllers/smooth_follow.h"
 
 #include "controller_world.h"
-#include "platform/math/mathf.h"
+#include "platform/core/math/mathf.h"
 
 namespace pr::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "controllers/super_camera.h"
 
 #include "controller_world.h"
-#include "platform/physics/physics.h"
+#include "platform/services/physics/physics.h"
 
 namespace pr::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/game_stack.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 namespace pr::fuzz {
 

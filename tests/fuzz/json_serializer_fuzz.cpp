@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/json_serializer.h"
-#include "platform/math/colour.h"
-#include "platform/math/vector.h"
-#include "platform/world.h"
+#include "platform/core/math/colour.h"
+#include "platform/core/math/vector.h"
+#include "platform/world/json_serializer.h"
+#include "platform/world/world.h"
 
 namespace {
 

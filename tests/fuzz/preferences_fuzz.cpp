@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/storage.h"
-#include "platform/world.h"
+#include "platform/core/storage.h"
+#include "platform/world/world.h"
 
 namespace {
 std::string Contents(const std::filesystem::path& file) {

@@ -7,7 +7,7 @@
 #include "app/game_stack.h"
 #include "fuzz_support.h"
 #include "platform/scene/scene_loader.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const pr::SceneLoader loader(

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 

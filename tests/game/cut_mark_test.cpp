@@ -11,10 +11,10 @@
 #include "fixtures/test_world.h"
 #include "game/level_runner.h"
 #include "game/register_types.h"
-#include "platform/animation/animator.h"
-#include "platform/game_object.h"
-#include "platform/render/renderers.h"
-#include "platform/world.h"
+#include "platform/components/animator.h"
+#include "platform/components/renderers.h"
+#include "platform/world/game_object.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 using namespace pr::game;

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/audio/audio_system.h"
-#include "platform/world.h"
+#include "platform/services/audio/audio_system.h"
+#include "platform/world/world.h"
 
 namespace pr::game {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
 #include "platform/scene/scene_library.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 namespace pr::game {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "level_fixture.h"
-#include "platform/audio/audio_system.h"
+#include "platform/services/audio/audio_system.h"
 
 namespace pr::game::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "fixtures/test_world.h"
 #include "game/register_types.h"
-#include "platform/render/renderers.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 using namespace pr::game;

@@ -13,9 +13,9 @@
 
 #include "app/game_stack.h"
 #include "fixtures/test_world.h"
-#include "platform/log.h"
-#include "platform/render/renderers.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/core/log.h"
+#include "platform/world/world.h"
 
 namespace pr::game {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/storage.h"
+#include "platform/core/storage.h"
 #include "shell_fixture.h"
 
 namespace pr::shell::testing {

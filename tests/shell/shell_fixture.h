@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "fixtures/test_world.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/world/world.h"
 #include "shell/haptics.h"
 #include "shell/publisher_sdk.h"
 #include "shell/register_types.h"

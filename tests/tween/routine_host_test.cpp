@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/widgets.h"
+#include "platform/components/widgets.h"
 #include "tween/plindo.h"
 #include "tween_fixture.h"
 

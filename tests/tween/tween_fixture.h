@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fixtures/test_world.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/world/game_object.h"
+#include "platform/world/world.h"
 #include "tween/register_types.h"
 
 namespace tween_test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
+#include "platform/world/game_object.h"
 #include "tween/plindo.h"
 #include "tween/routine_host.h"
 #include "tween_fixture.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fixtures/test_world.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/world/game_object.h"
+#include "platform/world/world.h"
 
 namespace {
 

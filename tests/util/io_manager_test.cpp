@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "fixtures/test_world.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/world/world.h"
 #include "util/register_types.h"
 #include "util/save_record.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "fixtures/test_world.h"
-#include "platform/log.h"
-#include "platform/render/renderers.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/core/log.h"
+#include "platform/world/world.h"
 #include "util/io_manager.h"
 #include "util/register_types.h"
 

@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/world/world.h"
 #include "test_dirs.h"
 
 namespace pr {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fixtures/test_world.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr {
 namespace {

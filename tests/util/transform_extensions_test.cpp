@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "fixtures/test_world.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 namespace pr {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "fixtures/test_world.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/core/random.h"
+#include "platform/world/world.h"
 
 namespace pr {
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "game/art/game_art.h"
-#include "platform/render/art_registry.h"
+#include "platform/services/graphics/art_registry.h"
 
 namespace pr::game {
 

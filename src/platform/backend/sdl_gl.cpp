@@ -28,11 +28,11 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
-#include "platform/atomic_file.h"
 #include "platform/backend/detail/sdl_gl_gl.h"
 #include "platform/backend/detail/sdl_gl_keys.h"
 #include "platform/backend/detail/sdl_gl_renderer.h"
-#include "platform/world.h"
+#include "platform/core/atomic_file.h"
+#include "platform/world/world.h"
 
 namespace pr {
 

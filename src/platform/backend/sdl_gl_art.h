@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/render/picture.h"
+#include "platform/services/graphics/picture.h"
 
 namespace pr::art {
 

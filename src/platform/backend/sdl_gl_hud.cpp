@@ -14,8 +14,8 @@
 #include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/backend/detail/sdl_gl_shaders.h"
 #include "platform/backend/sdl_gl_art.h"
-#include "platform/ui/widgets.h"
-#include "platform/world.h"
+#include "platform/components/widgets.h"
+#include "platform/world/world.h"
 
 namespace pr {
 

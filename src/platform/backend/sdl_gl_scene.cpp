@@ -8,8 +8,8 @@
 
 #include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/backend/sdl_gl_art.h"
-#include "platform/render/renderers.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/world/world.h"
 
 namespace pr {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/vector.h"
-#include "platform/physics/layers.h"
+#include "platform/core/math/vector.h"
+#include "platform/services/physics/layers.h"
 
 namespace pr {
 

@@ -1,6 +1,6 @@
-#include "platform/game_object.h"
 #include "platform/scene/scene_description.h"
-#include "platform/world.h"
+#include "platform/world/game_object.h"
+#include "platform/world/world.h"
 
 namespace pr {
 

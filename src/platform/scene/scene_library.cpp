@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/file_read.h"
-#include "platform/json_text.h"
+#include "platform/core/file_read.h"
+#include "platform/core/json_text.h"
 #include "platform/scene/detail/scene_reader.h"
 
 namespace pr {

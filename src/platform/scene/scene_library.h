@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/scene/scene_loader.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 namespace pr {
 

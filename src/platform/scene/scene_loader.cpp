@@ -5,15 +5,15 @@
 #include <deque>
 #include <map>
 
-#include "platform/animation/animator.h"
-#include "platform/file_read.h"
-#include "platform/game_object.h"
-#include "platform/json_text.h"
-#include "platform/object_path.h"
+#include "platform/components/animator.h"
+#include "platform/core/file_read.h"
+#include "platform/core/json_text.h"
 #include "platform/scene/detail/scene_resources.h"
 #include "platform/scene/scene_keys.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/world/game_object.h"
+#include "platform/world/object_path.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr {
 

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "platform/math/rotation.h"
-#include "platform/ref.h"
-#include "platform/transform.h"
+#include "platform/core/math/rotation.h"
+#include "platform/core/ref.h"
+#include "platform/world/transform.h"
 #include "tween/operation.h"
 
 namespace PlindoUtilities::detail {

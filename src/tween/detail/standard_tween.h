@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/math/colour.h"
-#include "platform/math/mathf.h"
-#include "platform/math/rotation.h"
-#include "platform/math/vector.h"
-#include "platform/routine.h"
-#include "platform/time.h"
+#include "platform/core/math/colour.h"
+#include "platform/core/math/mathf.h"
+#include "platform/core/math/rotation.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/time.h"
+#include "platform/services/routine.h"
 #include "tween/operation.h"
 
 namespace PlindoUtilities::detail {

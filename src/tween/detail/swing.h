@@ -1,10 +1,10 @@
 #pragma once
 // The swing routine shared by Shaking and ShakingUI.
 
-#include "platform/math/rotation.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
-#include "platform/transform.h"
+#include "platform/core/math/rotation.h"
+#include "platform/core/ref.h"
+#include "platform/services/routine.h"
+#include "platform/world/transform.h"
 #include "tween/operation.h"
 
 namespace PlindoUtilities::detail {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fixtures/test_world.h"
-#include "platform/world.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 

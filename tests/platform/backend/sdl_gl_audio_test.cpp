@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "fixtures/test_world.h"
-#include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gl.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/services/audio/mixer.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 

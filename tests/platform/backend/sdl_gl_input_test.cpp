@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 using namespace pr;
 

@@ -18,9 +18,9 @@
 #include "fixtures/offscreen_window.h"
 #include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/backend/sdl_gl.h"
-#include "platform/render/renderers.h"
-#include "platform/ui/widgets.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 
@@ -628,7 +628,7 @@ TEST(SdlGlRender, WorldSpritesDrawInTheirColourAndShape) {
 #endif  // PR_HAS_SDL_GL
 
 #if PR_HAS_SDL_GL
-#include "platform/physics/physics.h"
+#include "platform/services/physics/physics.h"
 
 TEST(SdlGlRender, TheRayThroughAScreenPointMeetsWhatIsDrawnThere) {
     // A turned camera with its own field of view; a small dot placed at the world point of each
@@ -668,7 +668,7 @@ TEST(SdlGlRender, TheRayThroughAScreenPointMeetsWhatIsDrawnThere) {
 #endif  // PR_HAS_SDL_GL
 
 #if PR_HAS_SDL_GL
-#include "platform/render/art_registry.h"
+#include "platform/services/graphics/art_registry.h"
 
 TEST(SdlGlRender, SurfaceTexturesKeepTheirColoursWhetherGreyOrNot) {
     // A grey tile goes to the card in one channel: it must still come out grey, its dark and

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "fixtures/offscreen_window.h"
-#include "platform/log.h"
-#include "platform/render/renderers.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/core/log.h"
+#include "platform/world/world.h"
 
 using namespace pr;
 

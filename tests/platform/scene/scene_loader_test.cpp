@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "fixtures/scene_world.h"
-#include "platform/animation/animator.h"
-#include "platform/physics/physics.h"
-#include "platform/render/renderers.h"
+#include "platform/components/animator.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
 #include "platform/scene/scene_keys.h"
 #include "platform/scene/scene_library.h"
-#include "platform/ui/widgets.h"
+#include "platform/services/physics/physics.h"
 
 using namespace pr;
 using pr::testing::SceneWorld;

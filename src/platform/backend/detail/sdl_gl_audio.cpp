@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/audio/mixer.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/services/audio/mixer.h"
 
 namespace pr {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 namespace pr {
 

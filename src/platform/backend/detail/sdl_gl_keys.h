@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 namespace pr {
 

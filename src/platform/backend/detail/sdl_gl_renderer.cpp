@@ -11,11 +11,11 @@
 
 #include "platform/backend/detail/sdl_gl_shaders.h"
 #include "platform/backend/sdl_gl_art.h"
-#include "platform/render/art_registry.h"
-#include "platform/render/mesh.h"
-#include "platform/render/particles.h"
-#include "platform/render/renderers.h"
-#include "platform/world.h"
+#include "platform/components/renderers.h"
+#include "platform/services/graphics/art_registry.h"
+#include "platform/services/graphics/mesh.h"
+#include "platform/services/particles.h"
+#include "platform/world/world.h"
 
 namespace pr {
 

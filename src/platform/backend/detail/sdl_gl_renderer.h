@@ -15,8 +15,8 @@
 
 #include "platform/backend/detail/sdl_gl_gl.h"
 #include "platform/backend/frame_costs.h"
-#include "platform/math/colour.h"
-#include "platform/math/vector.h"
+#include "platform/core/math/colour.h"
+#include "platform/core/math/vector.h"
 
 typedef struct _TTF_Font TTF_Font;
 

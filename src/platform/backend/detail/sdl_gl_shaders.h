@@ -4,7 +4,7 @@
 // mesh shader, its shadow pass, and the one 2D shader that draws images, sprites, text and
 // particles (plain, rounded-rectangle, gradient and fill modes).
 
-#include "platform/render/material.h"
+#include "platform/services/graphics/material.h"
 
 namespace pr::gl::shaders {
 

@@ -12,7 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/backend/detail/sdl_gl_renderer.h"
-#include "platform/render/renderers.h"
+#include "platform/components/renderers.h"
 
 namespace pr {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/json_text.h"
+#include "platform/core/json_text.h"
 
 namespace pr::scene {
 

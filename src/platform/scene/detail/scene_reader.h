@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/colour.h"
-#include "platform/math/vector.h"
+#include "platform/core/math/colour.h"
+#include "platform/core/math/vector.h"
 
 namespace pr::scene {
 

@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/animation/animator.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/render/renderers.h"
+#include "platform/components/animator.h"
+#include "platform/components/renderers.h"
 #include "platform/scene/detail/scene_reader.h"
+#include "platform/services/graphics/material.h"
+#include "platform/services/graphics/mesh.h"
 
 namespace pr::scene {
 

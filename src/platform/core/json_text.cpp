@@ -1,0 +1,35 @@
+#include "platform/core/json_text.h"
+
+namespace pr {
+
+std::string EscapePointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace pr
+
+namespace pr::json_text_detail {
+
+std::string Place::Pointer() const {
+    std::string out;
+    for (const Step& s : steps_) {
+        out += '/';
+        if (s.array) {
+            out += std::to_string(s.index);
+            continue;
+        }
+        out += EscapePointerToken(s.key);
+    }
+    return out;
+}
+
+}  // namespace pr::json_text_detail

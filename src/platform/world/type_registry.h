@@ -1,0 +1,275 @@
+#pragma once
+// The type registry: one TypeInfo per component class, with its execution order, its
+// designer-set fields and its bindable methods. Scene files, clip events, button bindings, the
+// JSON serialiser and component copying reach components only through it. Plain data types
+// (structs that are no components) register their fields the same way, for the JSON serialiser.
+//
+//   void RegisterTypes(TypeRegistry& r) {
+//       r.Register<Spinner>("Spinner", /*executionOrder*/ 0)
+//           .Field("speed", &Spinner::speed)
+//           .Field("target", &Spinner::target)
+//           .Method("Reverse", &Spinner::Reverse)
+//           .SceneKey("path", ReadSpinnerPath);  // a scene-file key of its own (scene_keys.h)
+//   }
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math/colour.h"
+#include "platform/core/math/rotation.h"
+#include "platform/core/math/vector.h"
+#include "platform/core/ref.h"
+
+namespace pr {
+
+class Component;
+
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Colour,
+    ObjectRef,     // Ref<GameObject>
+    TransformRef,  // Ref<Transform>
+    ComponentRef,  // Ref<T>, T a component type
+    FloatList,
+    IntList,
+    ColourList,
+    StringList,
+    ObjectRefList,     // std::vector<Ref<GameObject>>
+    ComponentRefList,  // std::vector<Ref<T>>
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    bool designerSet = true;  // set in the scene; false for run-time state that is still listed
+    // Address of the member inside a component of the owning type (components only).
+    std::function<void*(Component&)> address;
+    // Address of the member inside an object of the owning type, given as a pointer to that
+    // type itself (not to a base): components and plain data types alike.
+    std::function<void*(void*)> member;
+    // Components only: copies the member's value from one component of the type to another.
+    std::function<void(Component& to, const Component& from)> copy;
+    // Component references only: whether a component can be stored in this field.
+    std::function<bool(const Component&)> accepts;
+    // Reference lists only: replace the list with these ids.
+    std::function<void(Component&, const std::vector<Handle>&)> assignList;
+    // Reference lists only: read the list as ids.
+    std::function<std::vector<Handle>(Component&)> readList;
+};
+
+class SceneKeyReader;
+
+// A key of the scene format that a type reads itself (platform/scene/scene_keys.h).
+struct SceneKeyInfo {
+    std::string name;
+    std::function<void(SceneKeyReader&)> read;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    int executionOrder = 0;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract and plain types
+    bool isComponent = true;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    // Keys of the type's own beside "fields", in the order they are read.
+    std::vector<SceneKeyInfo> sceneKeys;
+    // Checks run when a scene file sets the field of the same name.
+    std::vector<SceneKeyInfo> fieldChecks;
+
+    const FieldInfo* FindField(const std::string& n) const;
+    const MethodInfo* FindMethod(const std::string& n) const;
+    const SceneKeyInfo* FindSceneKey(const std::string& n) const;
+    const SceneKeyInfo* FindFieldCheck(const std::string& n) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+// A registration that contradicts an earlier one: two types under one name, one type under two
+// names or two execution orders. A programming error, raised at start-up.
+class TypeRegistrationError : public std::logic_error {
+  public:
+    explicit TypeRegistrationError(const std::string& what) : std::logic_error(what) {}
+};
+
+// A component class that its world's registry does not know; the message names the class.
+class UnregisteredType : public std::logic_error {
+  public:
+    explicit UnregisteredType(const std::type_info& type);
+};
+
+// Every world has one (World::types()), holding the engine's own types from the start; the app
+// and the tests register the rest into it. Types register at start-up and never leave.
+class TypeRegistry {
+  public:
+    // Registering a type again with the same name and order changes nothing: a field or method
+    // name it already lists keeps its first entry. Any contradiction throws
+    // TypeRegistrationError.
+    template <class T>
+    TypeBuilder<T> Register(std::string name, int executionOrder = 0);
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    std::vector<const TypeInfo*> All() const;
+
+  private:
+    // The TypeInfo of `type` under `name`: a fresh one, or the one an identical earlier
+    // registration made (`fresh` false then).
+    TypeInfo& Claim(std::type_index type, const std::string& name, int executionOrder, bool& fresh);
+    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+};
+
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsRefList : std::false_type {};
+template <class T>
+struct IsRefList<std::vector<Ref<T>>> : std::true_type {
+    using Target = T;
+};
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+  public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // C is T or one of its bases, so inherited members register on the derived type.
+    template <class M, class C>
+    TypeBuilder& Field(std::string name, M C::*member, bool designerSet = true);
+
+    template <class R, class C>
+    TypeBuilder& Method(std::string name, R (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>,
+                      "the method must belong to the type or a base of it");
+        if (info_.FindMethod(name)) return *this;
+        info_.methods.push_back(
+            {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+
+    // A key of the scene format of the type's own, beside "fields", read by `read`. Like a
+    // field, a key registered again keeps its first reader.
+    TypeBuilder& SceneKey(std::string name, std::function<void(SceneKeyReader&)> read) {
+        if (!info_.FindSceneKey(name))
+            info_.sceneKeys.push_back({std::move(name), std::move(read)});
+        return *this;
+    }
+    // A check of the value a scene file gives field `field` (after it is read).
+    TypeBuilder& SceneFieldCheck(std::string field, std::function<void(SceneKeyReader&)> check) {
+        if (!info_.FindFieldCheck(field))
+            info_.fieldChecks.push_back({std::move(field), std::move(check)});
+        return *this;
+    }
+
+  private:
+    TypeInfo& info_;
+};
+
+template <class T>
+template <class M, class C>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M C::*member, bool designerSet) {
+    static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
+    if (info_.FindField(name)) return *this;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.designerSet = designerSet;
+    f.member = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
+    if constexpr (std::is_base_of_v<Component, T>) {
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.copy = [member](Component& to, const Component& from) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+    }
+    if constexpr (std::is_same_v<M, bool>)
+        f.kind = FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int>)
+        f.kind = FieldKind::Int;
+    else if constexpr (std::is_enum_v<M> && sizeof(M) == sizeof(int))
+        f.kind = FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>)
+        f.kind = FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>)
+        f.kind = FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vector2>)
+        f.kind = FieldKind::Vector2;
+    else if constexpr (std::is_same_v<M, Vector3>)
+        f.kind = FieldKind::Vector3;
+    else if constexpr (std::is_same_v<M, Colour>)
+        f.kind = FieldKind::Colour;
+    else if constexpr (std::is_same_v<M, std::vector<float>>)
+        f.kind = FieldKind::FloatList;
+    else if constexpr (std::is_same_v<M, std::vector<int>>)
+        f.kind = FieldKind::IntList;
+    else if constexpr (std::is_same_v<M, std::vector<Colour>>)
+        f.kind = FieldKind::ColourList;
+    else if constexpr (std::is_same_v<M, std::vector<std::string>>)
+        f.kind = FieldKind::StringList;
+    else if constexpr (std::is_same_v<M, Ref<GameObject>>)
+        f.kind = FieldKind::ObjectRef;
+    else if constexpr (std::is_same_v<M, Ref<Transform>>)
+        f.kind = FieldKind::TransformRef;
+    else if constexpr (detail::IsRef<M>::value) {
+        using Target = typename detail::IsRef<M>::Target;
+        f.kind = FieldKind::ComponentRef;
+        f.accepts = [](const Component& c) { return dynamic_cast<const Target*>(&c) != nullptr; };
+    } else if constexpr (detail::IsRefList<M>::value) {
+        using Target = typename detail::IsRefList<M>::Target;
+        f.kind = std::is_same_v<Target, GameObject> ? FieldKind::ObjectRefList
+                                                    : FieldKind::ComponentRefList;
+        if constexpr (!std::is_same_v<Target, GameObject>)
+            f.accepts = [](const Component& c) {
+                return dynamic_cast<const Target*>(&c) != nullptr;
+            };
+        f.assignList = [member](Component& c, const std::vector<Handle>& ids) {
+            auto& list = static_cast<T&>(c).*member;
+            list.clear();
+            for (Handle h : ids) list.push_back(Ref<Target>::FromHandle(h));
+        };
+        f.readList = [member](Component& c) {
+            std::vector<Handle> ids;
+            for (const auto& r : static_cast<T&>(c).*member) ids.push_back(r.handle());
+            return ids;
+        };
+    } else {
+        static_assert(sizeof(M) == 0, "this field type cannot be registered");
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Register(std::string name, int executionOrder) {
+    bool fresh = false;
+    TypeInfo& info = Claim(typeid(T), name, executionOrder, fresh);
+    info.isComponent = std::is_base_of_v<Component, T>;
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                  std::is_default_constructible_v<T>)
+        if (fresh) info.create = [] { return std::unique_ptr<Component>(new T()); };
+    return TypeBuilder<T>(info);
+}
+
+}  // namespace pr
