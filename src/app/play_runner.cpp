@@ -6,6 +6,7 @@
 #include "app/autoplay.h"
 #include "app/input_recorder.h"
 #include "app/scene_watcher.h"
+#include "app/stop_signal.h"
 #include "game/main_manager.h"
 #include "platform/backend/backend.h"
 #include "platform/components/animator.h"
@@ -118,6 +119,13 @@ void PlayRunner::RemoveSinks() {
 ScriptTask<int> PlayRunner::Play(const PlayScript& script) {
     for (const PlayCommand& c : script.commands) {
         ScriptFailure failure = co_await Execute(c);
+        if (const int signal = StopSignal(); signal != 0 && ended_) {
+            // Not a failure of the game, but not the script's end either: the status says so.
+            fault_ = file_ + ":" + std::to_string(c.line) + ": stopped by " +
+                     StopSignalName(signal) + " before the script's end";
+            std::fprintf(stderr, "pipe-restore: %s\n", fault_.c_str());
+            co_return 128 + signal;
+        }
         if (!failure && ended_) failure = "expected the game to keep running, got it ended";
         if (failure) {
             fault_ = file_ + ":" + std::to_string(c.line) + ": " + Printable(*failure);
@@ -130,6 +138,10 @@ ScriptTask<int> PlayRunner::Play(const PlayScript& script) {
 
 bool PlayRunner::RunFrame() {
     if (ended_) return false;
+    if (StopSignal() != 0) {
+        ended_ = true;
+        return false;
+    }
     if (watcher_) watcher_->Poll(world_);
     if (recorder_) recorder_->BeforePoll(world_.input());
     if (!backend_.PollEvents(world_)) {

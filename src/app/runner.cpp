@@ -13,6 +13,7 @@
 #include "app/play_runner.h"
 #include "app/play_script.h"
 #include "app/scene_watcher.h"
+#include "app/stop_signal.h"
 #include "app/trace_writer.h"
 #include "platform/backend/frame_costs.h"
 #include "platform/backend/headless.h"
@@ -422,6 +423,7 @@ void BrowserFrame(void* arg) {
 
 bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder,
                      SceneWatcher* watcher) {
+    if (StopSignal() != 0) return false;
     if (watcher) watcher->Poll(world);
     if (recorder) recorder->BeforePoll(world.input());
     if (!backend.PollEvents(world)) return false;
@@ -436,6 +438,7 @@ bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorde
 }
 
 int Run(const Options& options) {
+    InstallStopHandlers();
     WorldSettings settings;
     settings.dataDirectory = options.dataDir;
     settings.dataLocation = GameDataLocation();

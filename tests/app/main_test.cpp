@@ -4,13 +4,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,16 +31,26 @@ struct Outcome {
     std::string errors;
 };
 
-// Runs the game in `dir` with `args`, offscreen when it opens a window.
-Outcome RunGame(const fs::path& dir, const std::vector<std::string>& args) {
+std::string TextOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the game in `dir` with `args`, offscreen when it opens a window. With `signal`, sends
+// it once the game has started its first scene (its first line on the standard output).
+Outcome RunGame(const fs::path& dir, const std::vector<std::string>& args, int signal = 0) {
     const fs::path game = GameBinary();
     const fs::path err = dir / "stderr.txt";
+    const fs::path outFile = dir / "stdout.txt";
+    fs::remove(outFile);
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const int out = open("/dev/null", O_WRONLY);
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || errFd < 0) _exit(126);
         dup2(out, 1);
@@ -50,12 +63,14 @@ Outcome RunGame(const fs::path& dir, const std::vector<std::string>& args) {
     }
     Outcome o;
     int status = 0;
+    if (pid > 0 && signal != 0) {
+        for (int i = 0; i < 2000 && TextOf(outFile).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kill(pid, signal);
+    }
     if (pid < 0 || waitpid(pid, &status, 0) != pid) return o;
     o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    std::stringstream text;
-    text << in.rdbuf();
-    o.errors = text.str();
+    o.errors = TextOf(err);
     return o;
 }
 
@@ -194,6 +209,43 @@ TEST_F(BadInput, WhatCouldNotBeWrittenFailsTheRun) {
          2},
     });
 #endif
+}
+
+// A run asked to stop ends at the next frame as a closed window ends it, and writes what it
+// writes at its end; a play script cut short says so in its status (128 + the signal).
+TEST_F(BadInput, AStopSignalEndsTheRunAtAFrameBoundary) {
+    std::ofstream(dir / "long.play") << "frames 10000000\n";
+    const fs::path recording = dir / "rec.play";
+    const std::vector<std::string> data = {"--data-dir", (dir / "data").string()};
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int signal;
+        int status;
+        std::string piece;
+    } cases[] = {
+        {"a free run", {"--headless", "--record-play", recording.string()}, SIGTERM, 0, ""},
+        {"a free run, interrupted", {"--headless", "--frames", "1000000000"}, SIGINT, 0, ""},
+        {"a play script",
+         {"--headless", "--play", "long.play"},
+         SIGTERM,
+         143,
+         "long.play:1: stopped by SIGTERM before the script's end"},
+        {"a play script, interrupted",
+         {"--headless", "--play", "long.play"},
+         SIGINT,
+         130,
+         "long.play:1: stopped by SIGINT before the script's end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), data.begin(), data.end());
+        const Outcome o = RunGame(dir, args, c.signal);
+        EXPECT_EQ(o.status, c.status) << o.errors;
+        EXPECT_NE(o.errors.find(c.piece), std::string::npos) << o.errors;
+    }
+    EXPECT_NE(TextOf(recording).find("\nframes "), std::string::npos) << TextOf(recording);
 }
 
 }  // namespace

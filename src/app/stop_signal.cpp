@@ -1,0 +1,56 @@
+#include "app/stop_signal.h"
+
+#include <csignal>
+
+namespace pr::app {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+// Which of the two got the handler (an ignored one did not), set before any signal can come.
+volatile std::sig_atomic_t handled[2] = {0, 0};
+
+int Slot(int signal) {
+    return signal == SIGINT ? 1 : 0;
+}
+
+void NoteStop(int signal) {
+    stopSignal = signal;
+    // The next one of either kind ends the process.
+    if (handled[0]) std::signal(SIGTERM, SIG_DFL);
+    if (handled[1]) std::signal(SIGINT, SIG_DFL);
+}
+
+void Install(int signal) {
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    handled[Slot(signal)] = 1;
+    struct sigaction action {};
+    action.sa_handler = &NoteStop;
+    sigemptyset(&action.sa_mask);
+    // Interrupted calls carry on, so a write that was under way when the signal came completes.
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void InstallStopHandlers() {
+    Install(SIGTERM);
+    Install(SIGINT);
+}
+
+int StopSignal() {
+    return stopSignal;
+}
+
+const char* StopSignalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+void ResetStopSignal() {
+    stopSignal = 0;
+    InstallStopHandlers();
+}
+
+}  // namespace pr::app
