@@ -7,6 +7,11 @@
 namespace pr::shell {
 
 void ShowroomMemory::OnStart() {
+    // Said once here: every frame after would say it again.
+    if (!selector) {
+        Log::Error("Showroom: no selector to remember");
+        return;
+    }
     remembered_ = selector->shownIndex();
     IOManager* io = IOManager::Instance();
     if (!io) return;
@@ -30,6 +35,7 @@ void ShowroomMemory::OnStart() {
 
 // The choice changes only on a click: the save is written then, not every frame.
 void ShowroomMemory::OnUpdate() {
+    if (!selector) return;
     const int shown = selector->shownIndex();
     if (shown == remembered_) return;
     remembered_ = shown;

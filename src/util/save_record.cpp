@@ -167,6 +167,10 @@ bool EncodeSaveRecord(std::string_view text, std::vector<uint8_t>& out, std::str
         error = "the text is not valid UTF-8 at byte " + std::to_string(bad);
         return false;
     }
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = "the text holds a NUL byte at byte " + std::to_string(nul);
+        return false;
+    }
     out.reserve(text.size() + 32);
     out.push_back(kHeaderRecord);
     PutInt32(out, kStringId);
@@ -223,6 +227,12 @@ bool DecodeSaveRecord(const uint8_t* data, size_t size, std::string& text, std::
     const std::string_view value(p, length);
     if (const size_t bad = FirstInvalidUtf8(value); bad != std::string_view::npos) {
         error = "text is not valid UTF-8 at offset " + std::to_string(textAt + bad);
+        return false;
+    }
+    // A JSON reader takes a NUL for the end of the text and would read what comes before it
+    // as the whole save.
+    if (const size_t nul = value.find('\0'); nul != std::string_view::npos) {
+        error = "text holds a NUL byte at offset " + std::to_string(textAt + nul);
         return false;
     }
     if (r.left() == 0) {

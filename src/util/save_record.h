@@ -11,7 +11,7 @@
 //   01 00 00 00       object id, positive
 //   L (1 to 5 bytes)  byte length of the text, 7 bits a byte, lowest group first, high bit on
 //                     every byte but the last, in shortest form
-//   ...               the text, UTF-8, no terminator, no byte-order mark
+//   ...               the text, UTF-8 without a NUL, no terminator, no byte-order mark
 //   0B                message end
 //
 // The reader takes any file a conforming writer makes for one string (any positive object id,
@@ -26,7 +26,8 @@
 
 namespace pr {
 
-// The whole file for `text`. The text must be valid UTF-8 of at most 2^31 - 1 bytes; otherwise
+// The whole file for `text`. The text must be valid UTF-8 without a NUL, of at most 2^31 - 1
+// bytes; otherwise
 // returns false with `error` set and leaves `out` empty.
 bool EncodeSaveRecord(std::string_view text, std::vector<uint8_t>& out, std::string& error);
 

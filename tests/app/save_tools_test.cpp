@@ -20,6 +20,7 @@ namespace pr::app {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // What a tool wrote to a stream.
 class Captured {
@@ -80,6 +81,14 @@ TEST_F(SaveTools, TheEmptyObjectMakesTheTwentySixByteFile) {
 TEST_F(SaveTools, BadInputsAndFilesAreOneLineAndStatusOne) {
     std::ofstream(dir / "garbage", std::ios::binary) << "PK\x03\x04";
     SaveStore::WriteFile(dir / "not json", "hello");
+    {
+        // {"shown":1}, a NUL, garbage: a JSON reader alone stops at the NUL.
+        std::string nul =
+            "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00"
+            "\x06\x01\x00\x00\x00\x10{\"shown\":1}"s +
+            '\0' + "gar\x01\x0B";
+        std::ofstream(dir / "nul", std::ios::binary) << nul;
+    }
     struct Case {
         const char* name;
         std::function<int()> run;
@@ -99,6 +108,8 @@ TEST_F(SaveTools, BadInputsAndFilesAreOneLineAndStatusOne) {
         {"a folder", [&] { return SaveRead(dir, out.get(), err.get()); }, "is a folder"},
         {"text not JSON", [&] { return SaveRead(dir / "not json", out.get(), err.get()); },
          "not JSON"},
+        {"a NUL after the JSON", [&] { return SaveRead(dir / "nul", out.get(), err.get()); },
+         "/nul: text holds a NUL byte at offset 34"},
         {"an endless file", [&] { return SaveRead("/dev/zero", out.get(), err.get()); },
          "/dev/zero: is larger than 64 MiB"},
         {"stdin nested too deep",

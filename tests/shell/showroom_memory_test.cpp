@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "shell_fixture.h"
 #include "util/io_manager.h"
 #include "util/register_types.h"
+#include "util/save_record.h"
 #include "util/save_store.h"
 
 namespace pr::shell {
@@ -32,6 +34,10 @@ class ShowroomMemoryTest : public testing::ShellWorld {
     }
     std::filesystem::path SaveFile() const {
         return settings.dataDirectory / "Scriptables" / "showroom";
+    }
+    std::string FileBytes() const {
+        std::ifstream in(SaveFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     UIButton_ShowNext* selector = nullptr;
 };
@@ -57,8 +63,15 @@ TEST_F(ShowroomMemoryTest, ADamagedOrStaleSaveShowsTheFirstWithAWarning) {
         std::string text;  // empty: bytes that are no save at all
         const char* warning;
     };
+    // What a JSON reader alone would take for {"shown":1}.
+    std::vector<uint8_t> nul;
+    std::string error;
+    ASSERT_TRUE(EncodeSaveRecord("{\"shown\":1}Xgarbage", nul, error)) << error;
+    nul[23 + 11] = 0;
+    const std::string nulBytes(nul.begin(), nul.end());
     const Case cases[] = {
         {"not a save", "", "Showroom: "},
+        {"a NUL, then garbage", nulBytes, "holds a NUL byte"},
         {"wrong type", "{\"shown\":\"two\"}", "\"shown\" should be an integer"},
         {"out of the list", "{\"shown\":7}", "Showroom: the saved choice 7 is not in the list"},
     };
@@ -68,16 +81,30 @@ TEST_F(ShowroomMemoryTest, ADamagedOrStaleSaveShowsTheFirstWithAWarning) {
         std::filesystem::create_directories(SaveFile().parent_path());
         if (c.text.empty())
             std::ofstream(SaveFile()) << "garbage";
+        else if (c.text.find('\0') != std::string::npos)
+            std::ofstream(SaveFile(), std::ios::binary) << c.text;
         else
             SaveStore::WriteFile(SaveFile(), c.text);
+        const std::string before = FileBytes();
         Build();
+        Frame();
         EXPECT_EQ(selector->shownIndex(), 0);
+        EXPECT_EQ(FileBytes(), before);
         bool warned = false;
         for (const LogEntry& e : logs->entries())
             warned |= e.level == LogLevel::Warning && e.text.find(c.warning) != std::string::npos;
         EXPECT_TRUE(warned);
         EXPECT_EQ(logs->Count(LogLevel::Error), 0u);
     }
+}
+
+TEST_F(ShowroomMemoryTest, AMissingSelectorIsReportedOnce) {
+    RegisterUtilTypes(world->types());
+    world->CreateObject("Managers").AddComponent<IOManager>();
+    world->CreateObject("Memory").AddComponent<ShowroomMemory>();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(logs->Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(logs->Contains("Showroom: no selector to remember", LogLevel::Error));
 }
 
 }  // namespace

@@ -88,12 +88,15 @@ TEST(SaveRecord, AnyPositiveObjectIdNamedByTheRootReads) {
     EXPECT_EQ(back, "{}");
 }
 
-TEST(SaveRecord, TheWriterRefusesTextThatIsNotUtf8) {
+TEST(SaveRecord, TheWriterRefusesTextThatIsNotUtf8OrHoldsANul) {
     Bytes out{1, 2, 3};
     std::string error;
     EXPECT_FALSE(EncodeSaveRecord("{\"a\":\"\xC3\"}", out, error));
     EXPECT_TRUE(out.empty());
     EXPECT_NE(error.find("UTF-8"), std::string::npos) << error;
+    EXPECT_FALSE(EncodeSaveRecord(std::string("{}\0", 3), out, error));
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(error.find("NUL"), std::string::npos) << error;
 }
 
 TEST(SaveRecord, MalformedFilesAreRefusedWithAReason) {
@@ -156,6 +159,8 @@ TEST(SaveRecord, MalformedFilesAreRefusedWithAReason) {
         {"UTF-8 surrogate", text("{\"a\":\"\xED\xA0\x80\"}"), "not valid UTF-8"},
         {"UTF-8 past U+10FFFF", text("{\"a\":\"\xF4\x90\x80\x80\"}"), "not valid UTF-8"},
         {"incomplete sequence at the very end", text("{}\xE2\x82"), "not valid UTF-8 at offset 25"},
+        {"a NUL and garbage after the JSON", text(std::string("{\"shown\":1}\0gar\x01", 16)),
+         "NUL byte at offset 34"},
         {"missing end record", Bytes(good.begin(), good.end() - 1), "missing end record"},
         {"bytes after the end", Concat(good, {0x0B, 0x00}), "2 bytes after the end record"},
     };
