@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/file_read.h"
 #include "platform/core/json_text.h"
 #include "util/save_store.h"
@@ -48,6 +49,8 @@ int SaveWrite(const std::filesystem::path& file, std::istream& in, std::FILE* er
     }
     // Strings were checked as UTF-8 by the parser: writing them back cannot fail.
     const std::string compact = value.dump();
+    // What an earlier write here left when it was killed.
+    RemoveLeftoverTemporaries(file.parent_path().empty() ? "." : file.parent_path());
     try {
         SaveStore::WriteFile(file, compact);
     } catch (const SaveError& e) {

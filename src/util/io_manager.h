@@ -51,6 +51,10 @@ class IOManager : public SceneSingleton<IOManager> {
 
     void Delete(const std::string& saveName);
 
+  protected:
+    // Removes what saves killed in an earlier run left in the save folder.
+    void Init() override;
+
   private:
     SaveStore Store() const { return SaveStore(world().dataDirectory()); }
 };

@@ -50,9 +50,11 @@ Outcome RunGame(const fs::path& dir, const std::vector<std::string>& args, int s
         if (chdir(dir.c_str()) != 0) _exit(126);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const int in = open(fs::exists(dir / "stdin.txt") ? "stdin.txt" : "/dev/null", O_RDONLY);
         const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || errFd < 0) _exit(126);
+        if (in < 0 || out < 0 || errFd < 0) _exit(126);
+        dup2(in, 0);
         dup2(out, 1);
         dup2(errFd, 2);
         std::vector<char*> argv{const_cast<char*>(game.c_str())};
@@ -123,11 +125,11 @@ TEST_F(BadInput, FilesThatAreNoneOfTheRightKind) {
         {"an endless play script",
          {"--headless", "--play", "/dev/zero"},
          2,
-         "/dev/zero:0: cannot read the play script: is larger than 64 MiB"},
+         "/dev/zero:0: cannot read the play script: not a regular file"},
         {"an endless scene",
          {"--headless", "--frames", "1", "--scene", "/dev/zero"},
          1,
-         "/dev/zero: is larger than 16 MiB"},
+         "/dev/zero: not a regular file"},
         {"a folder as the scene",
          {"--headless", "--frames", "1", "--scene", "folder"},
          1,
@@ -246,6 +248,63 @@ TEST_F(BadInput, AStopSignalEndsTheRunAtAFrameBoundary) {
         EXPECT_NE(o.errors.find(c.piece), std::string::npos) << o.errors;
     }
     EXPECT_NE(TextOf(recording).find("\nframes "), std::string::npos) << TextOf(recording);
+}
+
+// Opening a named pipe waits for a writer; none comes, and the game would wait for ever.
+TEST_F(BadInput, NamedPipesAreRefusedNotWaitedOn) {
+    const fs::path pipeData = dir / "pipe-data";
+    fs::create_directories(pipeData / "Scriptables");
+    for (const fs::path& p :
+         {dir / "pipe", pipeData / "preferences.json", pipeData / "Scriptables" / "showroom"})
+        ASSERT_EQ(mkfifo(p.c_str(), 0600), 0) << p;
+    Check({
+        {"as the scene",
+         {"--headless", "--frames", "1", "--scene", "pipe"},
+         1,
+         "pipe: not a regular file"},
+        {"as the play script",
+         {"--headless", "--play", "pipe"},
+         2,
+         "pipe:0: cannot read the play script: not a regular file"},
+        {"as the save to read", {"--save-read", "pipe"}, 1, "pipe: not a regular file"},
+    });
+    std::ofstream(dir / "stdin.txt") << "{}";
+    Check({{"as the save to write", {"--save-write", "pipe"}, 1, "pipe: not a regular file"}});
+    fs::remove(dir / "stdin.txt");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "pipe")));
+
+    const std::string showroom = std::string(PR_ASSETS_DIR) + "/scenes/demo/showroom.json";
+    const Outcome o = RunGame(
+        dir, {"--headless", "--frames", "3", "--scene", showroom, "--data-dir", pipeData.string()});
+    EXPECT_EQ(o.status, 0) << o.errors;
+    EXPECT_NE(o.errors.find("Ignoring unreadable preferences file " +
+                            (pipeData / "preferences.json").string() + " (not a regular file)"),
+              std::string::npos)
+        << o.errors;
+    EXPECT_NE(o.errors.find("Showroom: " + (pipeData / "Scriptables" / "showroom").string() +
+                            ": not a regular file"),
+              std::string::npos)
+        << o.errors;
+}
+
+// What writes killed mid-way left is gone at the next start, in each folder the game writes.
+TEST_F(BadInput, LeftoversOfKilledWritesGoAtTheNextStart) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string leftover = ".tmp-" + std::to_string(child) + "-18f2a3c0d";
+    const fs::path data = dir / "data";
+    for (const fs::path& folder : {data, data / "Scriptables", dir / "saves"}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / leftover) << "half a file";
+    }
+    const std::string showroom = std::string(PR_ASSETS_DIR) + "/scenes/demo/showroom.json";
+    Check({{"a run", {"--headless", "--frames", "3", "--scene", showroom}, 0, "", 10}});
+    std::ofstream(dir / "stdin.txt") << "{}";
+    Check({{"a save written", {"--save-write", "saves/slot"}, 0, ""}});
+    for (const fs::path& folder : {data, data / "Scriptables", dir / "saves"})
+        EXPECT_FALSE(fs::exists(folder / leftover)) << folder;
+    EXPECT_TRUE(fs::exists(dir / "saves" / "slot"));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(SaveTools, BadInputsAndFilesAreOneLineAndStatusOne) {
         {"a NUL after the JSON", [&] { return SaveRead(dir / "nul", out.get(), err.get()); },
          "/nul: text holds a NUL byte at offset 34"},
         {"an endless file", [&] { return SaveRead("/dev/zero", out.get(), err.get()); },
-         "/dev/zero: is larger than 64 MiB"},
+         "/dev/zero: not a regular file"},
         {"stdin nested too deep",
          [&] { return Write(std::string(50000, '[') + std::string(50000, ']'), dir / "x"); },
          "standard input is not JSON: /0/0/0/"},

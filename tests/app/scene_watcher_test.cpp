@@ -5,6 +5,7 @@
 #include "app/scene_watcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -110,6 +111,20 @@ TEST_F(SceneWatcherTest, AnEditShowsOnALaterFrameAndABrokenFileKeepsTheOldScene)
     WriteMain(3, 0);
     Frames(62);
     EXPECT_EQ(X("Box"), 3);
+}
+
+// Reading a pipe would wait for a writer that never comes, and the frames with it.
+TEST_F(SceneWatcherTest, AFileSwappedForANamedPipeIsRefusedOnceAndTheSceneStays) {
+    fs::remove(dir / "main.json");
+    ASSERT_EQ(::mkfifo((dir / "main.json").c_str(), 0600), 0);
+    Frames(130);
+    EXPECT_EQ(X("Box"), 1);
+    EXPECT_EQ(logs->Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(logs->Contains("main.json: not a regular file", LogLevel::Error));
+    fs::remove(dir / "main.json");
+    WriteMain(4, 0);
+    Frames(62);
+    EXPECT_EQ(X("Box"), 4);
 }
 
 TEST_F(SceneWatcherTest, AnEditToAnIncludedFileReloadsTheScene) {

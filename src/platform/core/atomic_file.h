@@ -9,10 +9,17 @@
 
 namespace pr {
 
-// Writes `bytes` as the whole content of `file`. The folder must exist. On failure returns false
-// with `error` set to one line naming the file and the reason; `file` is then as it was, and
-// no temporary file is left behind.
+// Writes `bytes` as the whole content of `file`. The folder must exist; `file`, when it exists,
+// must be a regular file (a folder, a named pipe or a device is refused). On failure returns
+// false with `error` set to one line naming the file and the reason; `file` is then as it was,
+// and no temporary file is left behind.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string& error);
+
+// A writer killed between making its temporary file and the rename leaves that file behind.
+// Removes those of `folder`: only files under this writer's own name pattern, and only those
+// whose writing process is gone, so that another instance's write under way is left alone.
+// Returns how many went; a folder that cannot be read is no error.
+size_t RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 }  // namespace pr

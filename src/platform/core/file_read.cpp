@@ -1,12 +1,23 @@
 #include "platform/core/file_read.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace pr {
+
+namespace {
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() { ::close(fd); }
+};
+
+}  // namespace
 
 std::string ByteCount(size_t bytes) {
     if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
@@ -30,29 +41,42 @@ FileFault ReadWholeFile(const std::filesystem::path& file, size_t maxBytes, std:
         why = "is a folder, not a file";
         return FileFault::Folder;
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
-                                                             &std::fclose);
-    if (!in) {
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come; the
+    // kind is told by the descriptor, so that a file swapped in after the look above is caught.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         why = std::string("cannot be opened: ") + std::strerror(errno);
         return FileFault::Unreadable;
     }
-    // Read in pieces rather than by the reported size: devices and pipes report none.
+    const Descriptor closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        return FileFault::Unreadable;
+    }
+    // A pipe, a device or a socket may never end, or never send a byte.
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return FileFault::NotRegular;
+    }
+    // Read in pieces rather than by the reported size: the file may grow while it is read.
     char chunk[1 << 16];
     while (true) {
         const size_t room = maxBytes - text.size() + 1;  // one byte more tells "too large"
-        const size_t got = std::fread(chunk, 1, std::min(sizeof chunk, room), in.get());
-        text.append(chunk, got);
+        const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, room));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            text.clear();
+            why = std::string("cannot be read: ") + std::strerror(errno);
+            return FileFault::Unreadable;
+        }
+        text.append(chunk, static_cast<size_t>(got));
         if (text.size() > maxBytes) {
             text.clear();
             why = "is larger than " + ByteCount(maxBytes);
             return FileFault::TooLarge;
         }
         if (got == 0) break;
-    }
-    if (std::ferror(in.get())) {
-        text.clear();
-        why = std::string("cannot be read: ") + std::strerror(errno);
-        return FileFault::Unreadable;
     }
     return FileFault::None;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a whole file that the user names (a scene, a play script, a preference file, a save):
-// a folder, a device that never ends or a file beyond the reader's cap is refused with a
-// reason, rather than ending in an exception from the stream or in all the machine's memory.
+// a folder, a named pipe, a device or a socket, or a file beyond the reader's cap is refused with
+// a reason, rather than ending in an exception from the stream, a wait for ever or in all the
+// machine's memory.
 
 #include <cstddef>
 #include <filesystem>
@@ -9,11 +10,12 @@
 
 namespace pr {
 
-enum class FileFault { None, Missing, Folder, TooLarge, Unreadable };
+enum class FileFault { None, Missing, Folder, NotRegular, TooLarge, Unreadable };
 
 // Reads all of `file` into `text` when it holds at most `maxBytes`; never reads more than one
 // byte past the cap. On a fault `text` is empty and `why` is a short reason meant to follow
-// the file's name and a colon ("is a folder, not a file", "is larger than 16 MiB", ...).
+// the file's name and a colon ("is a folder, not a file", "not a regular file", "is larger than
+// 16 MiB", ...).
 FileFault ReadWholeFile(const std::filesystem::path& file, size_t maxBytes, std::string& text,
                         std::string& why);
 

@@ -34,6 +34,8 @@ void PreferenceStore::SetFile(std::filesystem::path file) {
 
 void PreferenceStore::Load() {
     if (file_.empty()) return;
+    // What a write killed in an earlier run left, before this run's first write.
+    RemoveLeftoverTemporaries(file_.parent_path().empty() ? "." : file_.parent_path());
     std::string text, why;
     switch (ReadWholeFile(file_, kMaxFileBytes, text, why)) {
         case FileFault::None:

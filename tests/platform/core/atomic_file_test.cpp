@@ -1,10 +1,12 @@
-// Replacing a file atomically: the new content in place, no temporary left behind, and a
-// failure that leaves the old file as it was.
+// Replacing a file atomically: the new content in place, no temporary left behind, a failure
+// that leaves the old file as it was, and the leftovers of a killed writer cleared later.
 
 #include "platform/core/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,10 +58,12 @@ TEST_F(AtomicFile, AFailureLeavesTheOldFileAndNoTemporary) {
     };
     fs::create_directories(dir / "a folder" / "inside");
     std::ofstream(dir / "plain") << "old";
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     const Case cases[] = {
         {"the folder is missing", dir / "missing" / "f"},
         {"the folder is a file", dir / "plain" / "f"},
         {"the target is a folder", dir / "a folder"},
+        {"the target is a named pipe", dir / "pipe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +77,37 @@ TEST_F(AtomicFile, AFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(error, (dir / "a folder").string() + ": is a folder, not a file");
     EXPECT_EQ(Slurp(dir / "plain"), "old");
     EXPECT_TRUE(fs::is_directory(dir / "a folder" / "inside"));
-    EXPECT_EQ(EntriesIn(dir), 2u);
+    // A pipe stays a pipe: whatever reads it is not handed a file instead.
+    EXPECT_FALSE(WriteFileAtomically(dir / "pipe", "new", error));
+    EXPECT_EQ(error, (dir / "pipe").string() + ": not a regular file");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "pipe")));
+    EXPECT_EQ(EntriesIn(dir), 3u);
+}
+
+// Only this writer's own leftovers go, and only once their writer is gone.
+TEST_F(AtomicFile, LeftoversOfWritersThatAreGoneAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child), alive = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {".tmp-" + gone + "-18f2a3c", true},
+        {".tmp-" + alive + "-18f2a3c", false},  // a write under way
+        {".tmp-" + gone + "-", false},
+        {".tmp-" + gone + "-xyz", false},
+        {".tmp--18f2a3c", false},
+        {"tmp-" + gone + "-18f2a3c", false},
+        {"save", false},
+    };
+    for (const auto& f : files) std::ofstream(dir / f.name) << "part of a write";
+    fs::create_directories(dir / (".tmp-" + gone + "-1"));  // a folder is no leftover
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir), 1u);
+    for (const auto& f : files) EXPECT_EQ(fs::exists(dir / f.name), !f.removed) << f.name;
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir / "missing"), 0u);
 }
 
 // A new file is made as any file is (what the umask allows), so that a screenshot or a save can

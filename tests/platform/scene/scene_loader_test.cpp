@@ -439,7 +439,7 @@ TEST_F(SceneLoaderTest, AFolderOrAnEndlessFileIsNoScene) {
     } cases[] = {
         {pr::testing::FixtureScenes() + "/parts",
          pr::testing::FixtureScenes() + "/parts: expected a scene file, got a folder"},
-        {"/dev/zero", "/dev/zero: is larger than 16 MiB"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
         {"no-such-scene.json", "no-such-scene.json: no such scene file"},
     };
     for (const auto& c : cases) {
