@@ -8,6 +8,7 @@
 #include "app/scene_watcher.h"
 #include "app/stop_signal.h"
 #include "game/main_manager.h"
+#include "game/mesh_painter.h"
 #include "platform/backend/backend.h"
 #include "platform/components/animator.h"
 #include "platform/components/widgets.h"
@@ -389,8 +390,10 @@ ScriptFailure PlayRunner::Expect(const PlayCommand& c) {
                 v = s->value();
             else if (const Image* i = o->GetComponent<Image>())
                 v = i->fillAmount;
+            else if (game::MeshPainter* p = o->GetComponentInChildren<game::MeshPainter>(true))
+                v = p->Coverage();
             else
-                return "expected a slider or an image on " + c.name + ", got neither";
+                return "expected a slider, an image or a painter on " + c.name + ", got none";
             if (Near(v, c.value.x, c.tolerance)) return std::nullopt;
             return "expected value " + Num(c.value.x) + ", got " + Num(v);
         }

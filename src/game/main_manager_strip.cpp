@@ -2,7 +2,6 @@
 // the stroke needs; the clip reports each stroke end, four of them fill the bar.
 
 #include "game/main_manager.h"
-#include "game/mesh_painter.h"
 #include "game/progress_bar.h"
 #include "platform/core/input.h"
 #include "platform/core/time.h"
@@ -74,11 +73,6 @@ void MainManager::OnCompleteStrippingObject() {
 
 void MainManager::OnAnimationStripSwipOutComplete() {
     if (!m_bBrushStripStart) return;
-    // The four strokes never reach the top bend or the bottom collar: the stripped pipe shows
-    // bare metal everywhere as step 2 is marked.
-    if (GameObject* b = brush.get())
-        if (MeshPainter* painter = b->GetComponentInChildren<MeshPainter>(true))
-            painter->PaintAll();
     ValidCurrentStep();
     OnToolsBarStripStepComplete();
     StartStrippingObject();

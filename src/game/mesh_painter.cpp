@@ -1,6 +1,7 @@
 #include "game/mesh_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/components/renderers.h"
@@ -28,7 +29,105 @@ void MeshPainter::OnLateUpdate() {
     const Vector3 at = transform().position();
     if (Vector3::Distance(at, lastAt_) < radius * 0.05f) return;
     lastAt_ = at;
-    PaintNow();
+    if (sweep)
+        Sweep();
+    else
+        PaintNow();
+}
+
+GameObject* MeshPainter::Target() {
+    GameObject* t = target.get();
+    if (!t && !targetName.empty()) {
+        t = world().Find(targetName);
+        if (t) target = Ref<GameObject>(t);
+    }
+    return t;
+}
+
+bool MeshPainter::TargetHeights(GameObject& t, float& low, float& high) {
+    low = 1e30f;
+    high = -1e30f;
+    const Transform& space = t.transform();
+    ForEachRenderer(t, includeChildren, [&](MeshRenderer& mr) {
+        if (!mr.mesh) return;
+        for (const Vector3& v : mr.mesh->positions) {
+            const float y = space.InverseTransformPoint(mr.transform().TransformPoint(v)).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    });
+    return low <= high;
+}
+
+template <class Weight>
+void MeshPainter::PaintByHeight(GameObject& t, Weight&& weight, bool keepPaint) {
+    const Transform& space = t.transform();
+    ForEachRenderer(t, includeChildren, [&](MeshRenderer& mr) {
+        Prepare(mr);
+        if (!mr.mesh) return;
+        Mesh& m = *mr.mesh;
+        bool changed = false;
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            const float y =
+                space.InverseTransformPoint(mr.transform().TransformPoint(m.positions[i])).y;
+            const float w = std::clamp(weight(y), 0.0f, 1.0f);
+            Colour& c = m.colours[i];
+            const Colour next =
+                keepPaint ? Colour::Lerp(c, color, w) : Colour::Lerp(baseColor, color, w);
+            if (next == c) continue;
+            if (c == baseColor) ++painted_;
+            c = next;
+            changed = true;
+        }
+        if (changed) m.Touch();
+    });
+}
+
+void MeshPainter::Sweep() {
+    GameObject* t = Target();
+    float low = 0, high = 0;
+    if (!t || !TargetHeights(*t, low, high)) return;
+    const float edge = std::max(sweepEdge, 1e-4f);
+    const float y = t->transform().InverseTransformPoint(transform().position()).y;
+    const float span = sweepTo - sweepFrom;
+    const float share = std::fabs(span) > 1e-6f ? std::clamp((y - sweepFrom) / span, 0.0f, 1.0f)
+                                                : (y >= sweepTo ? 1.0f : 0.0f);
+    // From just under the bottom (nothing painted) to a full edge over the top (all painted).
+    const float front = low + (high - low + edge) * share;
+    PaintByHeight(
+        *t, [&](float h) { return (front - h) / edge; }, false);
+}
+
+void MeshPainter::PaintBetween(float lowShare, float highShare) {
+    GameObject* t = Target();
+    float low = 0, high = 0;
+    if (!t || !TargetHeights(*t, low, high)) return;
+    const float edge = std::max(sweepEdge, 1e-4f);
+    const float from = low + (high - low) * lowShare, to = low + (high - low) * highShare;
+    PaintByHeight(
+        *t, [&](float h) { return 1.0f - std::max(from - h, h - to) / edge; }, true);
+}
+
+float MeshPainter::Coverage() {
+    GameObject* t = Target();
+    if (!t) return 0;
+    double sum = 0;
+    size_t n = 0;
+    const float span[3] = {color.r - baseColor.r, color.g - baseColor.g, color.b - baseColor.b};
+    const float len2 = span[0] * span[0] + span[1] * span[1] + span[2] * span[2];
+    ForEachRenderer(*t, includeChildren, [&](MeshRenderer& mr) {
+        if (!mr.mesh) return;
+        const Mesh& m = *mr.mesh;
+        for (size_t i = 0; i < m.positions.size(); ++i, ++n) {
+            if (i >= m.colours.size() || !(len2 > 0)) continue;
+            const Colour& c = m.colours[i];
+            const float along = ((c.r - baseColor.r) * span[0] + (c.g - baseColor.g) * span[1] +
+                                 (c.b - baseColor.b) * span[2]) /
+                                len2;
+            sum += std::clamp(along, 0.0f, 1.0f);
+        }
+    });
+    return n ? float(sum / double(n)) : 0.0f;
 }
 
 void MeshPainter::Prepare(MeshRenderer& r) {
@@ -44,11 +143,7 @@ void MeshPainter::Prepare(MeshRenderer& r) {
 }
 
 void MeshPainter::PaintNow() {
-    GameObject* t = target.get();
-    if (!t && !targetName.empty()) {
-        t = world().Find(targetName);
-        if (t) target = Ref<GameObject>(t);
-    }
+    GameObject* t = Target();
     if (!t) return;
     const Vector3 at = transform().position();
     const float r = std::max(radius, 1e-4f);
@@ -80,8 +175,7 @@ void MeshPainter::PaintNow() {
 }
 
 void MeshPainter::PaintAll() {
-    GameObject* t = target.get();
-    if (!t && !targetName.empty()) t = world().Find(targetName);
+    GameObject* t = Target();
     if (!t) return;
     ForEachRenderer(*t, includeChildren, [&](MeshRenderer& mr) {
         Prepare(mr);
@@ -103,7 +197,11 @@ void RegisterMeshPainter(TypeRegistry& registry) {
         .Field("baseColor", &MeshPainter::baseColor)
         .Field("radius", &MeshPainter::radius)
         .Field("softness", &MeshPainter::softness)
-        .Field("includeChildren", &MeshPainter::includeChildren);
+        .Field("includeChildren", &MeshPainter::includeChildren)
+        .Field("sweep", &MeshPainter::sweep)
+        .Field("sweepFrom", &MeshPainter::sweepFrom)
+        .Field("sweepTo", &MeshPainter::sweepTo)
+        .Field("sweepEdge", &MeshPainter::sweepEdge);
 }
 
 }  // namespace pr::game

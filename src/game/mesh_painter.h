@@ -6,6 +6,12 @@
 // Only a move of the painter repaints; a still painter costs nothing. A vertex colour's alpha is
 // how much of a textured material shows there: painting with alpha 0 strips the texture off
 // (rust brushed down to the metal), with alpha 1 it tints the texture (fresh paint on metal).
+//
+// A sweep paints by height instead of by passing: the target's vertices below a front that
+// follows this object's height take the paint, those above it keep `baseColor`. The front is
+// at the target's bottom while this object stands at `sweepFrom` and past its top at `sweepTo`
+// (heights in the target's own space), so the look is set anew from where the painter is now:
+// it goes back down with the painter, and the whole target takes the paint only at `sweepTo`.
 
 #include <string>
 
@@ -31,6 +37,10 @@ class MeshPainter : public Component {
     float radius = 0.3f;
     float softness = 0.5f;        // share of the radius over which the paint fades out
     bool includeChildren = true;  // paint every mesh under the target
+    bool sweep = false;
+    float sweepFrom = 0;
+    float sweepTo = 1;
+    float sweepEdge = 0.1f;  // height over which the front fades, in the target's space
 
     // Vertices painted so far, over every target mesh (for tests and tuning).
     size_t paintedVertices() const { return painted_; }
@@ -38,6 +48,13 @@ class MeshPainter : public Component {
     // Gives every vertex of the target the paint colour at once: the finish of a job whose
     // strokes leave spots that the painter never passed over.
     void PaintAll();
+    // Paints the part of the target whose height (in the target's space) lies between the two
+    // shares of its height, 0 its lowest vertex and 1 its highest, fading out over `sweepEdge`
+    // beyond them; paint already there stays.
+    void PaintBetween(float lowShare, float highShare);
+    // How far the target's vertices are from `baseColor` towards `color`, on average: 0 none of
+    // the paint, 1 the paint everywhere. What the player sees of the job.
+    float Coverage();
 
   protected:
     void OnEnable() override;
@@ -45,6 +62,13 @@ class MeshPainter : public Component {
 
   private:
     void Prepare(MeshRenderer& r);
+    GameObject* Target();
+    // The target's lowest and highest vertex heights in its own space; false without vertices.
+    bool TargetHeights(GameObject& t, float& low, float& high);
+    // Sets each vertex to baseColor blended towards color by weight(height in the target).
+    template <class Weight>
+    void PaintByHeight(GameObject& t, Weight&& weight, bool keepPaint);
+    void Sweep();
     Vector3 lastAt_{1e30f, 1e30f, 1e30f};
     size_t painted_ = 0;
 };

@@ -7,6 +7,9 @@
 #include "game/mesh_painter.h"
 #include "game/paint_strip.h"
 #include "game/progress_bar.h"
+#include "game/ride_out.h"
+#include "game/strip_reveal.h"
+#include "game/stroke_hint.h"
 
 namespace pr::game {
 
@@ -18,6 +21,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterMeshPainter(registry);
     RegisterCutMark(registry);
     PaintStrip::Register(registry);
+    StrokeHint::Register(registry);
+    StripReveal::Register(registry);
+    RideOut::Register(registry);
 }
 
 }  // namespace pr::game

@@ -90,3 +90,44 @@ TEST(MeshPainter, TheRadiusIsInWorldUnitsOnAScaledTarget) {
     EXPECT_GT(f.Blue(0.9f, 1.1f), 0u);
     EXPECT_EQ(f.Blue(0, 0.8f), 0u);  // 0.2 local = 0.4 world away: beyond the 0.3 radius
 }
+
+// Sweeping by height: the look is set from where the painter is now, so it falls back when the
+// painter goes down, and only the top of the sweep paints the whole pipe.
+TEST(MeshPainter, ASweepPaintsUpToThePaintersHeightAndFallsBackWithIt) {
+    Fixture f;
+    f.painter->sweep = true;
+    f.painter->sweepFrom = 0;
+    f.painter->sweepTo = 2.2f;
+    f.painter->sweepEdge = 0.2f;
+    const size_t all = f.shared->positions.size();
+    struct Case {
+        float painterY;
+        float coverageLow, coverageHigh;
+        bool wholePipe;
+    };
+    const Case cases[] = {{1.1f, 0.4f, 0.6f, false}, {2.19f, 0.9f, 0.999f, false},
+                          {0.0f, 0.0f, 0.0f, false}, {-1.0f, 0.0f, 0.0f, false},
+                          {2.2f, 1.0f, 1.0f, true},  {0.55f, 0.15f, 0.35f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.painterY);
+        f.PaintAt({1, c.painterY, 0});  // the sweep does not care how far aside the painter is
+        const float coverage = f.painter->Coverage();
+        EXPECT_GE(coverage, c.coverageLow);
+        EXPECT_LE(coverage, c.coverageHigh);
+        EXPECT_EQ(f.Blue(0, 2) == all, c.wholePipe);
+    }
+}
+
+TEST(MeshPainter, PaintBetweenPaintsABandOfTheHeightAndKeepsPaintAlreadyThere) {
+    Fixture f;
+    f.painter->sweepEdge = 0.01f;
+    f.painter->PaintBetween(0.4f, 0.6f);  // y 0.8 to 1.2 of the 2-unit pipe
+    EXPECT_GT(f.Blue(0.85f, 1.15f), 0u);
+    EXPECT_EQ(f.Blue(0, 0.7f) + f.Blue(1.3f, 2), 0u);
+    f.painter->PaintBetween(0, 0.1f);
+    EXPECT_GT(f.Blue(0.85f, 1.15f), 0u) << "the earlier band stays";
+    EXPECT_GT(f.Blue(0, 0.15f), 0u);
+    f.painter->PaintBetween(0, 1);
+    EXPECT_EQ(f.Blue(0, 2), f.shared->positions.size());
+    EXPECT_FLOAT_EQ(f.painter->Coverage(), 1);
+}

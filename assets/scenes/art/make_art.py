@@ -18,7 +18,8 @@ Local frames (what an include point can rely on):
 - brush.json, knife.json: the tool's working end at the origin, the handle going up (+y); the
   brush's bristles strip the rust off the object named "pipeWorkPlanBlend" where they pass.
 - paint_sphere.json: a glossy ball of paint at the origin and a MeshPainter that paints the
-  object named "pipeWorkPlanStripped" where the ball passes.
+  object named "pipeWorkPlanStripped" up to the ball's height: nothing with the ball at the
+  pipe's foot (y = 0), the whole pipe with the ball at y = 2.2, the top of the paint sweep.
 """
 
 import json
@@ -157,7 +158,10 @@ PIPE_MESHES = {
 RUST = mat([1, 1, 1, 1], "rust", gloss=0.05, tiling=[1, 3])
 BARE = mat([0.66, 0.68, 0.72, 1], "metal", gloss=0.6, metal=0.9, tiling=[1, 2])
 PAINTED = mat([0.08, 0.36, 0.92, 1], "paint", gloss=0.95, metal=0.35, tiling=[1, 2])
-OLD_PAINT = mat([0.62, 0.42, 0.32, 1], "rust", gloss=0.12, tiling=[1, 1])
+# What the brush leaves of the rust (the bristles' paint colour, below) is what the knife cuts and
+# the peel takes away: the coating looks as the player last saw the pipe.
+BRUSHED = [0.62, 0.6, 0.58]
+OLD_PAINT = mat(BRUSHED + [1], gloss=0.05)
 
 
 def pipe_file(name, material):
@@ -367,7 +371,7 @@ write("brush.json", {
         # Where the bristles pass, the rust of the pipe on the work plan comes off.
         obj("Stripper", position=[0, 0.05, 0], components=[
             {"type": "MeshPainter", "fields": {"targetName": "pipeWorkPlanBlend",
-                                               "color": [0.62, 0.6, 0.58, 0], "radius": 0.32,
+                                               "color": BRUSHED + [0], "radius": 0.32,
                                                "softness": 0.6}}]),
         obj("Bristles", "bristles", "bristles", position=[0, 0.07, 0]),
         obj("Block", "block", "handle", position=[0, 0.2, 0]),
@@ -410,7 +414,8 @@ write("paint_sphere.json", {
     "objects": [obj("PaintBall", "ball", "paint", components=[
         {"type": "MeshPainter", "fields": {"targetName": "pipeWorkPlanStripped",
                                            "color": [0.08, 0.36, 0.92, 1], "radius": 0.34,
-                                           "softness": 0.45}}],
+                                           "softness": 0.45, "sweep": True, "sweepFrom": 0.0,
+                                           "sweepTo": 2.2, "sweepEdge": 0.3}}],
         children=[obj("Halo", "ring", "ring", euler=[90, 0, 0], shadows=False)])],
 })
 
