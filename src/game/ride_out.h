@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/world/component.h"
 #include "platform/core/math/vector.h"
 #include "platform/core/ref.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class Animator;

@@ -4,8 +4,8 @@
 // what the strokes reach towards its whole height, a share each, so that the last stroke end
 // leaves the whole pipe stripped and the bends the brush never reached go bare step by step.
 
-#include "platform/world/component.h"
 #include "platform/core/ref.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class TypeRegistry;

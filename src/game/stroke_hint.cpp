@@ -1,8 +1,8 @@
 #include "game/stroke_hint.h"
 
 #include "game/main_manager.h"
-#include "platform/world/type_registry.h"
 #include "platform/components/widgets.h"
+#include "platform/world/type_registry.h"
 
 namespace pr::game {
 

@@ -3,9 +3,9 @@
 // of the needed direction is lit and a little larger, the other one dimmed; the hint's own clip
 // and the controller's showing and hiding of it are left as they are.
 
-#include "platform/world/component.h"
 #include "platform/core/math/colour.h"
 #include "platform/core/ref.h"
+#include "platform/world/component.h"
 
 namespace pr {
 class Image;

@@ -26,7 +26,9 @@ class StrokeHintInTheLevel : public LevelRunner {
 
 TEST_F(StrokeHintInTheLevel, TheArrowOfTheNeededDirectionStandsOut) {
     Start(540, 960);
-    Play("auto pull\nauto clean\nclick btnToolsRip\nuntil active arrowTouchHandUpDown 5\nframes 1\n");
+    Play(
+        "auto pull\nauto clean\nclick btnToolsRip\nuntil active arrowTouchHandUpDown 5\nframes "
+        "1\n");
     ExpectLit(true);
     Play("press 270 300\ndrag 0 8 30\n");
     EXPECT_FLOAT_EQ(level().state().strippingProgress, 1);
