@@ -18,11 +18,6 @@ void ParticleSystem::OnCreate() {
     world().particles().Join(*this);
 }
 
-Camera* Camera::main() {
-    World* w = World::Current();
-    return w ? w->cameras().Main() : nullptr;
-}
-
 float Camera::aspect() const {
     const auto& in = world().input();
     return in.screenHeight() > 0 ? float(in.screenWidth()) / float(in.screenHeight()) : 1.0f;

@@ -76,7 +76,8 @@ class Camera : public Component {
     Colour background{0.55f, 0.75f, 0.9f, 1};
     bool isMain = false;
 
-    // The enabled main camera of the running world, else the first enabled camera, else none.
+    // The enabled main camera of the running world, else the first enabled camera, else none
+    // (defined in engine/facades.cpp, which reads the current world).
     static Camera* main();
     float aspect() const;
     // The vertical field of view, in degrees, drawn at this aspect: `fieldOfView` up to

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/world/world.h"
-
 namespace pr {
 
 namespace {
@@ -82,16 +80,6 @@ bool InputState::GetKeyUp(Key k) const {
 float InputState::GetAxis(std::string_view name) const {
     return name == "Mouse ScrollWheel" ? scroll_ : 0.0f;
 }
-
-namespace Input {
-const InputState& State() {
-    static const InputState kIdle{};
-    return World::Current() ? World::Current()->input() : kIdle;
-}
-void SetCursorVisible(bool visible) {
-    if (World* w = World::Current()) w->input().SetCursorVisible(visible);
-}
-}  // namespace Input
 
 namespace Screen {
 int width() {

@@ -137,7 +137,8 @@ class InputState {
     bool cursorVisible_ = true;
 };
 
-// Reads the running world's input.
+// Reads the running world's input (defined in engine/facades.cpp, like every free function that
+// reads the current world).
 namespace Input {
 const InputState& State();
 inline bool GetMouseButton(int b) {

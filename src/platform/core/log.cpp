@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/world/world.h"
-
 namespace pr {
 
 int Logger::AddSink(Sink sink) {
@@ -17,15 +15,13 @@ void Logger::RemoveSink(int id) {
                  sinks_.end());
 }
 
-namespace {
-void ToConsole(LogLevel level, std::string_view text) {
+void Logger::ToConsole(LogLevel level, std::string_view text) {
     static const char* const kPrefix[] = {"", "warning: ", "error: "};
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     std::fprintf(out, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(text.size()),
                  text.data());
     std::fflush(out);
 }
-}  // namespace
 
 void Logger::Write(LogLevel level, std::string_view text) {
     if (console_) ToConsole(level, text);
@@ -34,31 +30,9 @@ void Logger::Write(LogLevel level, std::string_view text) {
     for (size_t i = 0; i < sinks_.size(); ++i) sinks_[i].sink(entry);
 }
 
-namespace Log {
-namespace {
-void Write(LogLevel level, std::string_view text) {
-    if (World* w = World::Current())
-        w->log().Write(level, text);
-    else
-        ToConsole(level, text);
-}
-}  // namespace
-void Info(std::string_view text) {
-    Write(LogLevel::Info, text);
-}
-void Warning(std::string_view text) {
-    Write(LogLevel::Warning, text);
-}
-void Error(std::string_view text) {
-    Write(LogLevel::Error, text);
-}
-}  // namespace Log
-
 LogCapture::LogCapture(Logger& logger) : logger_(&logger) {
     id_ = logger_->AddSink([this](const LogEntry& e) { entries_.push_back(e); });
 }
-
-LogCapture::LogCapture() : LogCapture(World::Current()->log()) {}
 
 LogCapture::~LogCapture() {
     logger_->RemoveSink(id_);

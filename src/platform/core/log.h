@@ -24,6 +24,8 @@ class Logger {
     void RemoveSink(int id);
     void SetConsole(bool on) { console_ = on; }
     void Write(LogLevel level, std::string_view text);
+    // What Write prints when the console is on.
+    static void ToConsole(LogLevel level, std::string_view text);
 
   private:
     struct Entry {
@@ -35,7 +37,8 @@ class Logger {
     bool console_ = true;
 };
 
-// The log of the running world (the console alone when no world runs).
+// The log of the running world, the console alone when no world runs (defined in
+// engine/facades.cpp, like every free function that reads the current world).
 namespace Log {
 void Info(std::string_view text);
 void Warning(std::string_view text);

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/world/world.h"
-
 namespace pr {
 
 namespace {
@@ -58,11 +56,6 @@ Vector3 RandomGenerator::InsideUnitSphere() {
 }
 
 namespace Random {
-RandomGenerator& Global() {
-    if (World* w = World::Current()) return w->random();
-    static RandomGenerator fallback;  // only before any world exists
-    return fallback;
-}
 void InitState(uint64_t seed) {
     Global().Seed(seed);
 }

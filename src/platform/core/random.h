@@ -21,6 +21,8 @@ class RandomGenerator {
     uint64_t s_[4];
 };
 
+// The running world's generator (defined in engine/facades.cpp, like every free function that reads
+// the current world); a generator of its own before any world exists.
 namespace Random {
 RandomGenerator& Global();
 inline float Value() {

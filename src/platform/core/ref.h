@@ -24,6 +24,7 @@ class OrphanedReference : public std::runtime_error {
 };
 
 namespace detail {
+// In the running world (engine/facades.cpp); null without one.
 GameObject* ResolveObject(Handle h);
 Component* ResolveComponent(Handle h);
 Handle HandleOf(const GameObject* o);

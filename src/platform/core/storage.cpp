@@ -8,7 +8,6 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_read.h"
 #include "platform/core/log.h"
-#include "platform/world/world.h"
 
 namespace pr {
 
@@ -82,32 +81,5 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key)) Save();
 }
-
-namespace Storage {
-const std::filesystem::path& persistentDataPath() {
-    static const std::filesystem::path kNone;
-    return World::Current() ? World::Current()->dataDirectory() : kNone;
-}
-}  // namespace Storage
-
-namespace Prefs {
-namespace {
-PreferenceStore* P() {
-    return World::Current() ? &World::Current()->preferences() : nullptr;
-}
-}  // namespace
-bool HasKey(const std::string& key) {
-    return P() && P()->HasKey(key);
-}
-int GetInt(const std::string& key, int fallback) {
-    return P() ? P()->GetInt(key, fallback) : fallback;
-}
-void SetInt(const std::string& key, int value) {
-    if (P()) P()->SetInt(key, value);
-}
-void DeleteKey(const std::string& key) {
-    if (P()) P()->DeleteKey(key);
-}
-}  // namespace Prefs
 
 }  // namespace pr

@@ -37,7 +37,8 @@ class PreferenceStore {
     std::map<std::string, int> values_;
 };
 
-// The running world's storage.
+// The running world's storage (defined in engine/facades.cpp, like every free function that reads
+// the current world).
 namespace Storage {
 const std::filesystem::path& persistentDataPath();
 }

@@ -14,7 +14,8 @@ struct Clock {
     int targetFrameRate = -1;  // -1: as fast as the backend likes
 };
 
-// Reads the running world's clock.
+// Reads the running world's clock (defined in engine/facades.cpp, like every free function that
+// reads the current world).
 namespace Time {
 float deltaTime();
 float time();

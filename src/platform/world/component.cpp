@@ -30,7 +30,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                                                  "inactive");
         return {};
     }
-    return world_->routines().Start(*this, std::move(routine));
+    return world_->routines().Start(handle_, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

@@ -53,7 +53,6 @@ class Component {
   private:
     friend class World;
     friend class GameObject;
-    friend class RoutineScheduler;
     GameObject* object_ = nullptr;
     World* world_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -28,7 +28,7 @@ World::World(WorldSettings settings)
       settings_(std::move(settings)),
       objects_(tag_),
       components_(tag_),
-      routines_(*this, tag_),
+      routines_(clock_, log_, *this, tag_),
       random_(settings_.randomSeed) {
     // Current from here on, so that whatever construction logs lands in this world's log.
     World* previous = current_;
@@ -107,6 +107,16 @@ void World::Register(GameObject& o, Component& c, const TypeInfo& type) {
     }
     RunCreation(c);
     RunEnable(c);
+}
+
+uint32_t* World::RoutineCount(Handle host) {
+    Component* c = components_.Resolve(host);
+    return c ? &c->routines_ : nullptr;
+}
+
+std::string World::HostName(Handle host) const {
+    const Component* c = components_.Resolve(host);
+    return c ? c->gameObject().name() : "?";
 }
 
 void World::RunCreation(Component& c) {
@@ -424,14 +434,6 @@ void World::Step(float deltaTime) {
 // --- weak reference resolution ---------------------------------------------------------------
 
 namespace detail {
-GameObject* ResolveObject(Handle h) {
-    World* w = World::Current();
-    return w ? w->Resolve(h) : nullptr;
-}
-Component* ResolveComponent(Handle h) {
-    World* w = World::Current();
-    return w ? w->ResolveComponent(h) : nullptr;
-}
 Handle HandleOf(const GameObject* o) {
     return o->handle();
 }

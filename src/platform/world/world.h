@@ -14,10 +14,10 @@
 // Hooks run in execution order, ties in creation order. Destroying an object is queued and
 // happens at the end of the current phase.
 //
-// The engine's free functions (Time::, Input::, Log::, Random::, Prefs::, Sound::) read the
-// current world: the most recent one constructed (from the first line of its construction on)
-// or made current. It is the only global of the engine, beside the counter that hands out world
-// tags.
+// The engine's free functions (Time::, Input::, Log::, Random::, Prefs::, Sound::; all in
+// engine/facades.cpp) read the current world: the most recent one constructed (from the first line
+// of its construction on) or made current. It is the only global of the engine, beside the counter
+// that hands out world tags.
 
 #include <cstdint>
 #include <filesystem>
@@ -60,7 +60,7 @@ struct WorldSettings {
 // Anything it created before failing is removed again without hooks.
 using SceneBuilder = std::function<bool(World&, int buildIndex, std::string& error)>;
 
-class World {
+class World : private RoutineHosts {
   public:
     explicit World(WorldSettings settings = {});
     ~World();
@@ -157,6 +157,8 @@ class World {
     friend class LocalPose;
 
     void Register(GameObject& o, Component& c, const TypeInfo& type);
+    uint32_t* RoutineCount(Handle host) override;
+    std::string HostName(Handle host) const override;
     GameObject* FindFrom(const GameObject* from, std::string_view path) const;  // null: roots
     void Activate(GameObject& o);    // o became active in the hierarchy
     void Deactivate(GameObject& o);  // o became inactive in the hierarchy

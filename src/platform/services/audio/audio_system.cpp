@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/world/world.h"
 
 namespace pr {
 
@@ -59,28 +58,5 @@ int AudioSystem::AddSink(Sink sink) {
 void AudioSystem::RemoveSink(int id) {
     std::erase_if(sinks_, [id](const Entry& e) { return e.id == id; });
 }
-
-namespace Sound {
-
-SoundHandle Play(std::string_view name, float volume, float pitch) {
-    World* w = World::Current();
-    return w ? w->audio().Play(name, volume, pitch) : SoundHandle{};
-}
-
-SoundHandle Loop(std::string_view name, float volume, float pitch) {
-    World* w = World::Current();
-    return w ? w->audio().Loop(name, volume, pitch) : SoundHandle{};
-}
-
-void Stop(SoundHandle& handle) {
-    if (World* w = World::Current()) w->audio().Stop(handle);
-    handle = {};
-}
-
-void SetVolume(SoundHandle handle, float volume) {
-    if (World* w = World::Current()) w->audio().SetVolume(handle, volume);
-}
-
-}  // namespace Sound
 
 }  // namespace pr

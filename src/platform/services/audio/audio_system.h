@@ -70,7 +70,8 @@ class AudioSystem {
     int nextSink_ = 1;
 };
 
-// The running world's sounds; without a world every call does nothing.
+// The running world's sounds; without a world every call does nothing. Defined in
+// engine/facades.cpp, like every free function that reads the current world.
 namespace Sound {
 SoundHandle Play(std::string_view name, float volume = 1, float pitch = 1);
 SoundHandle Loop(std::string_view name, float volume = 1, float pitch = 1);

@@ -5,15 +5,11 @@
 #include <exception>
 #include <new>
 
-#include "platform/core/time.h"
-#include "platform/world/component.h"
-#include "platform/world/world.h"
-
 namespace pr {
 
 void* Routine::promise_type::operator new(std::size_t size) {
     if (size > detail::FramePool::kLargestBlock) return ::operator new(size);
-    if (World* w = World::Current()) return w->routines().framePool().Allocate(size);
+    if (detail::FramePool* current = CurrentFramePool()) return current->Allocate(size);
     // No world: a pool of its own, gone with the frame.
     detail::FramePool* pool = detail::FramePool::Create();
     void* frame = pool->Allocate(size);
@@ -28,8 +24,13 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
         detail::FramePool::Free(frame);
 }
 
-RoutineScheduler::RoutineScheduler(World& world, uint32_t worldTag)
-    : world_(world), worldTag_(worldTag), pool_(detail::FramePool::Create()) {}
+RoutineScheduler::RoutineScheduler(const Clock& clock, Logger& log, RoutineHosts& hosts,
+                                   uint32_t worldTag)
+    : clock_(clock),
+      log_(log),
+      hosts_(hosts),
+      worldTag_(worldTag),
+      pool_(detail::FramePool::Create()) {}
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
@@ -108,7 +109,7 @@ void RoutineScheduler::Settle(uint32_t index) {
     p.wait = WaitKind::kSeconds;
 }
 
-RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Handle host, Routine routine) {
     if (!routine) return {};
     uint32_t index;
     if (!free_.empty()) {
@@ -120,8 +121,8 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
         owners_.push_back({});
         owners_.back().generation = firstGeneration_;
     }
-    frame_ = world_.clock().frameCount;
-    time_ = world_.clock().time;
+    frame_ = clock_.frameCount;
+    time_ = clock_.time;
     Slot& slot = slots_[index];
     const bool stepped = routine.stepped_ != nullptr;
     slot.frame = stepped ? static_cast<void*>(routine.stepped_) : routine.handle_.address();
@@ -131,12 +132,12 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     slot.flags = Slot::kFresh;
     if (stepped)
         slot.flags |= Slot::kSteppedFrame | (slot.stepped()->prefetches() ? Slot::kPrefetches : 0u);
-    owners_[index].host = host.handle();
-    ++host.routines_;
+    owners_[index].host = host;
+    if (uint32_t* count = hosts_.RoutineCount(host)) ++*count;
     if (++running_ > peakRunning_) peakRunning_ = running_;
     const RoutineHandle handle{index, owners_[index].generation, worldTag_};
     if (stepped)
-        Step(index, Time::deltaTime());
+        Step(index, clock_.deltaTime);
     else
         Resume(index);
     return handle;
@@ -146,11 +147,8 @@ void RoutineScheduler::ReportError(uint32_t index, const std::exception_ptr& err
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Component* host = world_.ResolveComponent(owners_[index].host);
-        world_.log().Write(LogLevel::Error,
-                           std::string("Routine on '") +
-                               (host ? host->gameObject().name() : std::string("?")) +
-                               "' failed: " + e.what());
+        log_.Write(LogLevel::Error,
+                   "Routine on '" + hosts_.HostName(owners_[index].host) + "' failed: " + e.what());
     }
 }
 
@@ -164,7 +162,7 @@ void RoutineScheduler::Free(uint32_t index) {
     slot.frame = nullptr;
     slot.flags = 0;
     Owner& owner = owners_[index];
-    if (Component* host = world_.ResolveComponent(owner.host)) --host->routines_;
+    if (uint32_t* count = hosts_.RoutineCount(owner.host)) --*count;
     ++owner.generation;
     free_.push_back(index);
     --running_;
@@ -193,8 +191,8 @@ void RoutineScheduler::StopOf(Handle host, RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAllOf(Handle host) {
-    const Component* c = world_.ResolveComponent(host);
-    if (running_ == 0 || (c && c->routines_ == 0)) return;
+    if (running_ == 0) return;
+    if (const uint32_t* count = hosts_.RoutineCount(host); count && *count == 0) return;
     for (uint32_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].frame && owners_[i].host == host) Free(i);
 }
@@ -208,7 +206,7 @@ void RoutineScheduler::Step(uint64_t frame, double time) {
     time_ = time;
     const auto stamp = static_cast<uint32_t>(frame);
     // The frame step is the same for every routine of the pass.
-    const float deltaTime = Time::deltaTime();
+    const float deltaTime = clock_.deltaTime;
     // Routines started during this pass wait: they are fresh and started in this frame.
     const size_t count = slots_.size();
     for (uint32_t i = 0; i < count; ++i) {

@@ -7,25 +7,43 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/services/detail/frame_pool.h"
 #include "platform/services/routine.h"
 
 namespace pr {
 
-class Component;
-class World;
+// What the scheduler asks of the world whose objects host its routines.
+class RoutineHosts {
+  public:
+    // The number of running routines `host` keeps (so that stopping none costs nothing), or
+    // null once the host is gone.
+    virtual uint32_t* RoutineCount(Handle host) = 0;
+    // How an error names the host: its object's name, "?" once it is gone.
+    virtual std::string HostName(Handle host) const = 0;
+
+  protected:
+    ~RoutineHosts() = default;
+};
+
+// Where routine frames come from: the running world's scheduler's pool, null without one
+// (defined in engine/facades.cpp, which reads the current world).
+detail::FramePool* CurrentFramePool();
 
 class RoutineScheduler {
   public:
-    RoutineScheduler(World& world, uint32_t worldTag);
+    // Keeps the three references; the clock gives the frame's step and game time.
+    RoutineScheduler(const Clock& clock, Logger& log, RoutineHosts& hosts, uint32_t worldTag);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle Start(Component& host, Routine routine);
+    RoutineHandle Start(Handle host, Routine routine);
     void Stop(RoutineHandle h);
     // Stops `h` only when `host` runs it: a host never ends another host's routine.
     void StopOf(Handle host, RoutineHandle h);
@@ -80,7 +98,9 @@ class RoutineScheduler {
     // slots past the last one in use go, so that the pass no longer walks them.
     void TrimSlots();
 
-    World& world_;
+    const Clock& clock_;
+    Logger& log_;
+    RoutineHosts& hosts_;
     uint32_t worldTag_;  // handles of other worlds name none of these routines
     detail::FramePool* pool_;
     std::vector<Slot> slots_;

@@ -1,7 +1,5 @@
 #include "platform/services/graphics/material.h"
 
-#include "platform/world/world.h"
-
 namespace pr {
 
 namespace {
@@ -29,12 +27,6 @@ const std::vector<std::shared_ptr<const Shader>>& BuiltInShaders() {
 
 ShaderRegistry::ShaderRegistry() {
     for (const auto& s : BuiltInShaders()) shaders_.emplace(s->name, s);
-}
-
-const ShaderRegistry& ShaderRegistry::Current() {
-    if (const World* w = World::Current()) return w->shaders();
-    static const ShaderRegistry builtIn;
-    return builtIn;
 }
 
 const Shader* ShaderRegistry::Find(const std::string& name) const {

@@ -24,7 +24,8 @@ struct Shader {
 class ShaderRegistry {
   public:
     ShaderRegistry();
-    // The running world's registry, or the built-in shaders alone while no world runs.
+    // The running world's registry, or the built-in shaders alone while no world runs
+    // (defined in engine/facades.cpp, which reads the current world).
     static const ShaderRegistry& Current();
 
     const Shader* Find(const std::string& name) const;

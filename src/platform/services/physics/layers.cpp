@@ -1,16 +1,9 @@
 #include "platform/services/physics/layers.h"
 
-#include "platform/world/world.h"
-
 namespace pr {
 
 namespace {
 const std::string kNoName;
-const LayerTable kBuiltIn;
-
-const LayerTable& CurrentTable() {
-    return World::Current() ? World::Current()->physics().layers() : kBuiltIn;
-}
 }  // namespace
 
 void LayerTable::Reset() {
@@ -46,14 +39,6 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     for (std::string_view n : names)
         if (const int layer = NameToLayer(n); layer >= 0) mask |= 1u << layer;
     return mask;
-}
-
-int LayerMask::NameToLayer(std::string_view name) {
-    return CurrentTable().NameToLayer(name);
-}
-
-const std::string& LayerMask::LayerToName(int layer) {
-    return CurrentTable().LayerToName(layer);
 }
 
 }  // namespace pr

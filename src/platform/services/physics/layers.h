@@ -44,6 +44,7 @@ struct LayerMask {
         return layer >= 0 && layer < LayerTable::kCount && (value >> layer & 1u) != 0;
     }
     // The layers of the running world's current scene; names it does not know add nothing.
+    // The two lookups are defined in engine/facades.cpp, which reads the current world.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
     static int NameToLayer(std::string_view name);
     static const std::string& LayerToName(int layer);

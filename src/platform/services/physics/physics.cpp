@@ -1,7 +1,6 @@
 #include "platform/services/physics/physics.h"
 
 #include "platform/world/game_object.h"
-#include "platform/world/world.h"
 
 namespace pr {
 
@@ -66,12 +65,5 @@ void PhysicsScene::Remove(Collider& c) {
     c.slot_ = -1;
     Touch();
 }
-
-namespace Physics {
-bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
-    World* w = World::Current();
-    return w && w->physics().Raycast(ray, hit, maxDistance, layerMask);
-}
-}  // namespace Physics
 
 }  // namespace pr

@@ -50,7 +50,8 @@ class PhysicsScene {
     mutable uint64_t synced_ = 0;
 };
 
-// Reads the running world's physics scene.
+// Reads the running world's physics scene (defined in engine/facades.cpp, like every free function
+// that reads the current world).
 namespace Physics {
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITY,
              uint32_t layerMask = LayerMask::kDefaultRaycastLayers);
