@@ -17,7 +17,7 @@ int Main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::fputs(pr::app::UsageText(), stdout);
+        std::fputs(pr::app::UsageText().c_str(), stdout);
         return 0;
     }
     if (!options->saveRead.empty()) return pr::app::SaveRead(options->saveRead, stdout, stderr);

@@ -45,8 +45,9 @@ struct Options {
     std::filesystem::path saveWrite;   // write standard input to this save file and exit
 };
 
-// Parses argv; on a bad option returns nullopt and sets `error`.
+// Parses argv through the option table; on a bad option returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
-const char* UsageText();
+// What --help prints: the table's rows, each option's text in a column of its own.
+std::string UsageText();
 
 }  // namespace pr::app

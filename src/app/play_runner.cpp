@@ -3,14 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/autoplay.h"
 #include "app/input_recorder.h"
+#include "app/play_commands.h"
 #include "app/scene_watcher.h"
 #include "app/stop_signal.h"
 #include "game/main_manager.h"
-#include "game/mesh_painter.h"
 #include "platform/backend/backend.h"
-#include "platform/components/animator.h"
 #include "platform/components/widgets.h"
 #include "platform/world/type_registry.h"
 #include "platform/world/world.h"
@@ -23,25 +21,6 @@ std::string Num(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
     return text;
-}
-
-std::string Vec(Vector3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(v.x),
-                  static_cast<double>(v.y), static_cast<double>(v.z));
-    return text;
-}
-
-bool Near(float a, float b, float tol) {
-    return std::fabs(a - b) <= tol;
-}
-
-bool Near(Vector3 a, Vector3 b, float tol) {
-    return Near(a.x, b.x, tol) && Near(a.y, b.y, tol) && Near(a.z, b.z, tol);
-}
-
-long FramesFor(float seconds, float dt) {
-    return static_cast<long>(std::lround(seconds / dt));
 }
 
 const Canvas* CanvasOf(const GameObject& o) {
@@ -119,7 +98,7 @@ void PlayRunner::RemoveSinks() {
 
 ScriptTask<int> PlayRunner::Play(const PlayScript& script) {
     for (const PlayCommand& c : script.commands) {
-        ScriptFailure failure = co_await Execute(c);
+        ScriptFailure failure = co_await c.command->run(*this, c);
         if (const int signal = StopSignal(); signal != 0 && ended_) {
             // Not a failure of the game, but not the script's end either: the status says so.
             fault_ = file_ + ":" + std::to_string(c.line) + ": stopped by " +
@@ -197,6 +176,10 @@ bool PlayRunner::LogMatches(const std::string& pattern, bool consume) {
     return false;
 }
 
+const std::string* PlayRunner::LastUnmatchedLog() const {
+    return logCursor_ < log_.size() ? &log_.back() : nullptr;
+}
+
 long PlayRunner::SoundStarts(const std::string& name, bool consume, bool all) {
     size_t& cursor = soundCursor_[name];
     long n = 0;
@@ -264,161 +247,6 @@ ScriptFailure PlayRunner::ClickLanded(const std::string& name, const Ref<Button>
             got = "the button not clickable at the release";
     }
     return "expected a click on " + name + ", got " + got;
-}
-
-ScriptTask<ScriptFailure> PlayRunner::Execute(const PlayCommand& c) {
-    using Op = PlayCommand::Op;
-    switch (c.op) {
-        case Op::Frames:
-        case Op::Wait: {
-            const long n = c.op == Op::Frames ? c.count : FramesFor(c.seconds, dt_);
-            for (long i = 0; i < n; ++i) {
-                const bool ran = co_await Frame();
-                if (!ran) break;
-            }
-            co_return std::nullopt;
-        }
-        case Op::Press:
-            pointer_ = {c.value.x, c.value.y};
-            held_[size_t(c.button)] = true;
-            co_await Frame();
-            co_return std::nullopt;
-        case Op::Move:
-            pointer_ = {c.value.x, c.value.y};
-            co_await Frame();
-            co_return std::nullopt;
-        case Op::Drag:
-            for (long i = 0; i < c.count; ++i) {
-                pointer_ += Vector2{c.value.x, c.value.y};
-                const bool ran = co_await Frame();
-                if (!ran) break;
-            }
-            co_return std::nullopt;
-        case Op::Release:
-            held_[size_t(c.button)] = false;
-            co_await Frame();
-            co_return std::nullopt;
-        case Op::Tap:
-            pointer_ = {c.value.x, c.value.y};
-            held_[size_t(c.button)] = true;
-            co_await Frame();
-            held_[size_t(c.button)] = false;
-            co_await Frame();
-            co_return std::nullopt;
-        case Op::Wheel:
-            world_.input().AddScroll(c.value.x);
-            co_await Frame();
-            co_return std::nullopt;
-        case Op::Click:
-            co_return co_await Click(c.name, 30);
-        case Op::Key: {
-            auto& k = keys_[static_cast<size_t>(c.key)];
-            if (c.keyMode != PlayCommand::KeyMode::Up) {
-                k = 1;
-                co_await Frame();
-            }
-            if (c.keyMode != PlayCommand::KeyMode::Down) {
-                k = 0;
-                co_await Frame();
-            }
-            co_return std::nullopt;
-        }
-        case Op::UntilActive: {
-            const bool seen = co_await Until(
-                [&] {
-                    GameObject* o = Find(c.name);
-                    return o && o->activeInHierarchy();
-                },
-                c.seconds);
-            if (seen) co_return std::nullopt;
-            co_return "expected " + c.name + " active within " + Num(c.seconds) + " s, got " +
-                (Find(c.name) ? "inactive" : "no such object");
-        }
-        case Op::UntilLog: {
-            const bool seen = co_await Until([&] { return LogMatches(c.text, true); }, c.seconds);
-            if (seen) co_return std::nullopt;
-            co_return "expected log \"" + c.text + "\" within " + Num(c.seconds) + " s, got none";
-        }
-        case Op::UntilSound: {
-            const bool seen =
-                co_await Until([&] { return SoundStarts(c.name, true, false) > 0; }, c.seconds);
-            if (seen) co_return std::nullopt;
-            co_return "expected sound " + c.name + " within " + Num(c.seconds) + " s, got none";
-        }
-        case Op::Screenshot:
-            if (backend_.Screenshot(world_, c.text)) co_return std::nullopt;
-            if (backend_.draws())
-                co_return "expected the screenshot " + c.text +
-                    " written, got a failed write (the error above says why)";
-            std::fprintf(stdout,
-                         "%s:%d: note: no screenshot written, the %s backend draws nothing\n",
-                         file_.c_str(), c.line, backend_.name());
-            co_return std::nullopt;
-        case Op::Auto:
-            co_return co_await RunAutoPhase(*this, c.phase);
-        default:
-            co_return Expect(c);
-    }
-}
-ScriptFailure PlayRunner::Expect(const PlayCommand& c) {
-    using Op = PlayCommand::Op;
-    if (c.op == Op::ExpectSound) {
-        const long n = SoundStarts(c.name, true, c.count >= 0);
-        if (c.count < 0 ? n > 0 : n == c.count) return std::nullopt;
-        std::string wanted = c.name;
-        if (c.count >= 0) wanted.append(1, ' ').append(std::to_string(c.count));
-        return "expected sound " + wanted + ", got " + std::to_string(n) + " new start" +
-               (n == 1 ? "" : "s");
-    }
-    if (c.op == Op::ExpectLog) {
-        if (LogMatches(c.text, true)) return std::nullopt;
-        return "expected log \"" + c.text + "\", got " +
-               (logCursor_ < log_.size() ? "\"" + log_.back() + "\" last" : "no new message");
-    }
-    GameObject* o = Find(c.name);
-    if (!o) return "expected an object " + c.name + ", got no such object";
-    const std::string yesNo = c.yes ? "yes" : "no";
-    switch (c.op) {
-        case Op::ExpectActive: {
-            const bool active = o->activeInHierarchy();
-            if (active == c.yes) return std::nullopt;
-            return "expected active " + c.name + " " + yesNo + ", got " + (active ? "yes" : "no");
-        }
-        case Op::ExpectValue: {
-            float v = 0;
-            if (const Slider* s = o->GetComponent<Slider>())
-                v = s->value();
-            else if (const Image* i = o->GetComponent<Image>())
-                v = i->fillAmount;
-            else if (game::MeshPainter* p = o->GetComponentInChildren<game::MeshPainter>(true))
-                v = p->Coverage();
-            else
-                return "expected a slider, an image or a painter on " + c.name + ", got none";
-            if (Near(v, c.value.x, c.tolerance)) return std::nullopt;
-            return "expected value " + Num(c.value.x) + ", got " + Num(v);
-        }
-        case Op::ExpectPosition:
-        case Op::ExpectLocalPosition: {
-            const Vector3 p = c.op == Op::ExpectPosition ? o->transform().position()
-                                                         : o->transform().localPosition();
-            if (Near(p, c.value, c.tolerance)) return std::nullopt;
-            return "expected position " + Vec(c.value) + ", got " + Vec(p);
-        }
-        case Op::ExpectSpeed:
-        case Op::ExpectParam: {
-            const Animator* a = o->GetComponent<Animator>();
-            if (!a) return "expected an animation controller on " + c.name + ", got none";
-            if (c.op == Op::ExpectSpeed) {
-                if (Near(a->speed, c.value.x, c.tolerance)) return std::nullopt;
-                return "expected speed " + Num(c.value.x) + ", got " + Num(a->speed);
-            }
-            const bool on = a->GetBool(c.text);
-            if (on == c.yes) return std::nullopt;
-            return "expected param " + c.text + " " + yesNo + ", got " + (on ? "yes" : "no");
-        }
-        default:
-            return "expected a known command, got an internal fault";
-    }
 }
 
 int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt,

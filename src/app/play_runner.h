@@ -83,6 +83,10 @@ class PlayRunner {
     void SetWatcher(SceneWatcher* watcher) { watcher_ = watcher; }
     void PointerTo(Vector2 p) { pointer_ = p; }
     void Hold(bool held) { held_[0] = held; }
+    // Mouse button 0 (left: the pointer), 1 (right) or 2 (middle), held from the next frame on.
+    void HoldButton(int button, bool held) { held_[size_t(button)] = held; }
+    // A key held or not from the next frame on, whatever the backend says of it.
+    void HoldKey(Key key, bool held) { keys_[static_cast<size_t>(key)] = held ? 1 : 0; }
     Vector2 pointer() const { return pointer_; }
     bool held() const { return held_[0]; }
     float dt() const { return dt_; }
@@ -97,6 +101,16 @@ class PlayRunner {
 
     // FindScriptObject in this runner's world.
     GameObject* Find(const std::string& name) const;
+    // A message logged after the last one a log command matched that equals `pattern`, or,
+    // ending in '*', starts with the rest; `consume` moves past it.
+    bool LogMatches(const std::string& pattern, bool consume);
+    // The last message logged, when it came after the last one a log command matched.
+    const std::string* LastUnmatchedLog() const;
+    // Starts of sound `name` after the last one a sound command matched; `consume` moves past
+    // the first of them (`all`: past every one).
+    long SoundStarts(const std::string& name, bool consume, bool all);
+    Backend& backend() { return backend_; }
+    const std::string& file() const { return file_; }
 
   private:
     ScriptTask<int> Play(const PlayScript& script);
@@ -104,12 +118,6 @@ class PlayRunner {
     // After a click's release: empty when the button took the click, else why not.
     ScriptFailure ClickLanded(const std::string& name, const Ref<Button>& button,
                               uint32_t clicksBefore) const;
-    ScriptTask<ScriptFailure> Execute(const PlayCommand& c);
-    ScriptFailure Expect(const PlayCommand& c);
-    bool LogMatches(const std::string& pattern, bool consume);
-    // Starts of sound `name` after the last one a sound command matched; `consume` moves past
-    // the first of them (`all`: past every one).
-    long SoundStarts(const std::string& name, bool consume, bool all);
     void ApplyInput();
     void RemoveSinks();
 

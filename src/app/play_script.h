@@ -1,6 +1,6 @@
 #pragma once
 // Play scripts: a line-based text that drives the game the way a person would and checks what
-// the level shows (the format is in README.md, section "Play scripts"). A script runs at its
+// the level shows (the format is in docs/play-scripts.md). A script runs at its
 // fixed step, so that every run of it is the same: as fast as the machine allows, or one
 // animation frame at a time in a browser (play_runner.h plays it).
 
@@ -27,35 +27,12 @@ inline constexpr size_t kMaxScriptBytes = size_t(64) << 20;  // a script file
 
 enum class AutoPhase { Pull, Clean, Strip, Cut, Peel, Paint, Complete, Level };
 
+struct ScriptCommand;  // play_commands.h: what each command takes and does
+
 struct PlayCommand {
-    enum class Op {
-        Frames,
-        Wait,
-        Press,
-        Move,
-        Drag,
-        Release,
-        Tap,
-        Wheel,
-        Click,
-        Key,
-        UntilActive,
-        UntilLog,
-        UntilSound,
-        ExpectActive,
-        ExpectLog,
-        ExpectSound,
-        ExpectValue,
-        ExpectPosition,
-        ExpectLocalPosition,
-        ExpectSpeed,
-        ExpectParam,
-        Screenshot,
-        Auto
-    };
     enum class KeyMode { Down, Up, Tap };
 
-    Op op = Op::Frames;
+    const ScriptCommand* command = nullptr;  // its row of the command table
     int line = 0;
     std::string name;  // object, or parameter for `expect param`'s P goes to `text`
     std::string text;  // log text, parameter name, file

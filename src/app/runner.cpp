@@ -10,6 +10,7 @@
 #include "app/demo_scene.h"
 #include "app/game_stack.h"
 #include "app/input_recorder.h"
+#include "app/play_commands.h"
 #include "app/play_runner.h"
 #include "app/play_script.h"
 #include "app/scene_watcher.h"
@@ -260,17 +261,17 @@ class TimedBackend final : public Backend {
 // --phase-shots DIR: the first level of an autoplay script played phase by phase, with a
 // screenshot of the start and of the end of each phase.
 void AddPhaseShots(PlayScript& script, const std::filesystem::path& dir) {
-    if (script.commands.empty() || script.commands.front().op != PlayCommand::Op::Auto) return;
+    if (script.commands.empty() || script.commands.front().command != &CommandNamed("auto")) return;
     const PlayCommand first = script.commands.front();
     std::vector<PlayCommand> out;
     const auto shot = [&](const char* name) {
         PlayCommand c = first;
-        c.op = PlayCommand::Op::Screenshot;
+        c.command = &CommandNamed("screenshot");
         c.text = (dir / (std::string(name) + ".png")).string();
         out.push_back(c);
     };
     PlayCommand settle = first;  // let the start button slide in
-    settle.op = PlayCommand::Op::Frames;
+    settle.command = &CommandNamed("frames");
     settle.count = 60;
     out.push_back(settle);
     shot("0-start");
@@ -285,7 +286,7 @@ void AddPhaseShots(PlayScript& script, const std::filesystem::path& dir) {
             // The pull ends as step 1 lights, with the pipe still on the bike: its 0.3 s slide
             // off and the dust come just after, well before the camera leaves at 1 s.
             PlayCommand off = first;
-            off.op = PlayCommand::Op::Wait;
+            off.command = &CommandNamed("wait");
             off.seconds = 0.5f;
             out.push_back(off);
         }
@@ -293,7 +294,7 @@ void AddPhaseShots(PlayScript& script, const std::filesystem::path& dir) {
     }
     // The completion screen: the spinning pipe and the completed button, before its click.
     PlayCommand wait = first;
-    wait.op = PlayCommand::Op::Wait;
+    wait.command = &CommandNamed("wait");
     wait.seconds = 3.5f;
     out.push_back(wait);
     shot("7-complete");

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/play_commands.h"
 #include "app/play_runner.h"
 #include "platform/backend/headless.h"
 #include "platform/services/audio/audio_system.h"
@@ -14,8 +15,6 @@
 
 namespace pr::app {
 namespace {
-
-using Op = PlayCommand::Op;
 
 PlayCommand One(const std::string& line) {
     PlayScript script;
@@ -35,54 +34,55 @@ std::string ErrorOf(const std::string& text) {
 TEST(PlayScriptParse, EachCommandReadsItsArguments) {
     struct Case {
         std::string line;
-        Op op;
+        std::string command;
         std::string name, text;
         Vector3 value;
         long count;
         float seconds;
     };
     const Case cases[] = {
-        {"frames 30", Op::Frames, "", "", {}, 30, 0},
-        {"wait 1.5", Op::Wait, "", "", {}, 0, 1.5f},
-        {"press 10 20", Op::Press, "", "", {10, 20, 0}, 0, 0},
-        {"move -4 5.5", Op::Move, "", "", {-4, 5.5f, 0}, 0, 0},
-        {"tap 1 2", Op::Tap, "", "", {1, 2, 0}, 0, 0},
-        {"drag 0 -300 12", Op::Drag, "", "", {0, -300, 0}, 12, 0},
-        {"release", Op::Release, "", "", {}, 0, 0},
-        {"wheel -1.5", Op::Wheel, "", "", {-1.5f, 0, 0}, 0, 0},
-        {"click buttonStart", Op::Click, "buttonStart", "", {}, 0, 0},
-        {"screenshot out/a.png", Op::Screenshot, "", "out/a.png", {}, 0, 0},
-        {"until active step1", Op::UntilActive, "step1", "", {}, 0, 30},
-        {"until active step1 4", Op::UntilActive, "step1", "", {}, 0, 4},
+        {"frames 30", "frames", "", "", {}, 30, 0},
+        {"wait 1.5", "wait", "", "", {}, 0, 1.5f},
+        {"press 10 20", "press", "", "", {10, 20, 0}, 0, 0},
+        {"move -4 5.5", "move", "", "", {-4, 5.5f, 0}, 0, 0},
+        {"tap 1 2", "tap", "", "", {1, 2, 0}, 0, 0},
+        {"drag 0 -300 12", "drag", "", "", {0, -300, 0}, 12, 0},
+        {"release", "release", "", "", {}, 0, 0},
+        {"wheel -1.5", "wheel", "", "", {-1.5f, 0, 0}, 0, 0},
+        {"click buttonStart", "click", "buttonStart", "", {}, 0, 0},
+        {"screenshot out/a.png", "screenshot", "", "out/a.png", {}, 0, 0},
+        {"until active step1", "until active", "step1", "", {}, 0, 30},
+        {"until active step1 4", "until active", "step1", "", {}, 0, 4},
         {"until log Publisher SDK initialised",
-         Op::UntilLog,
+         "until log",
          "",
          "Publisher SDK initialised",
          {},
          0,
          30},
-        {"until log  two  spaces # kept 2.5", Op::UntilLog, "", "two  spaces # kept", {}, 0, 2.5f},
-        {"expect log Vib: 1", Op::ExpectLog, "", "Vib: 1", {}, 0, 0},
-        {"until sound chime", Op::UntilSound, "chime", "", {}, 0, 30},
-        {"until sound chime 2", Op::UntilSound, "chime", "", {}, 0, 2},
-        {"expect sound pull", Op::ExpectSound, "pull", "", {}, -1, 0},
-        {"expect sound pull 10", Op::ExpectSound, "pull", "", {}, 10, 0},
-        {"expect value progress 0.25", Op::ExpectValue, "progress", "", {0.25f, 0, 0}, 0, 0},
-        {"expect speed animBrush 1", Op::ExpectSpeed, "animBrush", "", {1, 0, 0}, 0, 0},
-        {"expect position pipe 1 2 3", Op::ExpectPosition, "pipe", "", {1, 2, 3}, 0, 0},
+        {"until log  two  spaces # kept 2.5", "until log", "", "two  spaces # kept", {}, 0, 2.5f},
+        {"expect log Vib: 1", "expect log", "", "Vib: 1", {}, 0, 0},
+        {"until sound chime", "until sound", "chime", "", {}, 0, 30},
+        {"until sound chime 2", "until sound", "chime", "", {}, 0, 2},
+        {"expect sound pull", "expect sound", "pull", "", {}, -1, 0},
+        {"expect sound pull 10", "expect sound", "pull", "", {}, 10, 0},
+        {"expect value progress 0.25", "expect value", "progress", "", {0.25f, 0, 0}, 0, 0},
+        {"expect speed animBrush 1", "expect speed", "animBrush", "", {1, 0, 0}, 0, 0},
+        {"expect position pipe 1 2 3", "expect position", "pipe", "", {1, 2, 3}, 0, 0},
         {"expect localposition a/b 0 -1 0.5",
-         Op::ExpectLocalPosition,
+         "expect localposition",
          "a/b",
          "",
          {0, -1, 0.5f},
          0,
          0},
-        {"expect param animBrush Start yes", Op::ExpectParam, "animBrush", "Start", {}, 0, 0},
-        {"frames 3   # a comment", Op::Frames, "", "", {}, 3, 0},
+        {"expect param animBrush Start yes", "expect param", "animBrush", "Start", {}, 0, 0},
+        {"frames 3   # a comment", "frames", "", "", {}, 3, 0},
     };
     for (const Case& c : cases) {
         const PlayCommand got = One(c.line);
-        EXPECT_EQ(got.op, c.op) << c.line;
+        ASSERT_NE(got.command, nullptr) << c.line;
+        EXPECT_EQ(got.command->name, c.command) << c.line;
         EXPECT_EQ(got.line, 1) << c.line;
         EXPECT_EQ(got.name, c.name) << c.line;
         EXPECT_EQ(got.text, c.text) << c.line;

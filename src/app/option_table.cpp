@@ -1,0 +1,208 @@
+#include "app/option_table.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace pr::app {
+
+namespace {
+
+bool ToLong(const char* s, long& out) {
+    const char* end = s + std::strlen(s);
+    auto r = std::from_chars(s, end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+bool ToFloat(const char* s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s, &end);
+    return end && *end == '\0' && end != s;
+}
+
+// A whole number in [min, max], else "NAME needs a whole number from MIN to MAX".
+bool WholeIn(const char* name, const char* v, long min, long max, long& out, std::string& error) {
+    if (ToLong(v, out) && out >= min && out <= max) return true;
+    error = std::string(name) + " needs a whole number from " + std::to_string(min) + " to " +
+            std::to_string(max);
+    return false;
+}
+
+using Into = OptionsBeingRead;
+
+bool SetFrames(Into& in, const char* v, std::string& error) {
+    return WholeIn("--frames", v, 0, kMaxFrames, in.options.frames, error);
+}
+
+bool SetFixedDt(Into& in, const char* v, std::string& error) {
+    float& dt = in.options.fixedDt;
+    if (ToFloat(v, dt) && dt >= kMinFrameStep && dt <= 1) return true;
+    error = "--fixed-dt needs seconds from 0.0001 to 1";
+    return false;
+}
+
+bool SetLevels(Into& in, const char* v, std::string& error) {
+    long n = 0;
+    if (!WholeIn("--levels", v, 1, kMaxLevels, n, error)) return false;
+    in.options.levels = static_cast<int>(n);
+    in.levelsGiven = true;
+    return true;
+}
+
+bool SetSize(Into& in, const char* v, std::string& error) {
+    const std::string s = v;
+    const auto x = s.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !ToLong(s.substr(0, x).c_str(), w) ||
+        !ToLong(s.substr(x + 1).c_str(), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+        error = "--size needs WxH with W and H from 64 to 16384, for instance 540x960";
+        return false;
+    }
+    in.options.width = static_cast<int>(w);
+    in.options.height = static_cast<int>(h);
+    return true;
+}
+
+bool SetScreenshotAt(Into& in, const char* v, std::string& error) {
+    const std::string s = v;
+    const auto c = s.find(':');
+    float t = 0;
+    if (c == std::string::npos || c + 1 >= s.size() || !ToFloat(s.substr(0, c).c_str(), t) ||
+        !(t >= 0) || t > kMaxScreenshotTime) {
+        error = "--screenshot-at needs SECONDS:FILE with SECONDS from 0 to " +
+                std::to_string(long(kMaxScreenshotTime)) + ", for instance 2.5:out/start.png";
+        return false;
+    }
+    in.options.screenshotsAt.emplace_back(t, s.substr(c + 1));
+    return true;
+}
+
+bool SetEvery(Into& in, const char* v, std::string& error) {
+    long n = 0;
+    if (!WholeIn("--every", v, 1, kMaxEvery, n, error)) return false;
+    in.options.recordEvery = static_cast<int>(n);
+    in.everyGiven = true;
+    return true;
+}
+
+bool SetPhaseShots(Into& in, const char* v, std::string&) {
+    in.options.phaseShots = v;
+    in.phaseShotsGiven = true;
+    return true;
+}
+
+bool SetBenchFrames(Into& in, const char* v, std::string& error) {
+    return WholeIn("--bench-frames", v, 1, kMaxBenchFrames, in.options.benchFrames, error);
+}
+
+// A save tool's file: an empty name would read or replace whatever the system makes of it.
+bool SaveFile(const char* name, const char* v, std::filesystem::path& out, std::string& error) {
+    if (!*v) {
+        error = std::string(name) + " needs a save file";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+// A switch or a value that is taken as given: one member of Options.
+template <bool Options::*member>
+bool Switch(Into& in, const char*, std::string&) {
+    in.options.*member = true;
+    return true;
+}
+template <std::filesystem::path Options::*member>
+bool Path(Into& in, const char* v, std::string&) {
+    in.options.*member = v;
+    return true;
+}
+
+const OptionRow kOptions[] = {
+    {"--help", nullptr, nullptr, "print this help and exit", Switch<&Options::help>, "-h"},
+    {"--headless", nullptr, nullptr,
+     "run the frame loop without a window, at a fixed step (600 frames\n"
+     "unless --frames, --play or --autoplay say otherwise)",
+     Switch<&Options::headless>},
+    {"--frames", "N", "a number of frames",
+     "stop after N frames (up to 1000000000); a play script and\n"
+     "--autoplay run to their end whatever it says",
+     SetFrames},
+    {"--fixed-dt", "S", "seconds",
+     "frame step in seconds for headless runs and play scripts, from 0.0001\n"
+     "to 1 (default 1/60)",
+     SetFixedDt},
+    {"--data-dir", "DIR", "a directory", "persistent data directory (also $PIPE_RESTORE_DATA_DIR)",
+     Path<&Options::dataDir>},
+    {"--scene", "FILE", "a scene file", "start with this scene file instead of build index 0",
+     Path<&Options::scene>},
+    {"--demo", nullptr, nullptr, "run the built-in engine demo scene", Switch<&Options::demo>},
+    {"--play", "FILE", "a play script",
+     "drive the game with a play script (see README); exit status 0 when\n"
+     "every expectation holds, 1 when one fails, 2 on a line that does not parse",
+     Path<&Options::play>},
+    {"--trace", "FILE", "a file", "write a trace of the level's events", Path<&Options::trace>},
+    {"--autoplay", nullptr, nullptr, "play whole levels by themselves (not with --play)",
+     Switch<&Options::autoplay>},
+    {"--levels", "N", "a number of levels",
+     "with --autoplay: how many levels, 1 to 1000000 (default 1)", SetLevels},
+    {"--size", "WxH", "WxH", "window size in pixels, 64 to 16384 each (default 540x960)", SetSize},
+    {"--fullscreen", nullptr, nullptr, "fullscreen window", Switch<&Options::fullscreen>},
+    {"--mute", nullptr, nullptr, "start without sound (M mutes and unmutes; the choice is kept)",
+     Switch<&Options::mute>},
+    {"--screenshot-at", "S:FILE", "SECONDS:FILE",
+     "write a PNG of the frame at game time S (repeatable)", SetScreenshotAt},
+    {"--record", "DIR", "a directory", "write every Nth frame as a PNG into DIR",
+     Path<&Options::recordDir>},
+    {"--every", "N", "a number of frames", "with --record: the N, 1 to 1000000 (default 1)",
+     SetEvery},
+    {"--phase-shots", "DIR", "a directory",
+     "with --autoplay: PNGs of the first level's start, of each phase's end\n"
+     "and of the completion screen, DIR/0-start.png to DIR/7-complete.png",
+     SetPhaseShots},
+    {"--bench-frames", "N", "a number of frames",
+     "run N frames (up to 1000000) and print \"frame-ms median=<m> p95=<p>\"\n"
+     "of their wall time",
+     SetBenchFrames},
+    {"--bench-detail", nullptr, nullptr,
+     "with --bench-frames: also print where a frame's time goes (median and\n"
+     "95th percentile of each phase, what happened, the slowest frames; each\n"
+     "phase is finished before the next starts, so frames run a little slower)",
+     Switch<&Options::benchDetail>},
+    {"--render-floor", nullptr, nullptr,
+     "draw with every shading feature off (flat colours, no shadow), the\n"
+     "floor that --bench-frames compares the full look against",
+     Switch<&Options::renderFloor>},
+    {"--record-play", "FILE", "a file",
+     "write the session as a play script that replays it exactly (the game\n"
+     "runs at the fixed step while recording)",
+     Path<&Options::recordPlay>},
+    {"--watch", nullptr, nullptr,
+     "reload the current scene when its file or a file it includes changes",
+     Switch<&Options::watch>},
+    {"--save-read", "FILE", "a save file",
+     "print the JSON text held in a save file and exit (1 when the file is\n"
+     "not a save, with the reason)",
+     [](Into& in, const char* v, std::string& e) {
+         return SaveFile("--save-read", v, in.options.saveRead, e);
+     }},
+    {"--save-write", "FILE", "a save file",
+     "write the JSON text on standard input to FILE as a save, compact, in\n"
+     "the given member order, and exit (1 on a bad text or a failed write)",
+     [](Into& in, const char* v, std::string& e) {
+         return SaveFile("--save-write", v, in.options.saveWrite, e);
+     }},
+};
+
+}  // namespace
+
+std::span<const OptionRow> OptionTable() {
+    return kOptions;
+}
+
+const OptionRow* FindOption(const std::string& word) {
+    for (const OptionRow& row : kOptions)
+        if (word == row.name || (row.alias && word == row.alias)) return &row;
+    return nullptr;
+}
+
+}  // namespace pr::app
