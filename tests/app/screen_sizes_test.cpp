@@ -1,5 +1,5 @@
-// The level at the window sizes the README lists, in the points the window backend gives them
-// (the portrait reference fitted into the window): at every rest of the level the HUD's
+// The level at the window sizes docs/rendering.md lists, in the points the window backend gives
+// them (the portrait reference fitted into the window): at every rest of the level the HUD's
 // elements lie apart and inside the screen, and a tool waiting for its turn, the bike and its
 // lift are out of the camera's view while the camera is on the work plan.
 
