@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -164,6 +165,13 @@ void SdlGlBackend::Shutdown() {
         glDeleteRenderbuffers(1, &depth_);
         fbo_ = colour_ = depth_ = 0;
     }
+    if (sceneFbo_) {
+        glDeleteFramebuffers(1, &sceneFbo_);
+        glDeleteRenderbuffers(1, &sceneColour_);
+        glDeleteRenderbuffers(1, &sceneDepth_);
+        sceneFbo_ = sceneColour_ = sceneDepth_ = 0;
+        sceneW_ = sceneH_ = 0;
+    }
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -300,6 +308,7 @@ bool SdlGlBackend::PushEvent(const WindowEvent& w) {
 
 bool SdlGlBackend::PollEvents(World& world) {
     if (!window_) return false;
+    pollStart_ = std::chrono::steady_clock::now();
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, world, quit);
@@ -309,10 +318,19 @@ bool SdlGlBackend::PollEvents(World& world) {
         SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
         cursorShown_ = wantCursor;
     }
+    pollMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pollStart_)
+            .count();
     return !quit && !world.quitRequested();
 }
 
 float SdlGlBackend::NextFrameStep(World& world) {
+    const float step = WaitForFrame(world);
+    stepEnd_ = std::chrono::steady_clock::now();  // the frame's work starts here
+    return step;
+}
+
+float SdlGlBackend::WaitForFrame(World& world) {
     if (!pace_ || offscreen_) return fixedStep_;
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
@@ -359,6 +377,42 @@ void SdlGlBackend::EnsureTarget(int width, int height) {
     targetH_ = height;
 }
 
+void SdlGlBackend::EnsureSceneTarget(int width, int height) {
+    if (sceneFbo_ && width == sceneW_ && height == sceneH_) return;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColour_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              sceneDepth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneW_ = width;
+    sceneH_ = height;
+    ++sceneAllocations_;
+}
+
+void SdlGlBackend::DrawScaled(World& world, int width, int height) {
+    const int w = std::max(1, int(std::lround(float(width) * scale_)));
+    const int h = std::max(1, int(std::lround(float(height) * scale_)));
+    EnsureSceneTarget(w, h);
+    renderer_->BeginFrame(world, pixelScale_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    renderer_->DrawScenePass(world, w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    renderer_->DrawHudPass(world, width, height);
+    renderer_->EndFrame();
+}
+
 void SdlGlBackend::Render(World& world) {
     if (!window_ || !renderer_) return;
     const auto start = std::chrono::steady_clock::now();
@@ -367,8 +421,12 @@ void SdlGlBackend::Render(World& world) {
     w = std::max(1, w);
     h = std::max(1, h);
     EnsureTarget(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    renderer_->Draw(world, w, h, pixelScale_);
+    if (scale_ < 1) {
+        DrawScaled(world, w, h);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        renderer_->Draw(world, w, h, pixelScale_);
+    }
     const auto shown = std::chrono::steady_clock::now();
     // Offscreen nobody sees the window's own buffer: screenshots read the frame object, so
     // the copy into it is skipped.
@@ -386,6 +444,25 @@ void SdlGlBackend::Render(World& world) {
     if (detailTiming_) {
         costs_ = renderer_->lastCosts();
         costs_.present = std::chrono::duration<double, std::milli>(end - shown).count();
+    }
+    if (autoScale_) JudgeFrame(end);
+}
+
+void SdlGlBackend::JudgeFrame(std::chrono::steady_clock::time_point end) {
+    // A window's frame waits for its turn: the wait is room, not work.
+    const auto from = std::max(stepEnd_, pollStart_);
+    const double ms = pollMs_ + std::chrono::duration<double, std::milli>(end - from).count();
+    const double now = std::chrono::duration<double>(end.time_since_epoch()).count();
+    scale_ = dynamic_.Update(ms, now);
+}
+
+void SdlGlBackend::SetRenderScale(float scale) {
+    autoScale_ = !(scale > 0);
+    if (autoScale_) {
+        dynamic_ = DynamicResolution(DynamicResolution::Settings{kAutoFloor});
+        scale_ = dynamic_.scale();
+    } else {
+        scale_ = std::clamp(scale, kMinRenderScale, 1.0f);
     }
 }
 

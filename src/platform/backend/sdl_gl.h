@@ -9,6 +9,12 @@
 //      set is kept); offscreen frames run at the fixed step, unpaced, so runs are deterministic
 //  [x] frames render into a framebuffer object that is then shown; Screenshot writes that
 //      object's pixels as PNG (stb_image_write), creating the file's folder when missing
+//  [x] render scale: the 3D pass drawn at a share of the window's size per side (0.25 to 1) into
+//      a target of its own and upscaled with filtering; the HUD and its text at full size. A
+//      fixed scale, or dynamic resolution (kAutoRenderScale): the backend times its own frames
+//      (the work, not the wait for the next one) and DynamicResolution picks a scale from the
+//      floor to 1. A change of scale reallocates the 3D target once; scale 1 draws as before,
+//      straight into the frame object
 //  [x] frame pacing at Time::targetFrameRate() when pacing is on (off in play scripts); the
 //      measured step is capped at 0.1 s
 //  [x] input: mouse and the first finger drive the one pointer (points, origin bottom left);
@@ -31,6 +37,7 @@
 //      a device that does not open leaves the game silent after one warning
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +45,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/sdl_gl_audio.h"
 #include "platform/backend/detail/sdl_gl_input.h"
+#include "platform/backend/dynamic_resolution.h"
 #include "platform/backend/frame_costs.h"
 
 struct SDL_Window;
@@ -61,6 +69,10 @@ struct WindowEvent {
 
 class SdlGlBackend final : public Backend {
   public:
+    static constexpr float kAutoRenderScale = 0;  // SetRenderScale: dynamic resolution
+    static constexpr float kMinRenderScale = 0.25f;
+    static constexpr float kAutoFloor = 0.5f;  // the least scale dynamic resolution picks
+
     SdlGlBackend();
     ~SdlGlBackend() override;
 
@@ -90,6 +102,17 @@ class SdlGlBackend final : public Backend {
     // The last rendered frame, RGBA rows bottom to top; false before the first frame.
     bool ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height);
 
+    // The share of the window's size, per side, that the 3D pass is drawn at: a fixed scale
+    // (clamped to kMinRenderScale..1) or kAutoRenderScale. 1 unless set; taken at any time.
+    void SetRenderScale(float scale);
+    bool renderScaleAuto() const { return autoScale_; }
+    // The scale the last frame's 3D pass was drawn at, and how often dynamic resolution has
+    // changed it.
+    float renderScale() const { return scale_; }
+    int renderScaleChanges() const { return dynamic_.changes(); }
+    // How many times the 3D pass's own target has been given storage (once per new size).
+    int sceneTargetAllocations() const { return sceneAllocations_; }
+
     // Queues `e` for the next PollEvents; false before Init or for a key SDL has no code for.
     bool PushEvent(const WindowEvent& e);
 
@@ -99,6 +122,13 @@ class SdlGlBackend final : public Backend {
   private:
     void HandleEvent(const SDL_Event& e, World& world, bool& quit);
     void EnsureTarget(int width, int height);
+    float WaitForFrame(World& world);  // the pacing wait; returns the frame's step
+    void EnsureSceneTarget(int width, int height);
+    // The 3D pass into its own target at `scale_`, upscaled into the frame object; the HUD over it.
+    void DrawScaled(World& world, int width, int height);
+    // Feeds the frame's work (from PollEvents to here, less the wait for the frame) to dynamic
+    // resolution.
+    void JudgeFrame(std::chrono::steady_clock::time_point end);
     void PointerFromWindow(World& world, float x, float y);
     void UpdateScreenSize(World& world);
 
@@ -107,6 +137,14 @@ class SdlGlBackend final : public Backend {
     std::unique_ptr<SdlGlRenderer> renderer_;
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
     int targetW_ = 0, targetH_ = 0;
+    unsigned sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    int sceneAllocations_ = 0;
+    float scale_ = 1;
+    bool autoScale_ = false;
+    DynamicResolution dynamic_{DynamicResolution::Settings{kAutoFloor}};
+    std::chrono::steady_clock::time_point pollStart_, stepEnd_;
+    double pollMs_ = 0;
     bool pace_ = true;
     bool offscreen_ = false;
     bool sdlStarted_ = false;

@@ -21,6 +21,7 @@
 
 #include "fixtures/offscreen_window.h"
 #include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
 #include "platform/core/log.h"
 #include "platform/world/world.h"
 
@@ -201,6 +202,58 @@ TEST(SdlGlWindow, AScreenshotThatCannotBeWrittenFailsWithItsReason) {
     }
     EXPECT_TRUE(win.Frame());  // the game goes on
     std::filesystem::remove_all(dir);
+}
+
+// The 3D pass at a render scale: drawn smaller and upscaled into a frame of the window's size,
+// the HUD over it at full size; each new scale gives the 3D pass's target storage once, and
+// scale 1 draws what it drew before any scale was set.
+TEST(SdlGlWindow, ARenderScaleDrawsTheSceneSmallerAndTheHudAtFullSize) {
+    Window win;
+    ASSERT_TRUE(win.ok);
+    // A thin HUD bar over the black above the box: a blurred upscale would soften its edges.
+    GameObject& canvas = win.world->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& bar = win.world->CreateObject("Bar", &canvas);
+    bar.transform().SetLocalPosition({0, 300, 0});
+    bar.AddComponent<UIRect>().sizeDelta = {201, 3};
+    bar.AddComponent<Image>();
+    const auto frame = [&] {
+        EXPECT_TRUE(win.Frame());
+        win.ExpectFrame(540, 960);  // the window's size, the box in the middle
+        return win.pixels;
+    };
+    const std::vector<unsigned char> full = frame();
+    ASSERT_GT(full[(size_t(480 + 300) * 540 + 270) * 4], 200) << "the bar is drawn";
+    EXPECT_EQ(win.backend.sceneTargetAllocations(), 0) << "scale 1 draws straight into the frame";
+    // The bar's rows and a little around them, where the scene is black at any scale.
+    const auto hud = [](const std::vector<unsigned char>& p) {
+        return std::vector<unsigned char>(p.begin() + long(size_t(480 + 300 - 4) * 540 * 4),
+                                          p.begin() + long(size_t(480 + 300 + 4) * 540 * 4));
+    };
+    struct Step {
+        float scale;
+        int allocations;  // after two frames at it
+    };
+    for (const Step& step : {Step{0.25f, 1}, Step{0.25f, 1}, Step{0.5f, 2}, Step{1.0f, 2}}) {
+        SCOPED_TRACE(step.scale);
+        win.backend.SetRenderScale(step.scale);
+        frame();
+        const std::vector<unsigned char> scaled = frame();
+        EXPECT_FLOAT_EQ(win.backend.renderScale(), step.scale);
+        EXPECT_EQ(win.backend.sceneTargetAllocations(), step.allocations);
+        EXPECT_TRUE(hud(scaled) == hud(full)) << "the HUD is drawn at full size";
+        EXPECT_EQ(scaled == full, step.scale == 1.0f) << "the box's edges show the scale";
+    }
+    // Out of range: held to 0.25 and 1; anything not above 0 asks for dynamic resolution.
+    win.backend.SetRenderScale(0.01f);
+    EXPECT_FLOAT_EQ(win.backend.renderScale(), 0.25f);
+    win.backend.SetRenderScale(7);
+    EXPECT_FLOAT_EQ(win.backend.renderScale(), 1.0f);
+    EXPECT_FALSE(win.backend.renderScaleAuto());
+    win.backend.SetRenderScale(SdlGlBackend::kAutoRenderScale);
+    EXPECT_TRUE(win.backend.renderScaleAuto());
+    frame();
+    EXPECT_GE(win.backend.renderScale(), SdlGlBackend::kAutoFloor);
 }
 
 }  // namespace

@@ -176,19 +176,36 @@ SdlGlRenderer::FlatProgram* SdlGlRenderer::FlatVariant(int key) {
 }
 
 void SdlGlRenderer::Draw(World& world, int width, int height, float pixelScale) {
+    BeginFrame(world, pixelScale);
+    DrawScenePass(world, width, height);
+    DrawHudPass(world, width, height);
+    EndFrame();
+}
+
+void SdlGlRenderer::BeginFrame(World& world, float pixelScale) {
     ++frame_;
     pixelScale_ = pixelScale > 0 ? pixelScale : 1.0f;
-    glViewport(0, 0, width, height);
     costs_ = {};
     if (world.tag() != preparedWorld_ || world.sceneLoads() != preparedLoads_) {
         preparedWorld_ = world.tag();
         preparedLoads_ = world.sceneLoads();
         PrepareVariants(world);
     }
+}
+
+void SdlGlRenderer::DrawScenePass(World& world, int width, int height) {
+    glViewport(0, 0, width, height);
     DrawScene(world, width, height);
+}
+
+void SdlGlRenderer::DrawHudPass(World& world, int width, int height) {
+    glViewport(0, 0, width, height);
     auto lap = std::chrono::steady_clock::now();
     DrawHud(world, width, height);
     costs_.hud = Lap(lap);
+}
+
+void SdlGlRenderer::EndFrame() {
     if (frame_ % 300 == 0) PurgeUnused();
 }
 

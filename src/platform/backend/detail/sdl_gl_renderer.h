@@ -54,6 +54,13 @@ class SdlGlRenderer {
     // Draws the frame into the bound framebuffer of `width` x `height` pixels; `pixelScale` is
     // pixels per screen point (the unit of the game's screen size, pointer and canvases).
     void Draw(World& world, int width, int height, float pixelScale = 1);
+    // The same frame in its passes, for a 3D pass drawn at another size than the HUD over it:
+    // BeginFrame, DrawScenePass into the bound framebuffer of the scene's size, DrawHudPass
+    // into the bound one of the window's size, EndFrame.
+    void BeginFrame(World& world, float pixelScale);
+    void DrawScenePass(World& world, int width, int height);
+    void DrawHudPass(World& world, int width, int height);
+    void EndFrame();
     void Shutdown();
 
     bool shadowsEnabled() const { return shadows_; }
