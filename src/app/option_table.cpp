@@ -91,6 +91,19 @@ bool SetPhaseShots(Into& in, const char* v, std::string&) {
     return true;
 }
 
+bool SetRenderScale(Into& in, const char* v, std::string& error) {
+    float scale = 0;
+    if (std::strcmp(v, "auto") == 0) {
+        in.options.renderScale = kRenderScaleAuto;
+    } else if (ToFloat(v, scale) && scale >= kMinRenderScale && scale <= 1) {
+        in.options.renderScale = scale;
+    } else {
+        error = "--render-scale needs auto or a scale from 0.25 to 1";
+        return false;
+    }
+    return true;
+}
+
 bool SetBenchFrames(Into& in, const char* v, std::string& error) {
     return WholeIn("--bench-frames", v, 1, kMaxBenchFrames, in.options.benchFrames, error);
 }
@@ -172,6 +185,12 @@ const OptionRow kOptions[] = {
      "draw with every shading feature off (flat colours, no shadow), the\n"
      "floor that --bench-frames compares the full look against",
      Switch<&Options::renderFloor>},
+    {"--render-scale", "S", "auto or a scale",
+     "draw the 3D scene at S (0.25 to 1) of the window's size per side,\n"
+     "upscaled, the HUD at full size; auto: chosen as frames go, from 0.5 to\n"
+     "1, to keep 60 frames a second (the default in a window and a page;\n"
+     "offscreen, play scripts, autoplay and screenshots draw at 1)",
+     SetRenderScale},
     {"--record-play", "FILE", "a file",
      "write the session as a play script that replays it exactly (the game\n"
      "runs at the fixed step while recording)",

@@ -16,6 +16,9 @@ inline constexpr long kMaxLevels = 1000000;
 inline constexpr long kMaxEvery = 1000000;
 inline constexpr long kMaxBenchFrames = 1000000;  // each frame's time is kept for the median
 inline constexpr float kMaxScreenshotTime = 1000000;
+inline constexpr float kMinRenderScale = 0.25f;
+inline constexpr float kRenderScaleDefault = -1;  // Options::renderScale: not given
+inline constexpr float kRenderScaleAuto = 0;      // Options::renderScale: --render-scale auto
 
 struct Options {
     bool help = false;
@@ -37,17 +40,24 @@ struct Options {
     long benchFrames = 0;              // > 0: time that many frames and print their median and p95
     bool benchDetail = false;          // with benchFrames: also where a frame's time goes
     bool renderFloor = false;          // draw with every shading feature off (a cost floor)
-    bool demo = false;                 // the built-in engine demo scene
-    bool mute = false;                 // no sound this run, whatever the stored choice
-    std::filesystem::path recordPlay;  // write the session as a play script
-    bool watch = false;                // reload the current scene when its files change
-    std::filesystem::path saveRead;    // print the text of this save file and exit
-    std::filesystem::path saveWrite;   // write standard input to this save file and exit
+    float renderScale = kRenderScaleDefault;  // the 3D pass's share of the window, per side
+    bool demo = false;                        // the built-in engine demo scene
+    bool mute = false;                        // no sound this run, whatever the stored choice
+    std::filesystem::path recordPlay;         // write the session as a play script
+    bool watch = false;                       // reload the current scene when its files change
+    std::filesystem::path saveRead;           // print the text of this save file and exit
+    std::filesystem::path saveWrite;          // write standard input to this save file and exit
 };
 
 // Parses argv through the option table; on a bad option returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 // What --help prints: the table's rows, each option's text in a column of its own.
 std::string UsageText();
+
+// The render scale a run draws at (kRenderScaleAuto or a fixed scale): what --render-scale
+// says, else dynamic resolution in a window on a display or in a page, and 1 wherever the
+// pictures must come out the same on every run (offscreen, play scripts and autoplay,
+// screenshots and recordings).
+float RenderScaleFor(const Options& options, bool offscreen);
 
 }  // namespace pr::app

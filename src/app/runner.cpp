@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -188,9 +189,27 @@ class TimedBackend final : public Backend {
         };
         std::printf(
             "frame-ms median=%.2f p95=%.2f (%zu frames, %s backend, at most %zu triangles a "
-            "frame)\n",
-            at(0.5), at(0.95), sorted.size(), inner_->name(), triangles_);
+            "frame%s)\n",
+            at(0.5), at(0.95), sorted.size(), inner_->name(), triangles_, ScaleText().c_str());
         if (detail_) ReportDetail();
+    }
+
+    // ", render scale 0.75" or ", render scale auto 0.70 after 2 changes": the scale the
+    // frames ended at, for a window backend.
+    std::string ScaleText() const {
+#if PR_HAS_SDL_GL
+        if (const auto* gl = dynamic_cast<const SdlGlBackend*>(inner_.get())) {
+            char text[80];
+            if (gl->renderScaleAuto())
+                std::snprintf(text, sizeof text, ", render scale auto %.2f after %d change%s",
+                              double(gl->renderScale()), gl->renderScaleChanges(),
+                              gl->renderScaleChanges() == 1 ? "" : "s");
+            else
+                std::snprintf(text, sizeof text, ", render scale %.2f", double(gl->renderScale()));
+            return text;
+        }
+#endif
+        return "";
     }
 
     // The median and the 95th percentile of each phase over the timed frames, what happened in
@@ -465,7 +484,8 @@ int Run(const Options& options) {
     std::unique_ptr<Backend>& backend = session->backend;
     backend = MakeBackend(options);
 #if PR_HAS_SDL_GL
-    if (auto* gl = dynamic_cast<SdlGlBackend*>(backend.get())) {
+    auto* gl = dynamic_cast<SdlGlBackend*>(backend.get());
+    if (gl) {
         gl->SetFloor(options.renderFloor);
         gl->SetDetailTiming(options.benchDetail);
     }
@@ -505,6 +525,12 @@ int Run(const Options& options) {
         std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend->name());
         return 1;
     }
+#if PR_HAS_SDL_GL
+    if (gl) {
+        const float scale = RenderScaleFor(options, gl->offscreen());
+        gl->SetRenderScale(scale == kRenderScaleAuto ? SdlGlBackend::kAutoRenderScale : scale);
+    }
+#endif
     TraceWriter& trace = session->trace;
     std::string traceError;
     if (!options.trace.empty() && !trace.Open(world, options.trace, traceError)) {

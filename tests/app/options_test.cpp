@@ -151,6 +151,11 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
         {{"--bench-frames", "0"}, "--bench-frames needs a whole number from 1 to 1000000"},
         {{"--bench-frames", "9223372036854775807"},
          "--bench-frames needs a whole number from 1 to 1000000"},
+        {{"--render-scale"}, "--render-scale needs auto or a scale"},
+        {{"--render-scale", "0.2"}, "--render-scale needs auto or a scale from 0.25 to 1"},
+        {{"--render-scale", "1.01"}, "--render-scale needs auto or a scale from 0.25 to 1"},
+        {{"--render-scale", "nan"}, "--render-scale needs auto or a scale from 0.25 to 1"},
+        {{"--render-scale", "Auto"}, "--render-scale needs auto or a scale from 0.25 to 1"},
         // options that mean something only beside another
         {{"--levels", "3"}, "--levels goes with --autoplay"},
         {{"--phase-shots", "out"}, "--phase-shots goes with --autoplay"},
@@ -171,6 +176,37 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
         EXPECT_EQ(error, c.error) << c.args[0];
+    }
+}
+
+// A fixed scale as given; unasked, dynamic resolution only where no picture has to come out
+// the same on every run.
+TEST(Options, TheRenderScaleIsAutoOnlyWherePicturesNeedNotRepeat) {
+    struct Case {
+        std::vector<std::string> args;
+        bool offscreen;
+        float scale;
+    };
+    const float kAuto = kRenderScaleAuto;
+    const Case cases[] = {
+        {{}, false, kAuto},
+        {{}, true, 1},
+        {{"--bench-frames", "10"}, false, kAuto},
+        {{"--autoplay"}, false, 1},
+        {{"--play", "a.play"}, false, 1},
+        {{"--screenshot-at", "1:a.png"}, false, 1},
+        {{"--record", "dir"}, false, 1},
+        {{"--autoplay", "--render-scale", "auto"}, true, kAuto},
+        {{"--render-scale", "0.25"}, false, 0.25f},
+        {{"--render-scale", "1"}, false, 1},
+        {{"--autoplay", "--phase-shots", "d", "--render-scale", "0.7"}, true, 0.7f},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = Parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_FLOAT_EQ(RenderScaleFor(*o, c.offscreen), c.scale)
+            << (c.args.empty() ? "" : c.args[0]) << " offscreen " << c.offscreen;
     }
 }
 
