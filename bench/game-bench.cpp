@@ -1,5 +1,7 @@
 // The frame loop's cost per frame of the game scene: waiting for the start click, and with the
-// brush phase running under a held pointer; the level controller switched off gives its share.
+// brush phase running under a held pointer; the level controller switched off gives its share,
+// and the same frame with a trace being written gives the trace's (a held, still pointer writes
+// no line, so the frame must make no heap allocation either).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 
 #include "alloc_counter.h"
 #include "app/game_stack.h"
+#include "app/trace_writer.h"
 #include "game/main_manager.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world/world.h"
@@ -73,6 +76,19 @@ void BM_GameSceneStrokingFrame(benchmark::State& state) {
     Measure(state, world);
 }
 BENCHMARK(BM_GameSceneStrokingFrame)->Arg(1)->Arg(0)->ArgName("level");
+
+void BM_GameSceneTracedStrokingFrame(benchmark::State& state) {
+    GameScene scene;
+    World& world = scene.world();
+    app::TraceWriter trace;
+    std::string error;
+    if (state.range(0) != 0 && !trace.Open(world, "/dev/null", error)) std::abort();
+    scene.level().OnAnimationStripSwipInComplete();
+    world.input().SetPointer({270, 300});
+    world.input().SetButton(0, true);
+    Measure(state, world);
+}
+BENCHMARK(BM_GameSceneTracedStrokingFrame)->Arg(1)->Arg(0)->ArgName("trace");
 
 }  // namespace
 

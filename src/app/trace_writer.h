@@ -1,18 +1,23 @@
 #pragma once
 // TraceWriter: writes what a level does as JSON lines, one event each, with the frame number and
 // the game time: objects switching on and off, button clicks, animation parameters and speeds,
-// log messages with their level, sounds started, scene loads. Designers read it to see what a level
-// did.
+// log messages with their level, sounds started, scene loads, the level's phases and progress
+// bar, and each gesture of the pointer with whether it moved the level on. Designers read it to
+// see what a level did, and `--report` draws it.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "app/gesture_tracker.h"
+#include "game/level_phase.h"
+#include "platform/core/ref.h"
 #include "platform/core/trace.h"
 
 namespace pr {
+class GameObject;
 class World;
-}
+}  // namespace pr
 
 namespace pr::app {
 
@@ -36,7 +41,15 @@ class TraceWriter final : public TraceListener {
                     const std::string& value) override;
     void OnSceneLoaded(int buildIndex) override;
 
+    // Called once a frame after the frame's last hook, by a hidden object that Open adds: the
+    // phase and progress lines of what changed, and the line of a gesture the frame ended.
+    void AfterFrame();
+
   private:
+    void WritePhase(game::LevelPhase phase);
+    void WriteProgress(const game::LevelProgress& level);
+    void WriteGesture(const Gesture& g);
+
     // `fields` is the JSON text of the event's own members, without braces.
     void Write(const std::string& fields);
 
@@ -46,6 +59,14 @@ class TraceWriter final : public TraceListener {
     std::string fault_;  // why the first failed write failed; nothing is written after it
     int sinkId_ = 0;
     int soundSinkId_ = 0;
+    Ref<GameObject> hook_;
+    game::LevelWatch level_;
+    GestureTracker gestures_;
+    bool clicked_ = false;  // a button took a click since the last frame's end
+    bool wrotePhase_ = false;
+    game::LevelPhase phase_ = game::LevelPhase::None;
+    float bar_ = 0;
+    bool barShown_ = false;
 };
 
 }  // namespace pr::app

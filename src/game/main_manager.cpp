@@ -147,6 +147,7 @@ MainManager::State MainManager::state() const {
     s.togglePaintSphere = m_bTogglePaintSphere;
     s.currentStep = m_iCurrentStep;
     s.pullCount = m_iCptPullObject;
+    s.clicksRefused = clicksRefused_;
     s.strippingProgress = m_fCptStrippingProgress;
     s.strippingTotal = m_fCptStrippingTotal;
     s.canvasSize = m_v3CanvasSizeDelta;

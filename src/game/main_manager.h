@@ -94,6 +94,7 @@ class MainManager : public Component {
         bool handPull, handStrip, handCut;
         bool toggleBrush, toggleKnife, togglePaintSphere;
         int currentStep, pullCount;
+        int clicksRefused;  // clicks on a tool button while its bar was not up
         float strippingProgress, strippingTotal;
         Vector3 canvasSize;
         bool operator==(const State&) const = default;
@@ -233,6 +234,7 @@ class MainManager : public Component {
     Vector3 m_v3StrippingMousePositionLast;
     const float m_fMouseVertMinSpeedStrip = -0.5f;
     Vector3 m_v3PaintingMousePositionStart;
+    int clicksRefused_ = 0;
 
     // Sounds of the gestures that last: they follow the tool, they change nothing else.
     GestureLoop scrubLoop_{sounds::kScrub};

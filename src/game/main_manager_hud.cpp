@@ -112,7 +112,11 @@ void MainManager::AddClick(Button& button, void (MainManager::*handler)(),
     const Ref<MainManager> self = *this;
     button.onClick.AddListener([self, handler, guard] {
         MainManager* m = self.get();
-        if (!m || (guard && !(m->*guard))) return;
+        if (!m) return;
+        if (guard && !(m->*guard)) {
+            ++m->clicksRefused_;
+            return;
+        }
         Sound::Play(sounds::kClick);
         (m->*handler)();
     });

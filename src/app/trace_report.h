@@ -1,0 +1,72 @@
+#pragma once
+// The playtest report of a trace (`--report`): per phase of the level, the time spent, the
+// gestures made and those that moved the level on, and the longest wait between two of those;
+// as a text table and as one self-contained HTML page with a timeline of the run (phases as
+// bands, gestures as marks, the progress bar as a line).
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pr::app {
+
+// A trace file is read whole, up to this size.
+inline constexpr size_t kMaxTraceBytes = size_t(256) << 20;
+
+struct TraceReport {
+    struct Span {
+        int phase;  // index into kReportPhases
+        double start, end;
+    };
+    struct Mark {
+        int phase;
+        bool tap, counted;
+        double pressed, released;  // game time
+        double distance;
+    };
+    struct Point {
+        double time;
+        double value;
+        bool shown;
+    };
+    struct Row {
+        int phase;
+        double seconds = 0;
+        int gestures = 0, counted = 0;
+        double longestWait = -1;  // -1: no counted gesture of the phase had one before it
+    };
+
+    std::string name;  // of the trace, as the page and the table title it
+    double end = 0;    // game time of the last line
+    unsigned long long lastFrame = 0;
+    bool complete = true;
+    std::string incomplete;  // why not, when not
+    std::vector<Span> spans;
+    std::vector<Mark> marks;
+    std::vector<Point> progress;
+    std::vector<Row> rows;  // the phases the run met, in the level's order
+};
+
+// The phase names a trace uses, in the level's order.
+inline constexpr const char* kReportPhases[] = {"none", "pull", "clean", "strip",
+                                                "cut",  "peel", "paint", "complete"};
+
+// Reads the text of a trace. Nothing (with `error` a line naming the place) when it is not a
+// trace; a report marked incomplete when it was cut short: its last line broken off, or no end
+// line. `stillWriting`: the trace of a run that goes on (the page's own), whose missing end
+// line is no fault.
+std::optional<TraceReport> ReadTraceReport(std::string_view text, const std::string& name,
+                                           std::string& error, bool stillWriting = false);
+
+std::string ReportTable(const TraceReport& report);
+std::string ReportPage(const TraceReport& report);
+
+// `pipe-restore --report TRACE [--out FILE]`: the table on `out`, the page to FILE (by default
+// the trace's name with .html). 0, or 1 after one line on `err`.
+int RunReport(const std::filesystem::path& trace, std::filesystem::path page, std::FILE* out,
+              std::FILE* err);
+
+}  // namespace pr::app

@@ -1,0 +1,82 @@
+#include "game/level_phase.h"
+
+#include <algorithm>
+
+#include "game/main_manager.h"
+#include "game/progress_bar.h"
+#include "platform/world/world.h"
+
+namespace pr::game {
+
+namespace {
+// The phase the level's own state says, before the forward-only rule.
+LevelPhase PhaseOf(const MainManager::State& s) {
+    switch (s.currentStep) {
+        case 0:
+            return LevelPhase::Pull;
+        case 1:
+            // The clean button opens the tools bar; brushing starts from there.
+            return s.toggleToolsBar || s.brushStripStart ? LevelPhase::Strip : LevelPhase::Clean;
+        case 2:
+            return LevelPhase::Cut;
+        case 3:
+            return LevelPhase::Peel;
+        case 4:
+            return LevelPhase::Paint;
+        default:
+            return LevelPhase::Complete;
+    }
+}
+}  // namespace
+
+const char* PhaseName(LevelPhase phase) {
+    switch (phase) {
+        case LevelPhase::None:
+            return "none";
+        case LevelPhase::Pull:
+            return "pull";
+        case LevelPhase::Clean:
+            return "clean";
+        case LevelPhase::Strip:
+            return "strip";
+        case LevelPhase::Cut:
+            return "cut";
+        case LevelPhase::Peel:
+            return "peel";
+        case LevelPhase::Paint:
+            return "paint";
+        case LevelPhase::Complete:
+            return "complete";
+    }
+    return "none";
+}
+
+const LevelProgress& LevelWatch::Update(World& world) {
+    MainManager* level = level_.get();
+    // A level comes with a scene load; between loads there is nothing new to look for.
+    if (!level && searchedAt_ != world.sceneLoads()) {
+        searchedAt_ = world.sceneLoads();
+        level = world.FindFirst<MainManager>();
+        if (level) {
+            level_ = *level;
+            progress_.phase = LevelPhase::None;
+        }
+    }
+    if (!level) {
+        progress_ = LevelProgress{};
+        return progress_;
+    }
+    const MainManager::State s = level->state();
+    progress_.phase = std::max(progress_.phase, PhaseOf(s));
+    progress_.pulls = s.pullCount;
+    progress_.steps = s.currentStep;
+    progress_.strokeEnds = s.strippingProgress;
+    progress_.peeling = s.currentlyStripping;
+    progress_.clicksRefused = s.clicksRefused;
+    const ProgressBar* bar = level->progressBar.get();
+    progress_.bar = bar ? bar->value() : 0;
+    progress_.barShown = bar && bar->gameObject().activeInHierarchy();
+    return progress_;
+}
+
+}  // namespace pr::game

@@ -1,0 +1,28 @@
+// The trace reader on any text: it refuses what is no trace with one line, or gives a report,
+// which must then make its table and its page without fault; a report of a text that ends in a
+// line of its own must not say its last line was cut off.
+
+#include <string>
+#include <string_view>
+
+#include "app/trace_report.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (const bool stillWriting : {false, true}) {
+        std::string error;
+        const auto report = pr::app::ReadTraceReport(text, "fuzz.jsonl", error, stillWriting);
+        if (!report) {
+            if (error.empty() || error.find('\n') != std::string::npos) __builtin_trap();
+            continue;
+        }
+        if (!error.empty()) __builtin_trap();
+        const std::string table = pr::app::ReportTable(*report);
+        const std::string page = pr::app::ReportPage(*report);
+        if (table.empty() || page.find("</html>") == std::string::npos) __builtin_trap();
+        if (!text.empty() && text.back() == '\n' &&
+            report->incomplete.find("cut off") != std::string::npos)
+            __builtin_trap();
+    }
+    return 0;
+}
