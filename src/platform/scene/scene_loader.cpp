@@ -364,6 +364,9 @@ class Parser {
             case PathFault::NoChild:
                 at.Fail("\"" + text + "\" does not lead to an object (no \"" +
                         std::string(walked.step) + "\" there)");
+            case PathFault::TooLong:
+                at.Fail("\"" + text + "\" has more than " + std::to_string(kMaxPathSteps) +
+                        " steps");
         }
         node = walked.node;
         if (node < 0) at.Fail("\"" + text + "\" names the scene, not an object");

@@ -9,9 +9,12 @@
 //   "a/"      a trailing slash after a step is allowed; any other empty step is a fault
 //   ""        the starting object itself
 //
-// Objects may share a name: a step tries every child of that name in order and the walk takes
-// the first one the rest of the path leads through, so the result is the first match in scene
-// order. Nothing is allocated.
+// Objects may share a name: a step goes on from every child of that name, and the result is the
+// first match in scene order, the one a walk trying the children in order and backing up from
+// dead ends would find. The walk goes step by step over the set of objects reached so far, each
+// object once, so its cost is at most the path's steps times the tree's size, whatever the
+// names; a path of more than kMaxPathSteps steps is refused. Nothing is allocated while at most
+// a few objects of one name are in play.
 //
 // A Tree offers:
 //   using Node = ...;                    // copyable; one value stands for the scene itself
@@ -23,15 +26,25 @@
 //       returning true as soon as f returns true
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace pr {
+
+// Steps of a path, at most: far beyond what a designer writes (objects nest 100 deep), and a
+// bound on the work a path from outside can ask for.
+inline constexpr size_t kMaxPathSteps = 256;
 
 enum class PathFault {
     None,
     EmptyStep,   // "a//b", or a path of nothing but "/"
     AboveRoots,  // ".." from the scene
     NoChild,     // a step names no child there; `step` is that step
+    TooLong,     // more than kMaxPathSteps steps
 };
 
 template <class Node>
@@ -46,32 +59,99 @@ struct PathResult {
 
 namespace detail {
 
+// The objects a walk has reached, in the order of preference, each once. A few are kept in
+// place; more go to the heap, with a hash set once a linear look for one already there would
+// cost more than it saves.
+template <class Node>
+class PathFront {
+  public:
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Node operator[](size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+    void Clear() {
+        count_ = 0;
+        more_.clear();
+        seen_.clear();
+    }
+    void Add(Node n) {
+        if (count_ <= kLinear) {
+            for (size_t i = 0; i < count_; ++i)
+                if ((*this)[i] == n) return;
+            if (count_ == kLinear)
+                for (size_t i = 0; i < count_; ++i) seen_.insert((*this)[i]);
+        }
+        if (count_ >= kLinear && !seen_.insert(n).second) return;
+        if (count_ < kInline)
+            inline_[count_] = n;
+        else
+            more_.push_back(n);
+        ++count_;
+    }
+    void Swap(PathFront& other) {
+        std::swap(inline_, other.inline_);
+        std::swap(count_, other.count_);
+        more_.swap(other.more_);
+        seen_.swap(other.seen_);
+    }
+
+  private:
+    static constexpr size_t kInline = 8;
+    static constexpr size_t kLinear = 16;
+    std::array<Node, kInline> inline_{};
+    size_t count_ = 0;
+    std::vector<Node> more_;
+    std::unordered_set<Node> seen_;
+};
+
 template <class Tree, class Node = typename Tree::Node>
-PathResult<Node> WalkFrom(const Tree& tree, Node at, std::string_view path, size_t pos,
+PathResult<Node> WalkFrom(const Tree& tree, Node start, std::string_view path, size_t pos,
                           bool stepped) {
-    if (pos > path.size()) return PathResult<Node>::At(at);
-    const size_t slash = std::min(path.find('/', pos), path.size());
-    const std::string_view step = path.substr(pos, slash - pos);
-    const size_t next = slash + 1;
-    if (step.empty()) {
-        if (slash == path.size() && stepped) return PathResult<Node>::At(at);
-        return {at, PathFault::EmptyStep, step};
+    PathFront<Node> front, next;
+    front.Add(start);
+    // The walk that always takes the first match fails first; when every walk fails, its
+    // fault is the one reported (where it stopped and why).
+    PathResult<Node> firstFault{};
+    bool firstFailed = false;
+    const auto fail = [&](size_t i, Node at, PathFault fault, std::string_view step) {
+        if (i != 0 || firstFailed) return;
+        firstFault = {at, fault, step};
+        firstFailed = true;
+    };
+    for (size_t steps = 0; pos <= path.size(); ++steps) {
+        const size_t slash = std::min(path.find('/', pos), path.size());
+        const std::string_view step = path.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (step.empty()) {
+            if (slash == path.size() && stepped) break;
+            fail(0, front[0], PathFault::EmptyStep, step);
+            return firstFault;
+        }
+        if (steps == kMaxPathSteps) return {start, PathFault::TooLong, {}};
+        stepped = true;
+        if (step == ".") continue;
+        next.Clear();
+        for (size_t i = 0; i < front.size(); ++i) {
+            const Node at = front[i];
+            if (step == "..") {
+                if (tree.IsScene(at))
+                    fail(i, at, PathFault::AboveRoots, step);
+                else
+                    next.Add(tree.Parent(at));
+                continue;
+            }
+            bool any = false;
+            tree.ForEachChild(at, [&](Node child, std::string_view name) {
+                if (name != step) return false;
+                next.Add(child);
+                any = true;
+                return false;
+            });
+            if (!any) fail(i, at, PathFault::NoChild, step);
+        }
+        if (next.empty()) return firstFault;
+        front.Swap(next);
     }
-    if (step == ".") return WalkFrom(tree, at, path, next, true);
-    if (step == "..") {
-        if (tree.IsScene(at)) return {at, PathFault::AboveRoots, step};
-        return WalkFrom(tree, tree.Parent(at), path, next, true);
-    }
-    PathResult<Node> result{at, PathFault::NoChild, step};
-    bool firstFault = true;
-    tree.ForEachChild(at, [&](Node child, std::string_view name) {
-        if (name != step) return false;
-        PathResult<Node> r = WalkFrom(tree, child, path, next, true);
-        if (r.found() || firstFault) result = r;
-        firstFault = false;
-        return r.found();
-    });
-    return result;
+    return PathResult<Node>::At(front[0]);
 }
 
 }  // namespace detail

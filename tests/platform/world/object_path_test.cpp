@@ -1,13 +1,22 @@
 // Object paths: one table of paths walked through the live scene graph (World::Find,
 // GameObject::Find) and through a scene file being read (a reference field), which must agree.
 
+#include "platform/world/object_path.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "fixtures/name_tree.h"
 #include "fixtures/scene_world.h"
 
 using namespace pr;
+using pr::testing::BackingUpWalk;
+using pr::testing::NameTree;
 using pr::testing::SceneWorld;
 
 namespace {
@@ -58,9 +67,26 @@ TEST(ObjectPath, TheSceneGraphAndTheSceneFileWalkPathsAlike) {
         {"C", "../../../X", "X", ""},                // a root's parent is the scene
         {"C", "../../B/D", "", "(no \"D\" there)"},  // ".." goes to this A, not the other
         {"C", "../../../..", "", "climbs above the scene's roots"},
+        {"", "A/B/../B/D", "D", ""},  // back up through the first A, on through the second
+        {"", "A/../A/../A/B/D", "D", ""},
     };
-    for (const PathCase& c : cases) {
-        SCOPED_TRACE(std::string(c.from) + " -> " + c.path);
+    // Paths of many steps, held as strings here and pointed into by the table.
+    std::string repeated[3];
+    for (int i = 0; i < 100000; ++i) repeated[0] += "./";
+    repeated[0] += "X";
+    for (int i = 0; i < 60000; ++i) repeated[1] += "../C/";
+    repeated[2] = "/";
+    for (size_t i = 1; i < kMaxPathSteps; ++i) repeated[2] += "./";
+    repeated[2] += "X";
+    const PathCase many[] = {
+        {"", repeated[0].c_str(), "", "has more than 256 steps"},
+        {"C", repeated[1].c_str(), "", "has more than 256 steps"},
+        {"", repeated[2].c_str(), "X", ""},  // as many steps as a path may have
+    };
+    std::vector<PathCase> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(many), std::end(many));
+    for (const PathCase& c : all) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + std::string(c.path).substr(0, 40));
         const std::string from = *c.from ? c.from : "Y";  // a plain path from Y starts at roots
         SceneWorld w;
         std::string error;
@@ -98,6 +124,51 @@ TEST(ObjectPath, AnEmptyPathIsTheStartingObjectAndANameSearchesTheWholeScene) {
     EXPECT_EQ(x.Find(""), &x);
     EXPECT_EQ(w.world->Find("D"), &w.Get("A/B/D"));  // a bare name searches depth first
     EXPECT_EQ(w.world->Find("Q"), nullptr);
+}
+
+TEST(ObjectPath, TheWalkFindsWhatBackingUpWouldOnEveryPath) {
+    // Three levels, two names: every path of up to six steps over "a", "b", ".", "..", "".
+    NameTree tree;
+    for (const char* r : {"a", "b", "a"}) {
+        const int root = tree.Add(r, -1);
+        for (const char* c : {"b", "a"}) {
+            const int child = tree.Add(c, root);
+            if (tree.nodes[size_t(root)].name != c) tree.Add("a", child);
+        }
+    }
+    tree.Add("b", tree.nodes[size_t(tree.roots[2])].children[1]);
+    const std::string steps[] = {"a", "b", ".", "..", ""};
+    std::vector<std::string> paths = {""};
+    for (size_t from = 0, length = 0; length < 6; ++length) {
+        const size_t to = paths.size();
+        for (size_t i = from; i < to; ++i)
+            for (const std::string& s : steps)
+                paths.push_back(paths[i] + (paths[i].empty() && length == 0 ? "" : "/") + s);
+        from = to;
+    }
+    size_t checked = 0;
+    for (const std::string& path : paths)
+        for (int start = -1; start < int(tree.nodes.size()); ++start) {
+            const PathResult<int> want = BackingUpWalk(tree, start, path);
+            const PathResult<int> got = WalkPath(tree, start, path);
+            ASSERT_EQ(got.fault, want.fault) << start << " " << path;
+            ASSERT_EQ(got.node, want.node) << start << " " << path;
+            ASSERT_EQ(got.step, want.step) << start << " " << path;
+            ++checked;
+        }
+    EXPECT_GT(checked, 10000u);
+}
+
+// Three roots named "a": backing up would try 3^40 walks before saying there is no "nope".
+TEST(ObjectPath, ABacktrackingPathCostsItsStepsNotTheirProduct) {
+    NameTree tree;
+    for (int i = 0; i < 3; ++i) tree.Add("a", -1);
+    std::string path;
+    for (int i = 0; i < 40; ++i) path += "/a/..";
+    path += "/nope";
+    const PathResult<int> r = WalkPath(tree, -1, path);
+    EXPECT_EQ(r.fault, PathFault::NoChild);
+    EXPECT_EQ(r.step, "nope");
 }
 
 }  // namespace
