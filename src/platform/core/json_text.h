@@ -4,9 +4,13 @@
 // ever recurses through it. Every fault of the parser is caught (a syntax error, a number
 // beyond the range of a double), and the place is given as a JSON pointer.
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pr {
@@ -46,54 +50,158 @@ class Place {
     std::vector<Step> steps_;
 };
 
-struct TooDeep {};
+// Builds the value from the parser's events. Members of an object that keeps its order go on
+// at its end and are checked for a repeated name once the object is complete (sorted, not
+// searched member by member, which made a parse square in the members); a name given twice
+// keeps its first place and its last value, as the library's own reader does.
+template <class J>
+class Builder {
+  public:
+    using Int = typename J::number_integer_t;
+    using Unsigned = typename J::number_unsigned_t;
+    using Float = typename J::number_float_t;
+    using String = typename J::string_t;
+    using Binary = typename J::binary_t;
+    using Exception = nlohmann::detail::exception;
+
+    Builder(J& root, size_t maxDepth) : root_(root), maxDepth_(maxDepth) {}
+
+    bool null() { return Value(J(nullptr)); }
+    bool boolean(bool v) { return Value(J(v)); }
+    bool number_integer(Int v) { return Value(J(v)); }
+    bool number_unsigned(Unsigned v) { return Value(J(v)); }
+    bool number_float(Float v, const String&) { return Value(J(v)); }
+    bool string(String& v) { return Value(J(std::move(v))); }
+    bool binary(Binary& v) { return Value(J::binary(std::move(v))); }
+    bool start_object(size_t) { return Open(J::object(), false); }
+    bool start_array(size_t) { return Open(J::array(), true); }
+    bool key(String& k) {
+        place.Key(k);
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        Dedupe(*stack_.back());
+        return Close();
+    }
+    bool end_array() { return Close(); }
+    bool parse_error(size_t, const std::string&, const Exception& e) {
+        error = e.what();
+        errorId = e.id;
+        return false;
+    }
+
+    Place place;
+    bool tooDeep = false;
+    std::string error;
+    int errorId = 0;
+
+  private:
+    // An object that keeps its order is a list of members (the library's ordered map).
+    static constexpr bool kOrdered = requires { typename J::object_t::Container; };
+
+    // Where the next value goes: the root, the end of the open array, or the open object under
+    // the last key read.
+    J& Slot(J&& v) {
+        if (stack_.empty()) return root_ = std::move(v);
+        J& at = *stack_.back();
+        if (at.is_array()) {
+            at.template get_ref<typename J::array_t&>().push_back(std::move(v));
+            return at.template get_ref<typename J::array_t&>().back();
+        }
+        auto& members = at.template get_ref<typename J::object_t&>();
+        if constexpr (kOrdered) {
+            using Container = typename J::object_t::Container;
+            auto& list = static_cast<Container&>(members);
+            list.emplace_back(std::move(key_), std::move(v));
+            return list.back().second;
+        } else {
+            return members[std::move(key_)] = std::move(v);
+        }
+    }
+    bool Value(J&& v) {
+        Slot(std::move(v));
+        place.Done();
+        return true;
+    }
+    bool Open(J&& v, bool array) {
+        if (place.depth() >= maxDepth_) {
+            tooDeep = true;
+            return false;
+        }
+        stack_.push_back(&Slot(std::move(v)));
+        place.Open(array);
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        place.Close();
+        return true;
+    }
+    static void Dedupe(J& object) {
+        if constexpr (kOrdered) {
+            using Container = typename J::object_t::Container;
+            auto& list = static_cast<Container&>(object.template get_ref<typename J::object_t&>());
+            if (list.size() < 2) return;
+            std::vector<size_t> order(list.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t a, size_t b) { return list[a].first < list[b].first; });
+            std::vector<bool> drop(list.size(), false);
+            bool any = false;
+            for (size_t i = 1, first = 0; i < order.size(); ++i) {
+                if (list[order[i]].first != list[order[first]].first) {
+                    first = i;
+                    continue;
+                }
+                list[order[first]].second = std::move(list[order[i]].second);
+                drop[order[i]] = any = true;
+            }
+            if (!any) return;
+            Container kept;
+            kept.reserve(list.size());
+            for (size_t i = 0; i < list.size(); ++i)
+                if (!drop[i]) kept.emplace_back(list[i].first, std::move(list[i].second));
+            list.swap(kept);
+        }
+    }
+
+    J& root_;
+    size_t maxDepth_;
+    std::vector<J*> stack_;
+    String key_;
+};
 
 }  // namespace json_text_detail
 
 // Parses `text` into `out` (nlohmann::json or nlohmann::ordered_json) when its arrays and
-// objects nest at most `maxDepth` deep. False with `fault` set otherwise.
+// objects nest at most `maxDepth` deep and it holds no NUL (where the library's reader would
+// take the text to end). False with `fault` set otherwise. Linear in the text for either kind of
+// object, but for the sort of an ordered object's names.
 template <class J>
 bool ParseJsonText(const std::string& text, size_t maxDepth, J& out, JsonTextFault& fault) {
-    using Event = typename J::parse_event_t;
-    json_text_detail::Place place;
-    const auto track = [&](int, Event event, J& parsed) {
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                if (place.depth() >= maxDepth) throw json_text_detail::TooDeep{};
-                place.Open(event == Event::array_start);
-                break;
-            case Event::object_end:
-            case Event::array_end:
-                place.Close();
-                break;
-            case Event::key:
-                place.Key(parsed.template get<std::string>());
-                break;
-            case Event::value:
-                place.Done();
-                break;
-        }
-        return true;
-    };
-    try {
-        out = J::parse(text, track);
-        return true;
-    } catch (const json_text_detail::TooDeep&) {
-        fault = {place.Pointer(), "expected arrays and objects nested at most " +
-                                      std::to_string(maxDepth) + " deep, got deeper"};
-    } catch (const typename J::out_of_range& e) {
-        // The one range fault of the parser: a number literal beyond a double (406).
-        std::string literal = e.what();
+    out = J();
+    if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+        fault = {"", "not valid JSON: a NUL byte at byte " + std::to_string(nul)};
+        return false;
+    }
+    json_text_detail::Builder<J> builder(out, maxDepth);
+    if (J::sax_parse(text, &builder)) return true;
+    if (builder.tooDeep) {
+        fault = {builder.place.Pointer(), "expected arrays and objects nested at most " +
+                                              std::to_string(maxDepth) + " deep, got deeper"};
+    } else if (builder.errorId == 406) {
+        // The one range fault of the parser: a number literal beyond a double.
+        std::string literal = builder.error;
         const size_t quote = literal.find('\'');
         literal = quote == std::string::npos ? literal : literal.substr(quote + 1);
         if (!literal.empty() && literal.back() == '\'') literal.pop_back();
-        fault = {place.Pointer(),
+        fault = {builder.place.Pointer(),
                  "expected a number within the range of a double (about "
                  "1.8e308), got " +
                      literal};
-    } catch (const typename J::exception& e) {
-        fault = {"", std::string("not valid JSON: ") + e.what()};
+    } else {
+        fault = {"", "not valid JSON: " + builder.error};
     }
     out = J();
     return false;
