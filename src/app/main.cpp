@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "app/save_tools.h"
+#include "app/trace_report.h"
 
 namespace {
 int Main(int argc, char** argv) {
@@ -20,6 +21,8 @@ int Main(int argc, char** argv) {
         std::fputs(pr::app::UsageText().c_str(), stdout);
         return 0;
     }
+    if (!options->report.empty())
+        return pr::app::RunReport(options->report, options->reportPage, stdout, stderr);
     if (!options->saveRead.empty()) return pr::app::SaveRead(options->saveRead, stdout, stderr);
     if (!options->saveWrite.empty())
         return pr::app::SaveWrite(options->saveWrite, std::cin, stderr);

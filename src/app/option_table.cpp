@@ -118,6 +118,17 @@ bool SaveFile(const char* name, const char* v, std::filesystem::path& out, std::
     return true;
 }
 
+// A file a tool of its own reads or writes: an empty name would be whatever the system makes
+// of it.
+bool ToolFile(const char* name, const char* v, std::filesystem::path& out, std::string& error) {
+    if (!*v) {
+        error = std::string(name) + " needs a file";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
 // A switch or a value that is taken as given: one member of Options.
 template <bool Options::*member>
 bool Switch(Into& in, const char*, std::string&) {
@@ -209,6 +220,17 @@ const OptionRow kOptions[] = {
      "the given member order, and exit (1 on a bad text or a failed write)",
      [](Into& in, const char* v, std::string& e) {
          return SaveFile("--save-write", v, in.options.saveWrite, e);
+     }},
+    {"--report", "TRACE", "a trace file",
+     "write the playtest report of a trace as one HTML page (TRACE with\n"
+     ".html, or --out FILE), print its table of phases and exit (1 when the\n"
+     "file is not a trace, with the reason)",
+     [](Into& in, const char* v, std::string& e) {
+         return ToolFile("--report", v, in.options.report, e);
+     }},
+    {"--out", "FILE", "a file", "with --report: the page's file",
+     [](Into& in, const char* v, std::string& e) {
+         return ToolFile("--out", v, in.options.reportPage, e);
      }},
 };
 

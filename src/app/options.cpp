@@ -57,6 +57,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     // Each save tool is a whole run of its own: the second would be dropped unseen.
     if (!o.saveRead.empty() && !o.saveWrite.empty())
         error = "--save-read and --save-write do not go together";
+    if (!o.reportPage.empty() && o.report.empty()) error = "--out goes with --report TRACE";
+    if (!o.report.empty() && (!o.saveRead.empty() || !o.saveWrite.empty()))
+        error = "--report and the save tools do not go together";
     if (!error.empty()) return std::nullopt;
     return o;
 }

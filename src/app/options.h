@@ -47,6 +47,8 @@ struct Options {
     bool watch = false;                       // reload the current scene when its files change
     std::filesystem::path saveRead;           // print the text of this save file and exit
     std::filesystem::path saveWrite;          // write standard input to this save file and exit
+    std::filesystem::path report;             // write the playtest report of this trace and exit
+    std::filesystem::path reportPage;         // with report: the page's file (default: TRACE.html)
 };
 
 // Parses argv through the option table; on a bad option returns nullopt and sets `error`.

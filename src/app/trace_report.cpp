@@ -210,6 +210,17 @@ std::string WaitText(double wait) {
 }
 }  // namespace
 
+TraceReport::Row ReportTotals(const TraceReport& r) {
+    TraceReport::Row all{-1};
+    for (const TraceReport::Row& row : r.rows) {
+        all.seconds += row.seconds;
+        all.gestures += row.gestures;
+        all.counted += row.counted;
+        all.longestWait = std::max(all.longestWait, row.longestWait);
+    }
+    return all;
+}
+
 std::string ReportTable(const TraceReport& r) {
     std::string out = r.name + ": " + std::to_string(r.lastFrame) + " frames, " + Seconds(r.end) +
                       " s of game time\n";
@@ -218,17 +229,13 @@ std::string ReportTable(const TraceReport& r) {
     std::snprintf(line, sizeof line, "%-9s %9s %9s %8s %7s %17s\n", "phase", "time (s)", "gestures",
                   "counted", "wasted", "longest wait (s)");
     out += line;
-    TraceReport::Row all{-1};
     for (const TraceReport::Row& row : r.rows) {
         std::snprintf(line, sizeof line, "%-9s %9s %9d %8d %7d %17s\n", kReportPhases[row.phase],
                       Seconds(row.seconds).c_str(), row.gestures, row.counted,
                       row.gestures - row.counted, WaitText(row.longestWait).c_str());
         out += line;
-        all.seconds += row.seconds;
-        all.gestures += row.gestures;
-        all.counted += row.counted;
-        all.longestWait = std::max(all.longestWait, row.longestWait);
     }
+    const TraceReport::Row all = ReportTotals(r);
     std::snprintf(line, sizeof line, "%-9s %9s %9d %8d %7d %17s\n", "all",
                   Seconds(all.seconds).c_str(), all.gestures, all.counted,
                   all.gestures - all.counted, WaitText(all.longestWait).c_str());

@@ -61,6 +61,9 @@ inline constexpr const char* kReportPhases[] = {"none", "pull", "clean", "strip"
 std::optional<TraceReport> ReadTraceReport(std::string_view text, const std::string& name,
                                            std::string& error, bool stillWriting = false);
 
+// The rows summed: all the time, all the gestures, the longest of the waits (phase -1).
+TraceReport::Row ReportTotals(const TraceReport& report);
+
 std::string ReportTable(const TraceReport& report);
 std::string ReportPage(const TraceReport& report);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/trace_report.h"
 
@@ -165,17 +166,24 @@ std::string Timeline(const TraceReport& r) {
     return svg;
 }
 
+// A phase's name with its band's colour; the totals' row says "all".
+std::string PhaseCell(const TraceReport::Row& row) {
+    if (row.phase < 0) return "<tr class=\"all\"><td>all</td>";
+    return std::string("<tr><td><span class=\"swatch\" style=\"background:") +
+           kPhaseColours[row.phase] + "\"></span>" + kReportPhases[row.phase] + "</td>";
+}
+
 std::string Table(const TraceReport& r) {
     std::string t =
         "<table><tr><th>phase</th><th>time (s)</th><th>gestures</th><th>counted</th>"
         "<th>wasted</th><th>longest wait (s)</th></tr>\n";
-    for (const TraceReport::Row& row : r.rows) {
+    std::vector<TraceReport::Row> rows = r.rows;
+    rows.push_back(ReportTotals(r));
+    for (const TraceReport::Row& row : rows) {
         const int wasted = row.gestures - row.counted;
-        t += std::string("<tr><td><span class=\"swatch\" style=\"background:") +
-             kPhaseColours[row.phase] + "\"></span>" + kReportPhases[row.phase] + "</td><td>" +
-             Fixed(row.seconds) + "</td><td>" + std::to_string(row.gestures) + "</td><td>" +
-             std::to_string(row.counted) + "</td><td" + (wasted > 0 ? " class=\"wasted\"" : "") +
-             ">" + std::to_string(wasted) + "</td><td>" +
+        t += PhaseCell(row) + "<td>" + Fixed(row.seconds) + "</td><td>" +
+             std::to_string(row.gestures) + "</td><td>" + std::to_string(row.counted) + "</td><td" +
+             (wasted > 0 ? " class=\"wasted\"" : "") + ">" + std::to_string(wasted) + "</td><td>" +
              (row.longestWait < 0 ? std::string("-") : Fixed(row.longestWait)) + "</td></tr>\n";
     }
     return t + "</table>\n";
@@ -190,6 +198,7 @@ table{border-collapse:collapse;margin:0 0 20px}
 th,td{padding:4px 12px;text-align:right;border-bottom:1px solid #e4e4e4}
 th:first-child,td:first-child{text-align:left}
 td.wasted{color:#d1342f;font-weight:600}
+tr.all td{font-weight:600;border-top:2px solid #bbb}
 .swatch{display:inline-block;width:10px;height:10px;margin-right:6px;border-radius:2px}
 svg{width:100%;height:auto;border:1px solid #e4e4e4}
 svg text{font:11px system-ui,sans-serif;fill:#333}

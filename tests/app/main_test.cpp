@@ -118,6 +118,14 @@ class BadInput : public ::testing::Test {
 
 TEST_F(BadInput, FilesThatAreNoneOfTheRightKind) {
     Check({
+        {"a play script as the trace of a report",
+         {"--report", "shot.play"},
+         1,
+         "shot.play: not a trace (line 1: not a JSON line)"},
+        {"a folder as the trace of a report",
+         {"--report", "folder"},
+         1,
+         "folder: is a folder, not a file"},
         {"a folder as the play script",
          {"--headless", "--play", "folder"},
          2,

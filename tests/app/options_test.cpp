@@ -101,6 +101,11 @@ TEST(Options, EachOptionSetsItsField) {
     const auto d = Parse({"--demo"}, error);
     ASSERT_TRUE(d) << error;
     EXPECT_TRUE(d->demo);
+    // A report is a run of its own, as the save tools are.
+    const auto r = Parse({"--report", "t.jsonl", "--out", "r.html"}, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->report, "t.jsonl");
+    EXPECT_EQ(r->reportPage, "r.html");
 }
 
 TEST(Options, HelpInEitherSpelling) {
@@ -167,6 +172,10 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
         {{"--scene", "a.json", "--demo"}, "--demo and --scene do not go together"},
         {{"--save-read", "a", "--save-write", "b"},
          "--save-read and --save-write do not go together"},
+        {{"--out", "r.html"}, "--out goes with --report TRACE"},
+        {{"--report", ""}, "--report needs a file"},
+        {{"--report", "t.jsonl", "--save-read", "s"},
+         "--report and the save tools do not go together"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--play"}, "--play needs a play script"},
         {{"--" + std::string(100000, 'x')},
