@@ -23,6 +23,7 @@ void MainManager::OnStart() {
 }
 
 void MainManager::OnUpdate() {
+    FollowCanvasSize();
     OnUpdatePullingObject();
     OnUpdatePaintStrippingObject();
     OnUpdateCuttingObject();

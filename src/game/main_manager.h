@@ -123,6 +123,11 @@ class MainManager : public Component {
 
     // HUD (main_manager_hud.cpp)
     void InitUI();
+    // The hidden and display positions of the moving HUD elements for m_v3CanvasSizeDelta;
+    // with park, each element goes to its hidden position as its pair is computed.
+    void LayOutHud(bool park);
+    void FollowCanvasSize();
+    void PlaceHud();
     void InitToolsBar();
     void ToggleToolsBar();
     void ToggleButtonStart();
@@ -235,6 +240,9 @@ class MainManager : public Component {
     const float m_fMouseVertMinSpeedStrip = -0.5f;
     Vector3 m_v3PaintingMousePositionStart;
     int clicksRefused_ = 0;
+
+    static constexpr float kHudSettleTime = 1.5f;
+    float hudSettledAt_ = 0;  // game time until which a resized HUD is put in place each frame
 
     // Sounds of the gestures that last: they follow the tool, they change nothing else.
     GestureLoop scrubLoop_{sounds::kScrub};

@@ -6,6 +6,7 @@
 
 #include "game/main_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/services/audio/audio_system.h"
 #include "platform/world/world.h"
 #include "tween/plindo.h"
@@ -57,44 +58,85 @@ void MainManager::InitUI() {
     m_v3CanvasSizeDelta = {canvas.x, canvas.y, 0};
     Log::Info(NumberText(canvas.y));
 
-    const float W = canvas.x, H = canvas.y;
+    LayOutHud(true);
+}
+
+void MainManager::LayOutHud(bool park) {
+    const float W = m_v3CanvasSizeDelta.x, H = m_v3CanvasSizeDelta.y;
+    const auto place = [park](GameObject& element, Vector3 hidden) {
+        if (park) element.transform().SetLocalPosition(hidden);
+    };
     Vector2 s = SizeOf(m_rtTouchHandPull);
     m_v3TouchHandPullInitPosition = {W * 0.5f + s.x, 0, 0};
     m_v3TouchHandPullDisplayPosition = {0, 0, 0};
-    touchHandPull->transform().SetLocalPosition(m_v3TouchHandPullInitPosition);
+    place(*touchHandPull, m_v3TouchHandPullInitPosition);
 
     s = SizeOf(m_rtTouchHandDown);
     m_v3TouchHandDownInitPosition = {W * 0.5f * 0.75f, H * 0.5f + s.y, 0};
     m_v3TouchHandDownDisplayPosition =
         m_v3TouchHandDownInitPosition - Vector3{0, H * 0.2f + s.y, 0};
-    arrowTouchHandDown->transform().SetLocalPosition(m_v3TouchHandDownInitPosition);
+    place(*arrowTouchHandDown, m_v3TouchHandDownInitPosition);
 
     s = SizeOf(m_rtTouchHandUpDown);
     m_v3TouchHandUpDownInitPosition = {W * 0.5f * 0.75f, -(H * 0.5f + s.y), 0};
     m_v3TouchHandUpDownDisplayPosition =
         m_v3TouchHandUpDownInitPosition + Vector3{0, H * 0.2f + s.y, 0};
-    arrowTouchHandUpDown->transform().SetLocalPosition(m_v3TouchHandUpDownInitPosition);
+    place(*arrowTouchHandUpDown, m_v3TouchHandUpDownInitPosition);
 
     s = SizeOf(m_rtToolsBar);
     m_v3ToolsBarInitPosition = {0, -(H * 0.5f + s.y), 0};
     m_v3ToolsBarDisplayPosition = m_v3ToolsBarInitPosition + Vector3{0, s.y * 1.25f, 0};
-    toolsBar->transform().SetLocalPosition(m_v3ToolsBarInitPosition);
+    place(*toolsBar, m_v3ToolsBarInitPosition);
 
     const Vector3 buttonDisplay{0, H * 0.5f * -0.75f, 0};
     s = SizeOf(m_rtBtnPlay);
     m_v3BtnPlayInitPosition = {0, -(H * 0.5f + s.y), 0};
     m_v3BtnPlayDisplayPosition = buttonDisplay;
-    buttonStart->transform().SetLocalPosition(m_v3BtnPlayInitPosition);
+    place(buttonStart->gameObject(), m_v3BtnPlayInitPosition);
 
     s = SizeOf(m_rtBtnClean);
     m_v3BtnCleanInitPosition = {0, -(H * 0.5f + s.y), 0};
     m_v3BtnCleanDisplayPosition = buttonDisplay;
-    buttonClean->transform().SetLocalPosition(m_v3BtnCleanInitPosition);
+    place(buttonClean->gameObject(), m_v3BtnCleanInitPosition);
 
     s = SizeOf(m_rtBtnComplete);
     m_v3BtnCompleteInitPosition = {0, -(H * 0.5f + s.y), 0};
     m_v3BtnCompleteDisplayPosition = buttonDisplay;
-    buttonCompleted->transform().SetLocalPosition(m_v3BtnCompleteInitPosition);
+    place(buttonCompleted->gameObject(), m_v3BtnCompleteInitPosition);
+}
+
+// The canvas changed size (a window resized, a phone turned): the HUD is laid out again for the
+// new size and every element goes where a level started at that size would have it now. Slides
+// under way still end where they were headed, so the elements are put in place again each frame
+// until the longest slide (the pull hint's, 1.2 s with its delay) has had time to end.
+void MainManager::FollowCanvasSize() {
+    const Vector2 canvas = mainCanvas->size();
+    const bool changed = canvas.x != m_v3CanvasSizeDelta.x || canvas.y != m_v3CanvasSizeDelta.y;
+    if (changed) {
+        m_v3CanvasSizeDelta = {canvas.x, canvas.y, 0};
+        LayOutHud(false);
+        hudSettledAt_ = Time::time() + kHudSettleTime;
+    }
+    if (changed || Time::time() < hudSettledAt_) PlaceHud();
+}
+
+void MainManager::PlaceHud() {
+    const auto at = [](GameObject& element, bool shown, Vector3 hidden, Vector3 display) {
+        element.transform().SetLocalPosition(shown ? display : hidden);
+    };
+    at(*touchHandPull, m_bTouchHandPullObjectEnable, m_v3TouchHandPullInitPosition,
+       m_v3TouchHandPullDisplayPosition);
+    at(*arrowTouchHandDown, m_bTouchHandCutObjecEnable, m_v3TouchHandDownInitPosition,
+       m_v3TouchHandDownDisplayPosition);
+    at(*arrowTouchHandUpDown, m_bTouchHandStripObjectEnable, m_v3TouchHandUpDownInitPosition,
+       m_v3TouchHandUpDownDisplayPosition);
+    at(*toolsBar, m_bToggleToolsBar, m_v3ToolsBarInitPosition, m_v3ToolsBarDisplayPosition);
+    at(buttonStart->gameObject(), m_bToggleButtonStart, m_v3BtnPlayInitPosition,
+       m_v3BtnPlayDisplayPosition);
+    at(buttonClean->gameObject(), m_bToggleButtonClean, m_v3BtnCleanInitPosition,
+       m_v3BtnCleanDisplayPosition);
+    at(buttonCompleted->gameObject(), m_bToggleButtonCompleted, m_v3BtnCompleteInitPosition,
+       m_v3BtnCompleteDisplayPosition);
 }
 
 void MainManager::InitToolsBar() {

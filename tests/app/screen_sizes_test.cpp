@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/level_runner.h"
+#include "platform/backend/sdl_gl.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"
 
@@ -191,6 +192,164 @@ TEST_F(ScreenSizes, TheHudLiesApartOnTheScreenAndWaitingToolsAndTheBikeStayOutOf
         if (HasFailure()) return;  // one size's story is enough to read
     }
 }
+
+// What a moment of the level shows: each of the canvas's elements, shown or not, and where it
+// draws.
+struct HudShot {
+    std::vector<std::string> names;
+    std::vector<bool> shown;
+    std::vector<Box> boxes;
+};
+
+HudShot ShotOf(const GameObject& canvas) {
+    HudShot shot;
+    for (size_t i = 0; i < canvas.children().size(); ++i) {
+        const GameObject* o = canvas.Child(i);
+        if (!o) continue;
+        shot.names.push_back(o->name());
+        shot.shown.push_back(o->activeSelf());
+        shot.boxes.push_back(Drawn(*o));
+    }
+    return shot;
+}
+
+void ExpectSameHud(const HudShot& resized, const HudShot& fresh) {
+    ASSERT_EQ(resized.names, fresh.names);
+    for (size_t i = 0; i < fresh.names.size(); ++i) {
+        SCOPED_TRACE(fresh.names[i]);
+        EXPECT_EQ(resized.shown[i], fresh.shown[i]);
+        // Where a hidden element waits shows nowhere (a fresh level leaves some where a slide
+        // that outlived their hiding took them).
+        if (!fresh.shown[i]) continue;
+        const Box &a = resized.boxes[i], &b = fresh.boxes[i];
+        if (a.Empty() && b.Empty()) continue;
+        EXPECT_TRUE(a.Inside(b) && b.Inside(a)) << a.Text() << " resized, " << b.Text() << " fresh";
+    }
+}
+
+// A level begun in the default window and resized while the brush strokes shows, a moment
+// later, the HUD and the camera's view of a level begun at the new size.
+TEST_F(ScreenSizes, AResizeMidLevelLeavesTheHudAndTheViewOfAFreshStartAtTheNewSize) {
+    const std::string toStripping =
+        "auto pull\nauto clean\nclick btnToolsRip\nuntil active arrowTouchHandUpDown 5\n"
+        "wait 0.5\n";
+    for (const WindowSize px : kSizes) {
+        const WindowSize to = PointsOf(px);
+        SCOPED_TRACE(std::to_string(to.width) + "x" + std::to_string(to.height));
+        Start({540, 960});
+        Play(toStripping);
+        world->input().SetScreenSize(to.width, to.height);
+        Play("wait 2\n");
+        const HudShot resized = ShotOf(Get("Canvas"));
+        const Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const float resizedFov = cam->VerticalFieldOfView(cam->aspect());
+
+        Start(px);
+        Play(toStripping + "wait 2\n");
+        ExpectSameHud(resized, ShotOf(Get("Canvas")));
+        cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        EXPECT_NEAR(resizedFov, cam->VerticalFieldOfView(cam->aspect()), 1e-3f);
+        if (HasFailure()) return;
+    }
+}
+
+#if PR_HAS_SDL_GL
+
+// The game in an offscreen window of the window backend, driven by play-script text.
+class GameWindow : public game::testing::LevelWorld {
+  protected:
+    void TearDown() override {
+        runner.reset();
+        backend.Shutdown();
+        LevelWorld::TearDown();
+    }
+    void Open(WindowSize px) {
+        runner.reset();
+        backend.Shutdown();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SetUp();
+        BackendOptions options;
+        options.width = px.width;
+        options.height = px.height;
+        options.fixedDeltaTime = kDt;
+        options.audio = false;
+        options.pace = false;
+        options.assetsRoot = AssetsRoot();
+        ASSERT_TRUE(backend.Init(*world, options));
+        Load(1);
+        runner = std::make_unique<PlayRunner>(*world, backend, kDt, "window");
+    }
+    void Play(const std::string& text) {
+        PlayScript script;
+        std::string error;
+        ASSERT_TRUE(ParsePlayScript(text, "window", script, error)) << error;
+        ASSERT_EQ(runner->Run(script), 0) << text;
+    }
+    // Share of the last frame's pixels that differ from the other frame's by more than a little.
+    double DifferingShare(const std::vector<unsigned char>& other) const {
+        if (other.size() != pixels.size() || pixels.empty()) return 1;
+        size_t off = 0;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(int(pixels[i + c]) - int(other[i + c])) > 24) {
+                    ++off;
+                    break;
+                }
+        return double(off) / double(pixels.size() / 4);
+    }
+    void ReadFrame() {
+        int w = 0, h = 0;
+        ASSERT_TRUE(backend.ReadFrame(pixels, w, h));
+    }
+
+    SdlGlBackend backend;
+    std::unique_ptr<PlayRunner> runner;
+    std::vector<unsigned char> pixels;
+};
+
+// A window begun at the default size and resized at the start screen and in the middle of the
+// level shows, a moment later, the HUD and the picture of a window begun at the new size.
+TEST_F(GameWindow, ResizedMidLevelItShowsWhatAFreshStartAtThatSizeShows) {
+    struct Moment {
+        const char* name;
+        std::string before, after;
+    };
+    const Moment moments[] = {
+        {"start", "until active buttonStart 5\n", "wait 1.6\n"},
+        {"tools bar", "until active buttonStart 5\nauto pull\nauto clean\n", "wait 1.6\n"},
+    };
+    for (const WindowSize px : {WindowSize{960, 540}, WindowSize{540, 1200}}) {
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(std::string(m.name) + " at " + std::to_string(px.width) + "x" +
+                         std::to_string(px.height));
+            Open({540, 960});
+            Play(m.before);
+            WindowEvent resize;
+            resize.kind = WindowEvent::Kind::Resize;
+            resize.x = px.width;
+            resize.y = px.height;
+            ASSERT_TRUE(backend.PushEvent(resize));
+            Play(m.after);
+            const WindowSize points = PointsOf(px);
+            ASSERT_EQ(world->input().screenWidth(), points.width);
+            ASSERT_EQ(world->input().screenHeight(), points.height);
+            const HudShot resized = ShotOf(Get("Canvas"));
+            ReadFrame();
+            const std::vector<unsigned char> resizedPixels = pixels;
+
+            Open(px);
+            Play(m.before + m.after);
+            ExpectSameHud(resized, ShotOf(Get("Canvas")));
+            ReadFrame();
+            EXPECT_LT(DifferingShare(resizedPixels), 0.002) << "the pictures differ";
+            if (HasFailure()) return;
+        }
+    }
+}
+
+#endif  // PR_HAS_SDL_GL
 
 }  // namespace
 }  // namespace pr::app

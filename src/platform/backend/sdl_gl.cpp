@@ -302,6 +302,17 @@ bool SdlGlBackend::PushEvent(const WindowEvent& w) {
             e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
             break;
         }
+        case Kind::Resize:
+            // As a user's drag of the window's edge: the window takes the size now, and the
+            // event that tells of it comes with the next PollEvents.
+            if (w.x < 1 || w.y < 1) return false;
+            SDL_SetWindowSize(window_, w.x, w.y);
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = window;
+            e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            e.window.data1 = w.x;
+            e.window.data2 = w.y;
+            break;
     }
     return SDL_PushEvent(&e) == 1;
 }

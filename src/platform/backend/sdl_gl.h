@@ -59,10 +59,10 @@ class SdlGlRenderer;
 // coordinates (origin top left). SdlGlBackend::PushEvent puts it on SDL's own event queue, so
 // it takes the same path as a person's input.
 struct WindowEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp };
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Resize };
     Kind kind = Kind::MouseMove;
-    int x = 0, y = 0;
-    int button = 0;  // 0 left, 1 right, 2 middle
+    int x = 0, y = 0;  // Resize: the window's new width and height, at once
+    int button = 0;    // 0 left, 1 right, 2 middle
     float wheel = 0;
     Key key = Key::None;
 };

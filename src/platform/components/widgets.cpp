@@ -51,6 +51,18 @@ void UIRect::SetAnchoredPosition(Vector2 a) {
     const Vector2 off = AnchorOffset(*this);
     const Vector3 p = transform().localPosition();
     transform().SetLocalPosition({a.x + off.x, a.y + off.y, p.z});
+    anchored_ = true;
+    anchorOffset_ = off;
+}
+
+void UIRect::FollowAnchors() {
+    if (!anchored_) return;
+    const Vector2 off = AnchorOffset(*this);
+    if (off == anchorOffset_) return;
+    const Vector3 p = transform().localPosition();
+    transform().SetLocalPosition(
+        {p.x + off.x - anchorOffset_.x, p.y + off.y - anchorOffset_.y, p.z});
+    anchorOffset_ = off;
 }
 
 Vector3 UIRect::localPosition() const {
@@ -160,7 +172,24 @@ Button* TopButtonAt(const std::vector<Button*>& buttons, Vector2 screen) {
 }
 }  // namespace
 
+namespace {
+struct ScreenSeen {
+    int width = -1, height = -1;
+};
+}  // namespace
+
+void KeepUiAnchors(World& world) {
+    const InputState& in = world.input();
+    ScreenSeen& seen = world.PerWorld<ScreenSeen>();
+    if (seen.width == in.screenWidth() && seen.height == in.screenHeight()) return;
+    seen = {in.screenWidth(), in.screenHeight()};
+    std::vector<UIRect*> rects;
+    world.FindAll(rects);
+    for (UIRect* r : rects) r->FollowAnchors();
+}
+
 void DispatchUiEvents(World& world) {
+    KeepUiAnchors(world);
     const InputState& in = world.input();
     const bool down = in.GetMouseButtonDown(0), up = in.GetMouseButtonUp(0);
     if (!down && !up) return;

@@ -25,7 +25,10 @@ namespace pr {
 class World;
 namespace systems {
 void DispatchUiEvents(World& world);
-}
+// After the screen changes size, moves every element placed by its anchored position with its
+// anchors. Runs from DispatchUiEvents; walks the elements only on a frame whose size changed.
+void KeepUiAnchors(World& world);
+}  // namespace systems
 
 // An event with listeners added by code, run in the order they were added.
 class UiEvent {
@@ -48,7 +51,9 @@ class UIRect : public Component {
 
     // Width and height in canvas units.
     Vector2 size() const;
-    // Pivot position relative to the anchor reference point.
+    // Pivot position relative to the anchor reference point. An element placed by its anchored
+    // position keeps it when the screen changes size: it moves with its anchors, as it would
+    // stand had the scene started at the new size.
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 p);
     Vector3 localPosition() const;
@@ -62,6 +67,12 @@ class UIRect : public Component {
     };
     Rect CanvasRect() const;
     UIRect* parentRect() const;
+
+  private:
+    friend void systems::KeepUiAnchors(World& world);
+    void FollowAnchors();
+    bool anchored_ = false;   // placed by its anchored position
+    Vector2 anchorOffset_{};  // the anchors' offset it was placed with
 };
 
 class Canvas : public Component {

@@ -184,6 +184,36 @@ TEST(UiGeometry, AnchoredPositionIsMeasuredFromTheAnchors) {
     EXPECT_FLOAT_EQ(r.anchoredPosition().x, 60);
 }
 
+// A new screen size moves what was placed by its anchors with them (a corner button stays in its
+// corner), nested ones too; what was placed by its local position stays where it is.
+TEST(UiGeometry, AResizedScreenKeepsAnchoredPositions) {
+    SceneWorld w;
+    w.Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Corner", "components": [{"type": "UIRect", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [72, 72]}}]},
+        {"name": "Top", "components": [{"type": "UIRect", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 100], "pivot": [0.5, 1]}}],
+         "children": [{"name": "Left", "components": [{"type": "UIRect", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [20, 20]}}]}]},
+        {"name": "Free", "transform": {"position": [30, -20, 0]}, "components": [{"type": "UIRect"}]}]}]})");
+    UIRect& corner = w.Get<UIRect>("Canvas/Corner");
+    UIRect& top = w.Get<UIRect>("Canvas/Top");
+    UIRect& left = w.Get<UIRect>("Canvas/Top/Left");
+    corner.SetAnchoredPosition({-40, -46});
+    top.SetAnchoredPosition({0, 0});
+    left.SetAnchoredPosition({15, 0});
+    w.world->Step(1.0f / 60);
+    w.world->input().SetScreenSize(600, 800);
+    w.world->Step(1.0f / 60);
+    for (const auto& [rect, at] :
+         {std::pair{&corner, Vector2{-40, -46}}, {&top, {0, 0}}, {&left, {15, 0}}}) {
+        SCOPED_TRACE(rect->gameObject().name());
+        EXPECT_FLOAT_EQ(rect->anchoredPosition().x, at.x);
+        EXPECT_FLOAT_EQ(rect->anchoredPosition().y, at.y);
+    }
+    EXPECT_FLOAT_EQ(corner.localPosition().x, 300 - 40);
+    EXPECT_FLOAT_EQ(corner.localPosition().y, 400 - 46);
+    EXPECT_FLOAT_EQ(left.CanvasRect().min.x, -300 + 15 - 10);
+    EXPECT_FLOAT_EQ(w.Get<UIRect>("Canvas/Free").localPosition().x, 30);
+}
+
 TEST(UiSlider, ValueIsClampedAndStretchesItsFill) {
     SceneWorld w;
     w.Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
