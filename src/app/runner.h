@@ -7,7 +7,8 @@ class World;
 namespace pr::app {
 class InputRecorder;
 class SceneWatcher;
-// Builds the world, chooses the backend and runs frames; returns the process exit status.
+// Opens a session (session.h) from the options and runs its frames, in a plain loop or, in a
+// page, in the browser's; returns the process exit status.
 int Run(const Options& options);
 // One frame of a session without a script: events, step, render. While `recorder` records, the
 // game runs at `fixedDt`, the step its script replays at; a watcher looks at the scene's files
