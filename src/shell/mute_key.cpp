@@ -17,8 +17,11 @@ void MuteKey::OnCreate() {
 }
 
 void MuteKey::OnUpdate() {
-    if (!Input::GetKeyDown(Key::M)) return;
-    AudioSystem& audio = world().audio();
+    if (Input::GetKeyDown(Key::M)) Toggle(world());
+}
+
+void MuteKey::Toggle(World& world) {
+    AudioSystem& audio = world.audio();
     audio.SetMuted(!audio.muted());
     Prefs::SetInt(kPreference, audio.muted() ? 1 : 0);
     Log::Info(audio.muted() ? "Sound off" : "Sound on");

@@ -18,6 +18,9 @@ class MuteKey : public Component {
     static constexpr const char* kPreference = "Mute";
 
     static bool StoredMute();
+    // Mutes a sounding game or unmutes a muted one, keeps the choice and says so in the log:
+    // what the M key and the HUD's sound button do.
+    static void Toggle(World& world);
     // Puts one on a hidden object of `world` that lives across scene loads.
     static MuteKey& AddTo(World& world);
     static void Register(TypeRegistry& registry);

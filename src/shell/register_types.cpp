@@ -3,6 +3,7 @@
 #include "shell/mute_key.h"
 #include "shell/scene_loader.h"
 #include "shell/showroom_memory.h"
+#include "shell/tog_sound.h"
 #include "shell/tog_vib.h"
 #include "shell/ui_button_show_next.h"
 
@@ -14,6 +15,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     UIButton_ShowNext::Register(registry);
     ShowroomMemory::Register(registry);
     MuteKey::Register(registry);
+    TogSound::Register(registry);
 }
 
 }  // namespace pr::shell

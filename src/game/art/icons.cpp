@@ -109,6 +109,35 @@ void PaintPhone(Painter& p, bool on) {
     }
 }
 
+// A speaker in the phone's colours: sound waves when on, the same red stroke when off.
+void PaintSpeaker(Painter& p, bool on) {
+    const Rgba body{0.3f, 0.34f, 0.44f, 1};
+    const std::array<std::array<float, 2>, 4> cone{
+        {{0.3f, 0.42f}, {0.48f, 0.28f}, {0.48f, 0.72f}, {0.3f, 0.58f}}};
+    p.Fill(
+        [&](float u, float v) {
+            return std::min(sdf::Box(u, v, 0.26f, 0.5f, 0.08f, 0.09f, 0.02f),
+                            sdf::Polygon(u, v, cone));
+        },
+        body);
+    if (on) {
+        for (const float r : {0.14f, 0.26f})
+            p.Fill(
+                [r](float u, float v) {
+                    const float ring = std::fabs(std::hypot(u - 0.48f, v - 0.5f) - r) - 0.03f;
+                    // Only the part to the right of the cone, within 50 degrees of level.
+                    const float side = 0.64f * std::fabs(v - 0.5f) - (u - 0.48f);
+                    return std::max(ring, side);
+                },
+                body);
+        return;
+    }
+    p.Fill([](float u, float v) { return sdf::Capsule(u, v, 0.18f, 0.18f, 0.82f, 0.82f, 0.06f); },
+           {1, 1, 1, 1});
+    p.Fill([](float u, float v) { return sdf::Capsule(u, v, 0.2f, 0.2f, 0.8f, 0.8f, 0.035f); },
+           {0.9f, 0.2f, 0.25f, 1});
+}
+
 void PaintStar(Painter& p) {
     p.Fill(
         [](float u, float v) {
@@ -171,6 +200,8 @@ void RegisterGameIcons(ArtRegistry& art) {
     art.AddShape("paint", Icon(PaintSpray));
     art.AddShape("vibration_on", Icon([](Painter& p) { PaintPhone(p, true); }));
     art.AddShape("vibration_off", Icon([](Painter& p) { PaintPhone(p, false); }));
+    art.AddShape("sound_on", Icon([](Painter& p) { PaintSpeaker(p, true); }));
+    art.AddShape("sound_off", Icon([](Painter& p) { PaintSpeaker(p, false); }));
     art.AddShape("wrench", Icon(PaintWrench));
 }
 
