@@ -8,6 +8,7 @@
 #include "app/runner.h"
 #include "app/save_tools.h"
 #include "app/trace_report.h"
+#include "app/type_catalogue.h"
 
 namespace {
 int Main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int Main(int argc, char** argv) {
         std::fputs(pr::app::UsageText().c_str(), stdout);
         return 0;
     }
+    if (options->listTypes) return pr::app::ListTypes(stdout);
     if (!options->report.empty())
         return pr::app::RunReport(options->report, options->reportPage, stdout, stderr);
     if (!options->saveRead.empty()) return pr::app::SaveRead(options->saveRead, stdout, stderr);

@@ -221,6 +221,10 @@ const OptionRow kOptions[] = {
      [](Into& in, const char* v, std::string& e) {
          return SaveFile("--save-write", v, in.options.saveWrite, e);
      }},
+    {"--list-types", nullptr, nullptr,
+     "print the catalogue of the component types a scene file may use, with\n"
+     "their fields and methods, as docs/components.md holds it, and exit",
+     Switch<&Options::listTypes>},
     {"--report", "TRACE", "a trace file",
      "write the playtest report of a trace as one HTML page (TRACE with\n"
      ".html, or --out FILE), print its table of phases and exit (1 when the\n"

@@ -47,6 +47,7 @@ struct Options {
     bool watch = false;                       // reload the current scene when its files change
     std::filesystem::path saveRead;           // print the text of this save file and exit
     std::filesystem::path saveWrite;          // write standard input to this save file and exit
+    bool listTypes = false;                   // print the catalogue of component types and exit
     std::filesystem::path report;             // write the playtest report of this trace and exit
     std::filesystem::path reportPage;         // with report: the page's file (default: TRACE.html)
 };
