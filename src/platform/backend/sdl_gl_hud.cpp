@@ -14,7 +14,10 @@
 #include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/backend/detail/sdl_gl_shaders.h"
 #include "platform/backend/sdl_gl_art.h"
+#include "platform/backend/text_layout.h"
 #include "platform/components/widgets.h"
+#include "platform/core/file_read.h"
+#include "platform/core/log.h"
 #include "platform/world/world.h"
 
 namespace pr {
@@ -150,8 +153,8 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
             // Text is rasterised at the drawable's pixel size, placed in points.
             const float P = pixelScale_;
             const int px = std::clamp(int(std::lround(text->fontSize * scale.y * P)), 6, 512);
-            const TextEntry* t =
-                TextTexture(text->text, px, text->bold, int(std::max(0.0f, size.x * P)));
+            const TextEntry* t = TextTexture(o.world().log(), text->text, px, text->bold,
+                                             int(std::max(0.0f, size.x * P)));
             if (t) {
                 const float tw = float(t->width) / P, th = float(t->height) / P;
                 float x = min.x + (size.x - tw) * 0.5f;
@@ -257,8 +260,68 @@ TTF_Font* SdlGlRenderer::Font(int pixelSize, bool bold) {
     return f;
 }
 
-const SdlGlRenderer::TextEntry* SdlGlRenderer::TextTexture(const std::string& text, int pixelSize,
-                                                           bool bold, int wrapWidth) {
+int SdlGlRenderer::Advance(TTF_Font* font, char32_t c) {
+    const uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(font)) << 21) ^ uint64_t(c);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    int advance = 0;
+    if (TTF_GlyphMetrics32(font, Uint32(c), nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+        advance = 0;
+    advances_.emplace(key, advance);
+    return advance;
+}
+
+// The text's picture, one line under the other, or an empty surface with `why` set when it would
+// pass the caps. Lines come from LayoutText, so that the work is linear in the text (the font
+// library's own wrapping measures a line again for every character it adds).
+SDL_Surface* SdlGlRenderer::RenderText(TTF_Font* font, const std::string& text, int wrapWidth,
+                                       std::string& why) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (text.size() > kMaxUiTextBytes) {
+        why = "a UI text of " + std::to_string(text.size()) + " bytes is longer than " +
+              ByteCount(kMaxUiTextBytes) + ": not drawn";
+        return nullptr;
+    }
+    // A text of one line that fits is drawn whole, as it always was.
+    int whole = 0, tall = 0;
+    if (text.find('\n') == std::string::npos &&
+        TTF_SizeUTF8(font, text.c_str(), &whole, &tall) == 0 &&
+        (wrapWidth <= 0 || whole <= wrapWidth) && whole <= kMaxTextPictureSide)
+        return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    const std::vector<TextLine> lines =
+        LayoutText(text, wrapWidth, [&](char32_t c) { return Advance(font, c); });
+    int width = 0;
+    for (const TextLine& l : lines) width = std::max(width, l.width);
+    const long long skip = std::max(1, TTF_FontLineSkip(font));
+    const long long height = lines.size() == 1 ? TTF_FontHeight(font) : skip * lines.size();
+    if (width > kMaxTextPictureSide || height > kMaxTextPictureSide ||
+        static_cast<long long>(width) * height > kMaxTextPicturePixels) {
+        why = "a UI text of " + std::to_string(lines.size()) + " lines needs a picture of " +
+              std::to_string(width) + "x" + std::to_string(height) + " pixels, more than " +
+              std::to_string(kMaxTextPictureSide) + " each way: not drawn";
+        return nullptr;
+    }
+    if (lines.size() == 1) return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), int(height), 32,
+                                                      SDL_PIXELFORMAT_RGBA32);
+    if (!all) return nullptr;
+    SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
+    std::string piece;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].end == lines[i].begin) continue;
+        piece.assign(text, lines[i].begin, lines[i].end - lines[i].begin);
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, piece.c_str(), white);
+        if (!line) continue;
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+        SDL_Rect at{0, int(skip * static_cast<long long>(i)), line->w, line->h};
+        SDL_BlitSurface(line, nullptr, all, &at);
+        SDL_FreeSurface(line);
+    }
+    return all;
+}
+
+const SdlGlRenderer::TextEntry* SdlGlRenderer::TextTexture(Logger& log, const std::string& text,
+                                                           int pixelSize, bool bold,
+                                                           int wrapWidth) {
     const uint64_t key = std::hash<std::string>{}(text) ^ (uint64_t(pixelSize) << 40) ^
                          (uint64_t(bold) << 39) ^ (uint64_t(wrapWidth) << 20);
     auto it = texts_.find(key);
@@ -276,13 +339,10 @@ const SdlGlRenderer::TextEntry* SdlGlRenderer::TextTexture(const std::string& te
     e.bold = bold;
     e.wrapWidth = wrapWidth;
     e.lastUsed = frame_;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s =
-        (wrapWidth > 0 && w > wrapWidth)
-            ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth))
-            : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    std::string why;
+    // A refused text keeps its entry without a picture, so that it is said once, not each frame.
+    SDL_Surface* s = RenderText(font, text, wrapWidth, why);
+    if (!why.empty()) log.Write(LogLevel::Error, why);
     if (s) {
         if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
             // GL rows run bottom to top.

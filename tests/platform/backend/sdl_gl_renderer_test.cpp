@@ -18,8 +18,10 @@
 #include "fixtures/offscreen_window.h"
 #include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/backend/sdl_gl.h"
+#include "platform/backend/text_layout.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"
+#include "platform/core/log.h"
 #include "platform/world/world.h"
 
 using namespace pr;
@@ -319,6 +321,40 @@ TEST(SdlGlRender, TextIsDrawnInItsColour) {
             if (s.At(x, y).r > 200 && s.At(x, y).b < 80) ++lit;
     EXPECT_GT(lit, 200);
     EXPECT_LT(lit, 110 * 60 / 2);
+}
+
+// A word wider than its box is broken into lines within it; a text past the caps is drawn not
+// at all, and said so once.
+TEST(SdlGlRender, LongTextsAreBrokenIntoLinesOrRefusedOnce) {
+    Scene s;
+    ASSERT_TRUE(s.ok);
+    LogCapture logs(s.world->log());
+    GameObject& canvas = s.CanvasObject();
+    auto& text = s.Element(canvas, {100, 100}).AddComponent<Text>();
+    text.text = std::string(40, 'W');
+    text.fontSize = 20;
+    text.color = {1, 0.8f, 0, 1};
+    s.Frame();
+    const auto lit = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (s.At(x, y).r > 200 && s.At(x, y).b < 80) ++n;
+        return n;
+    };
+    EXPECT_GT(lit(220, 320, 430, 450), 50);  // the first line and the last: one under the other
+    EXPECT_GT(lit(220, 320, 510, 530), 50);
+    EXPECT_EQ(lit(0, 215, 0, s.h) + lit(325, s.w, 0, s.h), 0);  // nothing beyond the box
+    for (const std::string& refused :
+         {std::string(kMaxUiTextBytes + 1, 'a'), std::string(6000, 'W')}) {
+        SCOPED_TRACE(refused.size());
+        logs.Clear();
+        text.text = refused;
+        for (int i = 0; i < 3; ++i) s.Frame();
+        EXPECT_EQ(lit(0, s.w, 0, s.h), 0);
+        EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(logs.Contains("not drawn", LogLevel::Error));
+    }
 }
 
 TEST(SdlGlRender, ParticlesBurstWhenTheSystemIsActivated) {

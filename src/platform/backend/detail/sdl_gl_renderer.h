@@ -19,10 +19,12 @@
 #include "platform/core/math/vector.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace pr {
 
 class World;
+class Logger;
 class Transform;
 class Material;
 class Canvas;
@@ -182,7 +184,11 @@ class SdlGlRenderer {
     // lies wholly outside the screen).
     void DrawFlat(const FlatQuad& q, bool drawQuad = true);
     static bool OffScreen(const glm::mat4& mvp);  // of the unit quad
-    const TextEntry* TextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    const TextEntry* TextTexture(Logger& log, const std::string& text, int pixelSize, bool bold,
+                                 int wrapWidth);
+    SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int wrapWidth,
+                            std::string& why);
+    int Advance(TTF_Font* font, char32_t c);
     TTF_Font* Font(int pixelSize, bool bold);
 
     GLuint shadowProgram_ = 0;
@@ -237,6 +243,7 @@ class SdlGlRenderer {
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<uint64_t, TextEntry> texts_;
     std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<uint64_t, int> advances_;  // a font's and a character's, in pixels
     std::vector<DrawItem> opaque_, transparent_;
     // Casters out of the camera's view: they still cast into it, and the shadow map keeps them
     // while they lie in the light's box, so that turning the camera redraws nothing.
