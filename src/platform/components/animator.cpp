@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/world/detail/send_message.h"
 #include "platform/world/game_object.h"
@@ -111,7 +112,8 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
 float Animator::normalizedTime(int) const {
     const AnimatorState* s = current();
     if (!s || !s->clip || s->clip->length <= 0) return 0;
-    return float(time_ / s->clip->length);
+    // A play head beyond the float range (a tiny clip at a huge speed) reads as the largest.
+    return float(std::min(time_ / s->clip->length, double(std::numeric_limits<float>::max())));
 }
 
 float Animator::currentClipLength(int) const {
@@ -225,14 +227,18 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
         return (includeFrom ? at >= from - kEpsilon : at > from + kEpsilon) && at <= to + kEpsilon;
     };
     const double length = clip.length;
-    long long first = 0, last = 0;
+    // Passes of a looping clip are counted in doubles: a tiny clip at a huge speed passes more
+    // times in one update than any integer holds. Only the last passes are played, and the
+    // loop counts them itself, since a pass number that large plus one is the same number.
+    double first = 0, last = 0;
     if (s->loop && length > 0) {
-        first = std::max(0LL, (long long)std::floor((from - kEpsilon) / length));
-        last = (long long)std::floor((to + kEpsilon) / length);
-        first = std::max(first, last - kMaxPassesPerUpdate);
+        last = std::floor((to + kEpsilon) / length);
+        first = std::max(
+            {0.0, std::floor((from - kEpsilon) / length), last - double(kMaxPassesPerUpdate)});
     }
-    for (long long pass = first; pass <= last; ++pass) {
-        const double base = double(pass) * length;
+    if (!std::isfinite(last)) return true;
+    for (long long k = 0; k <= kMaxPassesPerUpdate && first + double(k) <= last; ++k) {
+        const double base = (first + double(k)) * length;
         for (const AnimationEvent& e : clip.events) {
             if (!inWindow(base + e.time)) continue;
             if (!FireEvent(e) || entries_ != entries || synced_ != controller.get()) return false;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,21 @@ TEST_F(AnimatorTest, LoopingClipFiresEveryPassIncludingSeveralInOneLongFrame) {
     EXPECT_EQ(log().seen, (std::vector<std::string>{"A@2"}));
     w.Step(0.2f);  // 2.8 -> 3.0: the fourth pass's time 0
     EXPECT_EQ(log().seen, (std::vector<std::string>{"A@2", "A@3"}));
+}
+
+// More passes in one update than an integer holds: the last ones are played, a bounded number,
+// and the arithmetic stays in range (a pass count once overflowed its integer).
+TEST_F(AnimatorTest, ATinyLoopAtAHugeSpeedPlaysItsLastPassesOnly) {
+    w.Load(SceneWith(R"({"states": [{"name": "Only", "loop": true, "clip": {"length": 1e-30,
+        "events": [{"time": 0, "method": "A"}]}}]})"));
+    animator().speed = 3e38f;
+    for (int f = 0; f < 3; ++f) {
+        log().seen.clear();
+        w.Step(0.1f);
+        EXPECT_GE(log().seen.size(), 1u);
+        EXPECT_LE(log().seen.size(), 1001u);
+    }
+    EXPECT_TRUE(std::isfinite(animator().normalizedTime()));
 }
 
 TEST_F(AnimatorTest, EventWithoutReceiverIsALoggedError) {

@@ -253,6 +253,10 @@ TEST_F(SceneLoaderTest, BrokenFilesAreRejectedWithOneErrorAndCreateNothing) {
         {"missing sprite file",
          Thing(R"({"type": "Image", "sprite": {"file": "sprites/none.png"}})"),
          prefix + "sprite/file: no file assets/sprites/none.png"},
+        {"sprite file that is no PNG",
+         Thing(R"({"type": "Image", "sprite": {"file": "sprites/not-a-png.png"}})"),
+         prefix + "sprite/file: expected a PNG file, got assets/sprites/not-a-png.png, which is "
+                  "not one"},
         {"resource table with a fault", R"({"materials": {"m": {"color": [1, 0]}}, "objects": []})",
          "test.json: /materials/m/color: expected a colour"},
         {"light kind", Thing(R"({"type": "Light", "kind": "spot"})"),

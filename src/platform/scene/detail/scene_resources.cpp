@@ -1,6 +1,8 @@
 #include "platform/scene/detail/scene_resources.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <set>
 
 #include "platform/scene/scene_loader.h"
@@ -146,6 +148,16 @@ std::shared_ptr<Mesh> ReadMesh(const Json& j, const Where& at) {
 
 // --- sprites ---------------------------------------------------------------------------------
 
+namespace {
+// The eight bytes every PNG file begins with.
+bool StartsAsPng(const std::filesystem::path& file) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::ifstream in(file, std::ios::binary);
+    char head[8] = {};
+    return in.read(head, sizeof head) && std::memcmp(head, kSignature, sizeof head) == 0;
+}
+}  // namespace
+
 std::shared_ptr<Sprite> ReadSprite(const Json& j, const Where& at,
                                    const std::filesystem::path& assetsRoot) {
     CheckKeys(j, at, {"shape", "file", "size", "pixelsPerUnit"});
@@ -166,6 +178,10 @@ std::shared_ptr<Sprite> ReadSprite(const Json& j, const Where& at,
         std::error_code ec;
         if (!std::filesystem::is_regular_file(resolved, ec))
             (at / "file").Fail("no file assets/" + sprite->file);
+        // Found out here, not when the window first draws it and has nothing to show.
+        if (!StartsAsPng(resolved))
+            (at / "file")
+                .Fail("expected a PNG file, got assets/" + sprite->file + ", which is not one");
         sprite->name = std::filesystem::path(sprite->file).stem().string();
     }
     sprite->size = OptVector2(j, "size", {64, 64}, at);
