@@ -343,18 +343,18 @@ void Animator::Advance(float deltaTime) {
 
 void Animator::OnEnable() {
     Restart();
-    world().animators().push_back(handle());
+    world().PerWorld<AnimatorList>().enabled.push_back(handle());
 }
 
 void Animator::OnDisable() {
     // Left as a hole: the animation phase may be walking the list; it closes the holes.
-    for (Handle& h : world().animators())
+    for (Handle& h : world().PerWorld<AnimatorList>().enabled)
         if (h == handle()) h = Handle{};
 }
 
 namespace systems {
 void AdvanceAnimators(World& world) {
-    auto& list = world.animators();
+    auto& list = world.PerWorld<AnimatorList>().enabled;
     const float dt = world.clock().deltaTime;
     // Animators enabled during this walk start at the next frame.
     const size_t count = list.size();

@@ -126,4 +126,16 @@ class Animator : public Component {
     std::vector<Handle> trackTargets_;  // objects of the current clip's tracks
 };
 
+// A world's enabled animation controllers, in the order they were enabled (its PerWorld entry).
+// Kept by the animators themselves, so that the animation phase walks them without searching or
+// allocating; one that is disabled leaves a hole, which the phase closes.
+struct AnimatorList {
+    std::vector<Handle> enabled;
+};
+
+namespace systems {
+// The animation phase: every enabled controller advances by the frame's step.
+void AdvanceAnimators(World& world);
+}  // namespace systems
+
 }  // namespace pr

@@ -1,6 +1,8 @@
 #include "platform/components/renderers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/math/mathf.h"
 #include "platform/world/world.h"
@@ -15,7 +17,48 @@ Material& MeshRenderer::material() {
 }
 
 void ParticleSystem::OnCreate() {
-    world().particles().Join(*this);
+    world().particles().Join(handle());
+}
+
+ParticleBurst ParticleSystem::TakeDue(float dt) {
+    int spawn = 0;
+    if (emitCount() != spawnedBursts_) {
+        spawn += burstCount * int(emitCount() - spawnedBursts_);
+        spawnedBursts_ = emitCount();
+    }
+    if (loop && rate > 0 && isActiveAndEnabled()) {
+        carry_ += rate * dt;
+        spawn += int(carry_);
+        carry_ -= std::floor(carry_);
+    }
+    if (spawn == 0) return {};
+    return {transform().position(), spawn, speed, lifetime, size, gravity, startColor, endColor};
+}
+
+namespace systems {
+void AdvanceParticles(World& world) {
+    ParticleField& field = world.particles();
+    if (field.idle()) return;
+    const float dt = world.clock().deltaTime;
+    std::vector<Handle>& joined = field.systems();
+    for (Handle& h : joined)
+        if (auto* ps = dynamic_cast<ParticleSystem*>(world.ResolveComponent(h)))
+            field.Spawn(ps->TakeDue(dt));
+        else
+            h = Handle{};
+    joined.erase(std::remove(joined.begin(), joined.end(), Handle{}), joined.end());
+    field.Advance(dt);
+}
+}  // namespace systems
+
+Camera* Camera::MainOf(const CameraList& cameras) {
+    Camera* first = nullptr;
+    for (Camera* c : cameras.all()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->isMain) return c;
+        if (!first) first = c;
+    }
+    return first;
 }
 
 float Camera::aspect() const {

@@ -8,8 +8,10 @@
 #include "platform/core/math/colour.h"
 #include "platform/core/math/ray.h"
 #include "platform/core/math/vector.h"
+#include "platform/services/camera_list.h"
 #include "platform/services/graphics/material.h"
 #include "platform/services/graphics/mesh.h"
+#include "platform/services/particles.h"
 #include "platform/world/component.h"
 
 namespace pr {
@@ -79,6 +81,9 @@ class Camera : public Component {
     // The enabled main camera of the running world, else the first enabled camera, else none
     // (defined in engine/facades.cpp, which reads the current world).
     static Camera* main();
+    // The first enabled camera of `cameras` on an active object marked main, else the first
+    // enabled camera on an active object, else null.
+    static Camera* MainOf(const CameraList& cameras);
     float aspect() const;
     // The vertical field of view, in degrees, drawn at this aspect: `fieldOfView` up to
     // `maxAspect`, narrower beyond it.
@@ -109,13 +114,15 @@ class ParticleSystem : public Component {
 
     uint32_t emitCount() const { return bursts_; }
     void Emit() { ++bursts_; }
+    // What the system emitted since the last call and is due to spawn this frame of `dt`
+    // seconds: its bursts, and a looping system's share of its rate.
+    ParticleBurst TakeDue(float dt);
 
   protected:
     void OnCreate() override;
     void OnEnable() override { Emit(); }
 
   private:
-    friend class ParticleField;
     uint32_t bursts_ = 0;
     uint32_t spawnedBursts_ = 0;  // bursts the field has spawned
     float carry_ = 0;             // a looping system's fraction of a particle, to the next frame
@@ -128,5 +135,10 @@ class PostProcessVolume : public Component {
     float focusDistance = 10;
     float aperture = 5.6f;
 };
+
+namespace systems {
+// The particle phase: the systems' due particles spawn, then every particle moves.
+void AdvanceParticles(World& world);
+}  // namespace systems
 
 }  // namespace pr

@@ -169,7 +169,7 @@ const ShaderRegistry& ShaderRegistry::Current() {
 
 Camera* Camera::main() {
     World* w = World::Current();
-    return w ? w->cameras().Main() : nullptr;
+    return w ? Camera::MainOf(w->cameras()) : nullptr;
 }
 
 namespace detail {

@@ -6,6 +6,7 @@
 #include "platform/components/widgets.h"
 #include "platform/scene/scene_keys.h"
 #include "platform/world/type_registry.h"
+#include "platform/world/world.h"
 
 namespace pr {
 
@@ -124,8 +125,11 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("farClip", &Camera::farClip)
         .Field("background", &Camera::background)
         .Field("isMain", &Camera::isMain)
-        .SceneFieldCheck("isMain", CheckMainCamera);
+        .SceneFieldCheck("isMain", CheckMainCamera)
+        .OnAttach([](Camera& c) { c.world().cameras().Join(c); })
+        .OnDetach([](Camera& c) { c.world().cameras().Leave(c); });
     r.Register<ParticleSystem>("ParticleSystem")
+        .Phase(FramePhase::FrameEnd, "Particles", systems::AdvanceParticles)
         .Field("burstCount", &ParticleSystem::burstCount)
         .Field("lifetime", &ParticleSystem::lifetime)
         .Field("speed", &ParticleSystem::speed)
@@ -163,6 +167,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("bold", &Text::bold)
         .SceneKey("alignment", ReadAlignment);
     r.Register<Button>("Button")
+        .Phase(FramePhase::Events, "UI events", systems::DispatchUiEvents)
         .Field("interactable", &Button::interactable)
         .Field("normalColor", &Button::normalColor)
         .Field("disabledColor", &Button::disabledColor)
@@ -174,6 +179,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .SceneKey("value", ReadSliderValue);
     RegisterColliderTypes(r);
     r.Register<Animator>("Animator")
+        .Phase(FramePhase::Animation, "Animation", systems::AdvanceAnimators)
         .Field("speed", &Animator::speed)
         .SceneKey("controller", ReadController);
 }

@@ -1,6 +1,3 @@
 #pragma once
-namespace pr {
-class TypeRegistry;
-// Registers the platform's own components (renderers, lights, cameras, UI, animators).
-void RegisterPlatformTypes(TypeRegistry& registry);
-}  // namespace pr
+// RegisterPlatformTypes, declared beside the registry that every world fills with it.
+#include "platform/world/type_registry.h"

@@ -14,9 +14,7 @@ class CameraList {
   public:
     void Join(Camera& camera) { cameras_.push_back(&camera); }
     void Leave(const Camera& camera);
-    // The first enabled camera on an active object marked main, else the first enabled camera
-    // on an active object, else null.
-    Camera* Main() const;
+    const std::vector<Camera*>& all() const { return cameras_; }
     size_t size() const { return cameras_.size(); }
 
   private:

@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/components/renderers.h"
-#include "platform/world/world.h"
-
 namespace pr {
 
 ParticleField::ParticleField() {
     particles_.reserve(kCapacity);
     systems_.reserve(16);
-}
-
-void ParticleField::Join(const ParticleSystem& system) {
-    systems_.push_back(system.handle());
 }
 
 float ParticleField::Random01() {
@@ -24,40 +17,20 @@ float ParticleField::Random01() {
     return float(random_ & 0xffffff) / float(0xffffff);
 }
 
-void ParticleField::Spawn(ParticleSystem& ps, float dt) {
-    int spawn = 0;
-    if (ps.emitCount() != ps.spawnedBursts_) {
-        spawn += ps.burstCount * int(ps.emitCount() - ps.spawnedBursts_);
-        ps.spawnedBursts_ = ps.emitCount();
-    }
-    if (ps.loop && ps.rate > 0 && ps.isActiveAndEnabled()) {
-        ps.carry_ += ps.rate * dt;
-        spawn += int(ps.carry_);
-        ps.carry_ -= std::floor(ps.carry_);
-    }
-    if (!ps.isActiveAndEnabled() && !ps.loop && spawn == 0) return;
-    const Vector3 origin = ps.transform().position();
-    for (int i = 0; i < spawn && particles_.size() < kCapacity; ++i) {
+void ParticleField::Spawn(const ParticleBurst& b) {
+    for (int i = 0; i < b.count && particles_.size() < kCapacity; ++i) {
         // A burst: directions over the upper hemisphere, speeds and sizes spread a little.
         const float a = Random01() * 6.2831853f, z = Random01() * 0.9f + 0.1f,
                     r = std::sqrt(1 - z * z);
         const Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
-        const float speed = ps.speed * (0.5f + Random01() * 0.7f);
-        const float life = ps.lifetime * (0.6f + Random01() * 0.5f);
-        const float size = ps.size * (0.6f + Random01() * 0.9f);
-        particles_.push_back(
-            {origin, dir * speed, 0, life, size, ps.gravity, ps.startColor, ps.endColor});
+        const float speed = b.speed * (0.5f + Random01() * 0.7f);
+        const float life = b.lifetime * (0.6f + Random01() * 0.5f);
+        const float size = b.size * (0.6f + Random01() * 0.9f);
+        particles_.push_back({b.origin, dir * speed, 0, life, size, b.gravity, b.from, b.to});
     }
 }
 
-void ParticleField::Advance(World& world, float dt) {
-    if (systems_.empty() && particles_.empty()) return;
-    for (Handle& h : systems_)
-        if (auto* ps = dynamic_cast<ParticleSystem*>(world.ResolveComponent(h)))
-            Spawn(*ps, dt);
-        else
-            h = Handle{};
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), Handle{}), systems_.end());
+void ParticleField::Advance(float dt) {
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;

@@ -1,8 +1,8 @@
 #pragma once
 // The particles of one world. Particle systems join when they are first created and leave when
-// destroyed; the frame loop advances every particle at the end of each frame (headless too), and
-// the window backend only draws what is here. The pool has a fixed capacity, reserved once, so
-// the steady state allocates nothing; bursts beyond it are dropped.
+// destroyed; at the end of each frame (headless too) the particle phase spawns what they emitted
+// and advances every particle, and the window backend only draws what is here. The pool has a fixed
+// capacity, reserved once, so the steady state allocates nothing; bursts beyond it are dropped.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +14,18 @@
 
 namespace pr {
 
-class World;
-class ParticleSystem;
-
 struct Particle {
     Vector3 position, velocity;
     float age, life, size, gravity;
+    Colour from, to;
+};
+
+// Particles one system emits at once, from one point: directions spread over the upper
+// hemisphere, speeds, lives and sizes spread a little around the given ones.
+struct ParticleBurst {
+    Vector3 origin;
+    int count = 0;
+    float speed = 0, lifetime = 0, size = 0, gravity = 0;
     Colour from, to;
 };
 
@@ -29,16 +35,20 @@ class ParticleField {
 
     ParticleField();
 
-    void Join(const ParticleSystem& system);
-    // Spawns what the systems emitted since the last frame, then moves and ages every particle
-    // by `dt` seconds; dead ones are dropped.
-    void Advance(World& world, float dt);
+    void Join(Handle system) { systems_.push_back(system); }
+    // The systems that joined, in the order they did; the phase that reads them drops those
+    // that are gone.
+    std::vector<Handle>& systems() { return systems_; }
+    bool idle() const { return systems_.empty() && particles_.empty(); }
+    // As many of the burst's particles as there is room for.
+    void Spawn(const ParticleBurst& burst);
+    // Moves and ages every particle by `dt` seconds; dead ones are dropped.
+    void Advance(float dt);
 
     const std::vector<Particle>& particles() const { return particles_; }
 
   private:
     float Random01();
-    void Spawn(ParticleSystem& system, float dt);
 
     std::vector<Particle> particles_;
     std::vector<Handle> systems_;  // in the order they joined; destroyed ones are dropped

@@ -25,6 +25,7 @@
 #include "platform/core/math/rotation.h"
 #include "platform/core/math/vector.h"
 #include "platform/core/ref.h"
+#include "platform/world/phase_table.h"
 
 namespace pr {
 
@@ -93,6 +94,9 @@ struct TypeInfo {
     std::vector<SceneKeyInfo> sceneKeys;
     // Checks run when a scene file sets the field of the same name.
     std::vector<SceneKeyInfo> fieldChecks;
+    // Run as a component of exactly this type joins its world (before its creation hooks) and
+    // as it leaves it: how a kind of component keeps a list of its own in the world (cameras).
+    std::function<void(Component&)> attach, detach;
 
     const FieldInfo* FindField(const std::string& n) const;
     const MethodInfo* FindMethod(const std::string& n) const;
@@ -128,6 +132,8 @@ class TypeRegistry {
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
     std::vector<const TypeInfo*> All() const;
+    // The systems the registered types step, phase by phase.
+    const PhaseTable& phases() const { return phases_; }
 
   private:
     // The TypeInfo of `type` under `name`: a fresh one, or the one an identical earlier
@@ -135,7 +141,13 @@ class TypeRegistry {
     TypeInfo& Claim(std::type_index type, const std::string& name, int executionOrder, bool& fresh);
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
+    PhaseTable phases_;
 };
+
+// Registers the engine's own types (renderers, lights, cameras, UI, animators, colliders) with
+// their phases and hooks: every world's registry from its construction on, and any registry the
+// app fills to read scenes with (defined in engine/register_types.cpp).
+void RegisterPlatformTypes(TypeRegistry& registry);
 
 namespace detail {
 template <class T>
@@ -155,7 +167,7 @@ struct IsRefList<std::vector<Ref<T>>> : std::true_type {
 template <class T>
 class TypeBuilder {
   public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    TypeBuilder(TypeInfo& info, PhaseTable& phases) : info_(info), phases_(phases) {}
 
     // C is T or one of its bases, so inherited members register on the derived type.
     template <class M, class C>
@@ -185,8 +197,24 @@ class TypeBuilder {
         return *this;
     }
 
+    // The hooks TypeInfo::attach and detach; a type registered again keeps its first ones.
+    TypeBuilder& OnAttach(void (*hook)(T&)) {
+        if (!info_.attach) info_.attach = [hook](Component& c) { hook(static_cast<T&>(c)); };
+        return *this;
+    }
+    TypeBuilder& OnDetach(void (*hook)(T&)) {
+        if (!info_.detach) info_.detach = [hook](Component& c) { hook(static_cast<T&>(c)); };
+        return *this;
+    }
+    // The system that steps components of this type, run every frame in `phase`.
+    TypeBuilder& Phase(FramePhase phase, const char* name, void (*run)(World&)) {
+        phases_.Add(phase, name, run);
+        return *this;
+    }
+
   private:
     TypeInfo& info_;
+    PhaseTable& phases_;
 };
 
 template <class T>
@@ -269,7 +297,7 @@ TypeBuilder<T> TypeRegistry::Register(std::string name, int executionOrder) {
     if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>)
         if (fresh) info.create = [] { return std::unique_ptr<Component>(new T()); };
-    return TypeBuilder<T>(info);
+    return TypeBuilder<T>(info, phases_);
 }
 
 }  // namespace pr

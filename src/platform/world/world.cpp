@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/components/renderers.h"
-#include "platform/engine/register_types.h"
 #include "platform/world/object_path.h"
 
 namespace pr {
@@ -99,7 +97,7 @@ void World::Register(GameObject& o, Component& c, const TypeInfo& type) {
     c.handle_ = components_.Insert(&c);
     c.sequence_ = nextSequence_++;
     pending_.push_back(&c);
-    if (auto* camera = dynamic_cast<Camera*>(&c)) cameras_.Join(*camera);
+    if (type.attach) type.attach(c);
     if (!o.activeInHierarchy_) return;
     if (buildDepth_ > 0) {
         awaitingCreation_.push_back(&c);
@@ -180,7 +178,7 @@ void World::KeepAcrossLoads(GameObject& root) {
 // unload, a world shutdown) stays linear.
 void World::Bury(std::unique_ptr<Component> c) {
     c->destroying_ = true;
-    if (const auto* camera = dynamic_cast<const Camera*>(c.get())) cameras_.Leave(*camera);
+    if (c->type_ && c->type_->detach) c->type_->detach(*c);
     components_.Remove(c->handle_);
     graveyard_.push_back(std::move(c));
 }
@@ -416,19 +414,24 @@ void World::Step(float deltaTime) {
         }
     });
     MergePending();
-    Guarded("UI events", [this] { systems::DispatchUiEvents(*this); });
-    FlushDestroyed();
+    RunPhase(FramePhase::Events);
     ForEachLive([this](Component& c) {
         if (c.started_) CallHook(c, &Component::OnUpdate, "OnUpdate");
     });
     routines_.Step(clock_.frameCount, clock_.time);
     FlushDestroyed();
-    Guarded("Animation", [this] { systems::AdvanceAnimators(*this); });
-    FlushDestroyed();
+    RunPhase(FramePhase::Animation);
     ForEachLive([this](Component& c) {
         if (c.started_) CallHook(c, &Component::OnLateUpdate, "OnLateUpdate");
     });
-    particles_.Advance(*this, clock_.deltaTime);
+    RunPhase(FramePhase::FrameEnd);
+}
+
+void World::RunPhase(FramePhase phase) {
+    for (const PhaseStep& step : types_.phases().Steps(phase)) {
+        Guarded(step.name, [this, &step] { step.run(*this); });
+        FlushDestroyed();
+    }
 }
 
 // --- weak reference resolution ---------------------------------------------------------------

@@ -146,10 +146,6 @@ class World : private RoutineHosts {
     // Calls hook on c, logging what it throws instead of letting it out.
     void Guarded(const char* what, const std::function<void()>& body);
 
-    // Enabled animation controllers, in the order they were enabled. Kept by the animators
-    // themselves so that the animation phase walks them without searching or allocating.
-    std::vector<Handle>& animators() { return animators_; }
-
   private:
     friend class GameObject;
     friend class Component;
@@ -173,6 +169,7 @@ class World : private RoutineHosts {
     void Bury(std::unique_ptr<Component> c);
     void Compact();  // drops destroyed components from the hook lists, then frees them
     void PerformSceneLoad();
+    void RunPhase(FramePhase phase);
     template <class F>
     void ForEachLive(F&& f);
 
@@ -213,7 +210,6 @@ class World : private RoutineHosts {
     bool rootsDirty_ = false;
     bool quit_ = false;
     TraceListener* tracer_ = nullptr;
-    std::vector<Handle> animators_;
     TypeRegistry types_;
     ShaderRegistry shaders_;
     // Type-erased PerWorld state, keyed by PerWorldKey<T>'s address; few entries, so a linear
@@ -257,11 +253,5 @@ T* World::FindFirst() const {
             if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
-
-// Phase systems of the platform, defined with their widgets (ui.cpp, animator.cpp).
-namespace systems {
-void DispatchUiEvents(World& world);
-void AdvanceAnimators(World& world);
-}  // namespace systems
 
 }  // namespace pr

@@ -379,7 +379,7 @@ TEST_F(AnimatorTest, CodeBuiltControllerAndDestroyedAnimatorsAreSkipped) {
     for (int i = 0; i < 10; ++i) w.Step(0.25f);
     EXPECT_EQ(log().seen.size(), 3u);  // 0.5, 1.5, 2.5
     EXPECT_TRUE(w.errors.empty());
-    EXPECT_TRUE(w.world->animators().size() == 1u);
+    EXPECT_TRUE(w.world->PerWorld<AnimatorList>().enabled.size() == 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -280,4 +281,71 @@ TEST(WorldConstruction, WhatASecondWorldLogsWhileBuiltLandsInItsOwnLog) {
     EXPECT_EQ(secondLog, std::vector<std::string>{warning});
     EXPECT_TRUE(firstLog.entries().empty());
     EXPECT_EQ(World::Current(), &built);
+}
+
+namespace {
+void NoteEvents(World&) {
+    g_journal->push_back("events");
+}
+void NoteAnimation(World&) {
+    g_journal->push_back("animation");
+}
+void ThrowAtFrameEnd(World&) {
+    g_journal->push_back("end");
+    throw std::runtime_error("boom");
+}
+class Stepped : public Recorder {};
+class AlsoStepped : public Recorder {};
+
+// Keeps a list of its kind in the world through its type's attach and detach hooks.
+class Listed : public Recorder {};
+struct ListedOnes {
+    std::vector<Listed*> all;
+};
+}  // namespace
+
+TEST_F(WorldTest, PhaseStepsRunAtTheirPlaceInTheFrameOncePerFrame) {
+    world->types()
+        .Register<Stepped>("Stepped")
+        .Phase(FramePhase::FrameEnd, "End step", ThrowAtFrameEnd)
+        .Phase(FramePhase::Events, "Events step", NoteEvents)
+        .Phase(FramePhase::Animation, "Animation step", NoteAnimation);
+    // A second type naming the same system, and the first registered again, add no step.
+    world->types().Register<AlsoStepped>("AlsoStepped").Phase(FramePhase::Events, "x", NoteEvents);
+    world->types().Register<Stepped>("Stepped").Phase(FramePhase::Events, "y", NoteEvents);
+    world->CreateObject("a").AddComponent<Recorder>();
+    LogCapture log(world->log());
+    journal.clear();
+    world->Step(0.1f);
+    world->Step(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.start", "events", "r.update", "animation",
+                                                 "r.late", "end", "events", "r.update", "animation",
+                                                 "r.late", "end"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains("End step: boom", LogLevel::Error));
+}
+
+TEST_F(WorldTest, AttachAndDetachHooksFollowAComponentInAndOutOfItsWorld) {
+    world->types()
+        .Register<Listed>("Listed")
+        .OnAttach([](Listed& l) {
+            l.world().PerWorld<ListedOnes>().all.push_back(&l);
+            if (g_journal) g_journal->push_back(l.tag + ".attach");
+        })
+        .OnDetach([](Listed& l) { std::erase(l.world().PerWorld<ListedOnes>().all, &l); });
+    auto& all = world->PerWorld<ListedOnes>().all;
+    GameObject& asleep = world->CreateObject("asleep");
+    asleep.SetActive(false);
+    Listed& quiet = asleep.AddComponent<Listed>();
+    GameObject& awake = world->CreateObject("awake");
+    journal.clear();
+    Listed& l = awake.AddComponent<Listed>();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.attach", "r.create", "r.enable"}));
+    EXPECT_EQ(all, (std::vector<Listed*>{&quiet, &l}));  // inactive objects' ones too
+
+    world->Destroy(awake);
+    EXPECT_EQ(all.size(), 2u);  // until the end of the phase
+    world->Step(0.1f);
+    EXPECT_EQ(all, std::vector<Listed*>{&quiet});
+    world.reset();  // the world's end detaches the rest without touching freed memory
 }
