@@ -2,9 +2,12 @@
 
 #include "game/animation_relays.h"
 #include "game/completed.h"
+#include "game/completion_moment.h"
 #include "game/cut_mark.h"
+#include "game/level_series.h"
 #include "game/main_manager.h"
 #include "game/mesh_painter.h"
+#include "game/paint_hint.h"
 #include "game/paint_strip.h"
 #include "game/progress_bar.h"
 #include "game/ride_out.h"
@@ -24,6 +27,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     StrokeHint::Register(registry);
     StripReveal::Register(registry);
     RideOut::Register(registry);
+    PaintHint::Register(registry);
+    LevelSeries::Register(registry);
+    CompletionMoment::Register(registry);
 }
 
 }  // namespace pr::game
