@@ -12,26 +12,36 @@ namespace pr::app {
 
 TimedBackend::TimedBackend(std::unique_ptr<Backend> inner, long frames, bool detail)
     : WrappedBackend(std::move(inner)), frames_(frames), detail_(detail) {
-    ms_.reserve(size_t(frames));
+    for (auto* v : {&ms_, &issued_, &between_}) v->reserve(size_t(frames));
     if (detail_) costs_.reserve(size_t(frames));
+#if PR_HAS_SDL_GL
+    gl_ = dynamic_cast<SdlGlBackend*>(&this->inner());
+    if (gl_) gl_->SetFinishFrames(true);
+#endif
 }
 
 bool TimedBackend::PollEvents(World& w) {
-    start_ = std::chrono::steady_clock::now();
+    const auto now = std::chrono::steady_clock::now();
+    sinceLast_ = started_ ? std::chrono::duration<double, std::milli>(now - start_).count() : 0;
+    started_ = true;
+    start_ = now;
     return inner().PollEvents(w);
 }
 
 void TimedBackend::Render(World& w) {
     inner().Render(w);
 #if PR_HAS_SDL_GL
-    auto* gl = dynamic_cast<SdlGlBackend*>(&inner());
+    auto* gl = gl_;
     if (gl) triangles_ = std::max(triangles_, gl->lastTriangles());
 #endif
     if (++seen_ > kWarmUp && long(ms_.size()) < frames_) {
         ms_.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
                 .count());
+        between_.push_back(sinceLast_);
+        issued_.push_back(ms_.back());
 #if PR_HAS_SDL_GL
+        if (gl) issued_.back() = std::max(0.0, ms_.back() - gl->lastFinishMs());
         if (gl && detail_) {
             costs_.push_back(gl->lastCosts());
             costs_.back().game = std::max(0.0, ms_.back() - gl->lastRenderMs());
@@ -62,7 +72,28 @@ void TimedBackend::Report() {
         "frame-ms median=%.2f p95=%.2f (%zu frames, %s backend, at most %zu triangles a "
         "frame%s)\n",
         at(0.5), at(0.95), sorted.size(), inner().name(), triangles_, ScaleText().c_str());
+    if (gl_) ReportSplit(at(0.5), at(0.95));
     if (detail_) ReportDetail();
+}
+
+namespace {
+std::pair<double, double> MedianAndP95(std::vector<double> v) {
+    if (v.empty()) return {0, 0};
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) {
+        return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+    };
+    return {at(0.5), at(0.95)};
+}
+}  // namespace
+
+void TimedBackend::ReportSplit(double finished50, double finished95) const {
+    const auto [issued50, issued95] = MedianAndP95(issued_);
+    const auto [between50, between95] = MedianAndP95(between_);
+    std::printf(
+        "frame-split issued median=%.2f p95=%.2f finished median=%.2f p95=%.2f "
+        "between-frames median=%.2f p95=%.2f\n",
+        issued50, issued95, finished50, finished95, between50, between95);
 }
 
 // ", render scale 0.75" or ", render scale auto 0.70 after 2 changes": the scale the

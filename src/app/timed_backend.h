@@ -1,7 +1,8 @@
 #pragma once
 // --bench-frames N: wall time of whole frames (events, step, render) of whatever runs, a play
 // script or autoplay included, measured around the backend from one PollEvents to the end of
-// the next Render. The first frames are left out as warm-up (shaders, textures, text).
+// the next Render, the frame's GL work finished (a window backend waits for it while timed).
+// The first frames are left out as warm-up (shaders, textures, text).
 
 #include <chrono>
 #include <string>
@@ -9,6 +10,10 @@
 
 #include "app/wrapped_backend.h"
 #include "platform/backend/frame_costs.h"
+
+namespace pr {
+class SdlGlBackend;
+}
 
 namespace pr::app {
 
@@ -29,6 +34,10 @@ class TimedBackend final : public WrappedBackend {
     // ", render scale 0.75" or ", render scale auto 0.70 after 2 changes": the scale the
     // frames ended at, for a window backend.
     std::string ScaleText() const;
+    // The frame split: issuing a frame (events, the game's step, the GL calls), the whole of it
+    // with its GL work finished (the frame-ms figures), and from one frame's start to the next
+    // (in a page, the time between animation frames, which the browser's drawing sets).
+    void ReportSplit(double finished50, double finished95) const;
     // The median and the 95th percentile of each phase over the timed frames, what happened in
     // them, and the slowest frames phase by phase, so that a spike can be told from its cause.
     void ReportDetail();
@@ -40,8 +49,13 @@ class TimedBackend final : public WrappedBackend {
     bool reported_ = false;
     size_t triangles_ = 0;
     std::vector<double> ms_;
+    std::vector<double> issued_;   // of ms_: before the wait for the GL
+    std::vector<double> between_;  // from the last frame's start to this one's
     std::vector<FrameCosts> costs_;
     std::chrono::steady_clock::time_point start_;
+    bool started_ = false;
+    double sinceLast_ = 0;
+    SdlGlBackend* gl_ = nullptr;  // the window backend inside, if that is what it wraps
 };
 
 }  // namespace pr::app

@@ -8,6 +8,9 @@ and one screenshot must not be blank. Then short play scripts served beside the 
 
 Exit status 0 when the game did what it should, 1 when it did not, 0 with a "skipped" line when
 no browser can start here. Prints the first-frame time and the page's frame times.
+
+    PR_WEB_BENCH=780x1688 tests/web/smoke.py   times an autoplayed level in a page of that size
+                                               instead (see bench below)
 """
 import base64
 import http.server
@@ -229,6 +232,36 @@ def png_is_blank(png):
     return len(seen) < 8
 
 
+def frame_times(log):
+    """The figures of the frame-ms and frame-split lines: {"median": ..., "p95": ...,
+    "issued": (median, p95), "finished": (...), "between-frames": (...)}, or None."""
+    times = {}
+    for line in log:
+        words = line.split()
+        if line.startswith("frame-ms median="):
+            times["median"] = float(words[1].split("=")[1])
+            times["p95"] = float(words[2].split("=")[1])
+        elif line.startswith("frame-split "):
+            for i in range(1, len(words) - 2, 3):
+                times[words[i]] = (float(words[i + 1].split("=")[1]),
+                                   float(words[i + 2].split("=")[1]))
+    return times if {"median", "issued", "finished", "between-frames"} <= times.keys() else None
+
+
+def check_frame_times(name, log):
+    """A page's frame time counts its GL work to the end, which WebGL does after the wasm side
+    has issued its calls: never less than the issuing alone."""
+    times = frame_times(log)
+    if not times:
+        fail(f"{name}: no frame-ms and frame-split lines in the log {log}")
+    for i, what in enumerate(("median", "p95")):
+        if times["finished"][i] < times["issued"][i]:
+            fail(f"{name}: the frame's {what} with its GL work done, {times['finished'][i]} ms, "
+                 f"is less than the wasm side's {times['issued'][i]} ms")
+    print(f"web smoke test: {name} frames (median, p95): issued {times['issued']} ms, "
+          f"finished {times['finished']} ms, between animation frames {times['between-frames']} ms")
+
+
 def play_scripts(page, server):
     """Each script plays in the canvas after the first frame; the title and the log say how it
     ended, and a failing one shows its fault line."""
@@ -257,10 +290,28 @@ def play_scripts(page, server):
             fail(f"{name}: the page does not show \"{fault}\"")
         if status == 0 and not page.eval("pipeRestore.playEndMs > pipeRestore.firstFrameMs"):
             fail(f"{name} ended before the page showed its first frame: it did not play in the page")
-        if "bench-frames" in query and not any(l.startswith("frame-ms median=") for l in log):
-            fail(f"{name}: no frame-ms line in the log {log}")
+        if "bench-frames" in query:
+            check_frame_times(name, log)
     print(f"web smoke test: {len(PLAY_SCRIPTS)} play scripts in the page "
           f"({time.monotonic() - started:.1f} s)")
+
+
+def bench(page, server, size, frames=300):
+    """PR_WEB_BENCH=WxH: instead of the tests, an autoplayed level timed in a page of that many
+    device pixels (a phone's CSS size at device pixel ratio 2), at a fixed scale of 1 and with
+    dynamic resolution, printing the page's frame-ms and frame-split lines."""
+    w, h = (int(v) for v in size.split("x"))
+    page.call("Emulation.setDeviceMetricsOverride", width=w // 2, height=h // 2,
+              deviceScaleFactor=2, mobile=True)
+    for scale in ("1", "auto"):
+        page.eval("window.pipeRestore = undefined")
+        page.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/index.html"
+                  f"?autoplay&bench-frames={frames}&render-scale={scale}")
+        page.wait_for("window.pipeRestore && pipeRestore.log.some(l => l.startsWith('frame-split'))",
+                      600, f"{frames} timed frames at render scale {scale}")
+        for line in page.eval("pipeRestore.log"):
+            if line.startswith("frame-"):
+                print(f"web bench {size} render-scale={scale}: {line}")
 
 
 def main():
@@ -277,6 +328,9 @@ def main():
                   deviceScaleFactor=1, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         page.call("Page.enable")
+        if os.environ.get("PR_WEB_BENCH"):
+            bench(page, server, os.environ["PR_WEB_BENCH"])
+            return
         url = f"http://127.0.0.1:{server.server_address[1]}/index.html?trace"
         opened = time.monotonic()
         page.call("Page.navigate", url=url)

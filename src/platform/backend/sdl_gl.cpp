@@ -146,6 +146,9 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
         return false;
     }
     UpdateScreenSize(world);
+#if defined(__EMSCRIPTEN__)
+    glTimer_.Init();
+#endif
     fixedStep_ = options.fixedDeltaTime;
     pace_ = options.pace;
     lastCounter_ = 0;
@@ -155,6 +158,7 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
 
 void SdlGlBackend::Shutdown() {
     audio_.Close();
+    if (context_) glTimer_.Shutdown();
     if (renderer_) {
         renderer_->Shutdown();
         renderer_.reset();
@@ -431,6 +435,7 @@ void SdlGlBackend::Render(World& world) {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     w = std::max(1, w);
     h = std::max(1, h);
+    if (autoScale_) glTimer_.Begin();
     EnsureTarget(w, h);
     if (scale_ < 1) {
         DrawScaled(world, w, h);
@@ -447,10 +452,15 @@ void SdlGlBackend::Render(World& world) {
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (offscreen_) glFinish();
+    glTimer_.End();
+    const auto issued = std::chrono::steady_clock::now();
+    if (offscreen_ || finishFrames_) FinishFrame();
     SDL_GL_SwapWindow(window_);
     rendered_ = true;
     const auto end = std::chrono::steady_clock::now();
+    lastFinishMs_ = offscreen_ || finishFrames_
+                        ? std::chrono::duration<double, std::milli>(end - issued).count()
+                        : 0;
     lastRenderMs_ = std::chrono::duration<double, std::milli>(end - start).count();
     if (detailTiming_) {
         costs_ = renderer_->lastCosts();
@@ -459,10 +469,27 @@ void SdlGlBackend::Render(World& world) {
     if (autoScale_) JudgeFrame(end);
 }
 
+void SdlGlBackend::FinishFrame() {
+#if defined(__EMSCRIPTEN__)
+    // WebGL's finish() returns without waiting in some browsers; reading a pixel back cannot
+    // return before everything drawn into the frame is done.
+    unsigned char pixel[4];
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+#else
+    glFinish();
+#endif
+}
+
 void SdlGlBackend::JudgeFrame(std::chrono::steady_clock::time_point end) {
     // A window's frame waits for its turn: the wait is room, not work.
     const auto from = std::max(stepEnd_, pollStart_);
-    const double ms = pollMs_ + std::chrono::duration<double, std::milli>(end - from).count();
+    double ms = pollMs_ + std::chrono::duration<double, std::milli>(end - from).count();
+    // The GL's time comes back some frames late; the newest stands for this frame's.
+    double gl = 0;
+    if (glTimer_.Take(gl)) glMs_ = gl;
+    if (glTimer_.available()) ms = std::max(ms, glMs_);
     const double now = std::chrono::duration<double>(end.time_since_epoch()).count();
     scale_ = dynamic_.Update(ms, now);
 }

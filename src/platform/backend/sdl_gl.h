@@ -12,9 +12,10 @@
 //  [x] render scale: the 3D pass drawn at a share of the window's size per side (0.25 to 1) into
 //      a target of its own and upscaled with filtering; the HUD and its text at full size. A
 //      fixed scale, or dynamic resolution (kAutoRenderScale): the backend times its own frames
-//      (the work, not the wait for the next one) and DynamicResolution picks a scale from the
-//      floor to 1. A change of scale reallocates the 3D target once; scale 1 draws as before,
-//      straight into the frame object
+//      (the work, not the wait for the next one; in a page, where WebGL draws later in another
+//      process, also the GL's own time from timer queries where the browser has them) and
+//      DynamicResolution picks a scale from the floor to 1. A change of scale reallocates the 3D
+//      target once; scale 1 draws as before, straight into the frame object
 //  [x] frame pacing at Time::targetFrameRate() when pacing is on (off in play scripts); the
 //      measured step is capped at 0.1 s
 //  [x] input: mouse and the first finger drive the one pointer (points, origin bottom left);
@@ -44,6 +45,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/sdl_gl_audio.h"
+#include "platform/backend/detail/sdl_gl_frame_timer.h"
 #include "platform/backend/detail/sdl_gl_input.h"
 #include "platform/backend/dynamic_resolution.h"
 #include "platform/backend/frame_costs.h"
@@ -91,6 +93,13 @@ class SdlGlBackend final : public Backend {
     size_t lastTriangles() const;
     // Wall time of the last Render call (drawing and the finish of the GL pipeline), in ms.
     double lastRenderMs() const { return lastRenderMs_; }
+    // Waits for the GL to finish each frame's work before Render returns (a page's WebGL draws
+    // later, in another process, so the time to issue its calls is not what a frame costs);
+    // for timing, as it gives up the overlap of the next frame with this one's drawing.
+    // Offscreen frames are always finished.
+    void SetFinishFrames(bool on) { finishFrames_ = on; }
+    // Of the last Render call: the wait for its GL work to finish, in ms (0 when not waited).
+    double lastFinishMs() const { return lastFinishMs_; }
     SdlGlRenderer* renderer() { return renderer_.get(); }
     // Debug: draw with every shading feature off (flat colours, no shadow pass), the floor the
     // full look's cost is measured against. Taken before or after Init.
@@ -123,6 +132,7 @@ class SdlGlBackend final : public Backend {
     void HandleEvent(const SDL_Event& e, World& world, bool& quit);
     void EnsureTarget(int width, int height);
     float WaitForFrame(World& world);  // the pacing wait; returns the frame's step
+    void FinishFrame();                // waits until the GL has drawn the whole frame
     void EnsureSceneTarget(int width, int height);
     // The 3D pass into its own target at `scale_`, upscaled into the frame object; the HUD over it.
     void DrawScaled(World& world, int width, int height);
@@ -145,6 +155,8 @@ class SdlGlBackend final : public Backend {
     DynamicResolution dynamic_{DynamicResolution::Settings{kAutoFloor}};
     std::chrono::steady_clock::time_point pollStart_, stepEnd_;
     double pollMs_ = 0;
+    GlFrameTimer glTimer_;  // in a page: what the frames cost the GL
+    double glMs_ = 0;       // the newest frame time it gave
     bool pace_ = true;
     bool offscreen_ = false;
     bool sdlStarted_ = false;
@@ -152,6 +164,8 @@ class SdlGlBackend final : public Backend {
     float fixedStep_ = 1.0f / 60.0f;
     uint64_t lastCounter_ = 0;
     double lastRenderMs_ = 0;
+    double lastFinishMs_ = 0;
+    bool finishFrames_ = false;
     bool floor_ = false;
     bool detailTiming_ = false;
     FrameCosts costs_;
