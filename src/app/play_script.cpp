@@ -64,6 +64,10 @@ std::string ParseSetting(const std::vector<std::string>& w, PlayScript& out) {
 }  // namespace
 
 std::string Printable(const std::string& text) {
+    constexpr size_t kMost = 1000, kHead = 600, kTail = 350;
+    if (text.size() > kMost)
+        return Printable(text.substr(0, kHead)) + " ... " +
+               Printable(text.substr(text.size() - kTail));
     std::string out;
     out.reserve(text.size());
     for (const char ch : text) {

@@ -60,7 +60,9 @@ bool ParsePlayScript(const std::string& text, const std::string& file, PlayScrip
                      std::string& error);
 
 // `text` with each control character (tabs included) written as \xNN: a message that quotes a
-// script's words stays one line and sends no escape sequence to the terminal.
+// script's words stays one line and sends no escape sequence to the terminal. A text of more
+// than 1000 bytes keeps its first 600 and its last 350, " ... " between them (a script's line
+// may be megabytes long).
 std::string Printable(const std::string& text);
 
 // The file name of the script --autoplay makes.

@@ -258,6 +258,48 @@ TEST_F(BadInput, AStopSignalEndsTheRunAtAFrameBoundary) {
     EXPECT_NE(TextOf(recording).find("\nframes "), std::string::npos) << TextOf(recording);
 }
 
+// Three roots named "a" and a path that backtracks through them 40 times: 3^40 walks for a
+// walker that backs up, one step at a time for this one. A path far past the cap of steps is
+// refused; the line quotes its start and its end only.
+TEST_F(BadInput, PathsThatBacktrackOrNeverEndAreAnsweredAtOnce) {
+    std::string back;
+    for (int i = 0; i < 40; ++i) back += "/a/..";
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "./";
+    std::ofstream(dir / "three.json")
+        << R"({"objects": [{"name": "a"}, {"name": "a"}, {"name": "a"},
+        {"name": "F", "components": [{"type": "SmoothFollow", "fields": {"Target": ")" +
+               back + R"(/nope"}}]}]})";
+    std::ofstream(dir / "deep.json") << R"({"objects": [{"name": "a", "components": [
+        {"type": "SmoothFollow", "fields": {"Target": ")" +
+                                            deep + R"(a"}}]}]})";
+    std::ofstream(dir / "three-roots.json") << R"({"objects": [{"name": "a"}, {"name": "a"}]})";
+    std::ofstream(dir / "back.play") << "frames 1\nexpect active " + back + "/nope yes\n";
+    std::ofstream(dir / "deep.play") << "frames 1\nexpect active " + deep + "a yes\n";
+    Check({
+        {"a reference that backtracks",
+         {"--headless", "--frames", "1", "--scene", "three.json"},
+         1,
+         "does not lead to an object (no \"nope\" there)"},
+        {"a reference of 100,000 steps",
+         {"--headless", "--frames", "1", "--scene", "deep.json"},
+         1,
+         "has more than 256 steps"},
+        {"a script's name that backtracks",
+         {"--headless", "--scene", "three-roots.json", "--play", "back.play"},
+         1,
+         "back.play:2: expected an object /a/../a/"},
+        {"a script's name of 100,000 steps",
+         {"--headless", "--scene", "three-roots.json", "--play", "deep.play"},
+         1,
+         "deep.play:2: expected an object ././"},
+    });
+    const std::string line =
+        RunGame(dir, {"--headless", "--scene", "three-roots.json", "--play", "deep.play"}).errors;
+    EXPECT_LT(line.size(), 1200u);
+    EXPECT_NE(line.find(" ... "), std::string::npos) << line;
+}
+
 // Opening a named pipe waits for a writer; none comes, and the game would wait for ever.
 TEST_F(BadInput, NamedPipesAreRefusedNotWaitedOn) {
     const fs::path pipeData = dir / "pipe-data";
