@@ -4,6 +4,7 @@
 #include "game/completed.h"
 #include "game/completion_moment.h"
 #include "game/cut_mark.h"
+#include "game/hide_on_cue.h"
 #include "game/level_series.h"
 #include "game/main_manager.h"
 #include "game/mesh_painter.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     PaintHint::Register(registry);
     LevelSeries::Register(registry);
     CompletionMoment::Register(registry);
+    HideOnCue::Register(registry);
 }
 
 }  // namespace pr::game

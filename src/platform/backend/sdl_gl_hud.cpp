@@ -154,7 +154,7 @@ void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, cons
             const float P = pixelScale_;
             const int px = std::clamp(int(std::lround(text->fontSize * scale.y * P)), 6, 512);
             const TextEntry* t = TextTexture(o.world().log(), text->text, px, text->bold,
-                                             int(std::max(0.0f, size.x * P)));
+                                             int(std::max(0.0f, size.x * P)), text->alignment);
             if (t) {
                 const float tw = float(t->width) / P, th = float(t->height) / P;
                 float x = min.x + (size.x - tw) * 0.5f;
@@ -274,7 +274,7 @@ int SdlGlRenderer::Advance(TTF_Font* font, char32_t c) {
 // pass the caps. Lines come from LayoutText, so that the work is linear in the text (the font
 // library's own wrapping measures a line again for every character it adds).
 SDL_Surface* SdlGlRenderer::RenderText(TTF_Font* font, const std::string& text, int wrapWidth,
-                                       std::string& why) {
+                                       Text::Align align, std::string& why) {
     const SDL_Color white{255, 255, 255, 255};
     if (text.size() > kMaxUiTextBytes) {
         why = "a UI text of " + std::to_string(text.size()) + " bytes is longer than " +
@@ -312,7 +312,11 @@ SDL_Surface* SdlGlRenderer::RenderText(TTF_Font* font, const std::string& text, 
         SDL_Surface* line = TTF_RenderUTF8_Blended(font, piece.c_str(), white);
         if (!line) continue;
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-        SDL_Rect at{0, int(skip * static_cast<long long>(i)), line->w, line->h};
+        const int room = std::max(0, width - line->w);
+        const int x = align == Text::Align::Left    ? 0
+                      : align == Text::Align::Right ? room
+                                                    : room / 2;
+        SDL_Rect at{x, int(skip * static_cast<long long>(i)), line->w, line->h};
         SDL_BlitSurface(line, nullptr, all, &at);
         SDL_FreeSurface(line);
     }
@@ -320,13 +324,14 @@ SDL_Surface* SdlGlRenderer::RenderText(TTF_Font* font, const std::string& text, 
 }
 
 const SdlGlRenderer::TextEntry* SdlGlRenderer::TextTexture(Logger& log, const std::string& text,
-                                                           int pixelSize, bool bold,
-                                                           int wrapWidth) {
+                                                           int pixelSize, bool bold, int wrapWidth,
+                                                           Text::Align align) {
     const uint64_t key = std::hash<std::string>{}(text) ^ (uint64_t(pixelSize) << 40) ^
-                         (uint64_t(bold) << 39) ^ (uint64_t(wrapWidth) << 20);
+                         (uint64_t(bold) << 39) ^ (uint64_t(wrapWidth) << 20) ^
+                         (uint64_t(align) << 56);
     auto it = texts_.find(key);
     if (it != texts_.end() && it->second.text == text && it->second.pixelSize == pixelSize &&
-        it->second.bold == bold && it->second.wrapWidth == wrapWidth) {
+        it->second.bold == bold && it->second.wrapWidth == wrapWidth && it->second.align == align) {
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
@@ -338,10 +343,11 @@ const SdlGlRenderer::TextEntry* SdlGlRenderer::TextTexture(Logger& log, const st
     e.pixelSize = pixelSize;
     e.bold = bold;
     e.wrapWidth = wrapWidth;
+    e.align = align;
     e.lastUsed = frame_;
     std::string why;
     // A refused text keeps its entry without a picture, so that it is said once, not each frame.
-    SDL_Surface* s = RenderText(font, text, wrapWidth, why);
+    SDL_Surface* s = RenderText(font, text, wrapWidth, align, why);
     if (!why.empty()) log.Write(LogLevel::Error, why);
     if (s) {
         if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {

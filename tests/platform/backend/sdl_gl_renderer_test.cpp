@@ -357,6 +357,46 @@ TEST(SdlGlRender, LongTextsAreBrokenIntoLinesOrRefusedOnce) {
     }
 }
 
+// Each line of a wrapped text sits as the text's alignment says: a short last line is centred
+// under a centred text's first line, and starts or ends with it in a left or right one.
+TEST(SdlGlRender, TheLinesOfAWrappedTextFollowItsAlignment) {
+    struct Case {
+        Text::Align align;
+        float shift;  // where the short line's middle lies from the long one's, in pixels
+    };
+    for (const Case c : {Case{Text::Align::Centre, 0}, Case{Text::Align::Left, -60},
+                         Case{Text::Align::Right, 60}}) {
+        SCOPED_TRACE(int(c.align));
+        Scene s;
+        ASSERT_TRUE(s.ok);
+        auto& text = s.Element(s.CanvasObject(), {200, 100}).AddComponent<Text>();
+        text.text = "WWWWWWWW WW";
+        text.fontSize = 20;
+        text.color = {1, 0.8f, 0, 1};
+        text.alignment = c.align;
+        s.Frame();
+        // The middle of the lit pixels of each line (rows above and below the box's middle).
+        const auto middle = [&](int y0, int y1) {
+            double sum = 0;
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 170; x < 370; ++x)
+                    if (s.At(x, y).r > 200 && s.At(x, y).b < 80) {
+                        sum += x;
+                        ++n;
+                    }
+            return n ? float(sum / n) : -1000.0f;
+        };
+        const float first = middle(480, 530), last = middle(430, 480);  // rows run upwards
+        ASSERT_GT(first, 0);
+        ASSERT_GT(last, 0);
+        if (c.shift == 0)
+            EXPECT_NEAR(last, first, 3);
+        else
+            EXPECT_GT((last - first) * c.shift, 40 * 40) << first << " " << last;
+    }
+}
+
 TEST(SdlGlRender, ParticlesBurstWhenTheSystemIsActivated) {
     Scene s;
     ASSERT_TRUE(s.ok);

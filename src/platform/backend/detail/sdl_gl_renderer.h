@@ -15,6 +15,7 @@
 
 #include "platform/backend/detail/sdl_gl_gl.h"
 #include "platform/backend/frame_costs.h"
+#include "platform/components/widgets.h"
 #include "platform/core/math/colour.h"
 #include "platform/core/math/vector.h"
 
@@ -100,6 +101,7 @@ class SdlGlRenderer {
         int pixelSize = 0;
         bool bold = true;
         int wrapWidth = 0;
+        Text::Align align = Text::Align::Centre;
         GLuint texture = 0;
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
@@ -184,10 +186,11 @@ class SdlGlRenderer {
     // lies wholly outside the screen).
     void DrawFlat(const FlatQuad& q, bool drawQuad = true);
     static bool OffScreen(const glm::mat4& mvp);  // of the unit quad
+    // A text's lines are aligned within its picture as the text is within its rectangle.
     const TextEntry* TextTexture(Logger& log, const std::string& text, int pixelSize, bool bold,
-                                 int wrapWidth);
+                                 int wrapWidth, Text::Align align);
     SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int wrapWidth,
-                            std::string& why);
+                            Text::Align align, std::string& why);
     int Advance(TTF_Font* font, char32_t c);
     TTF_Font* Font(int pixelSize, bool bold);
 
