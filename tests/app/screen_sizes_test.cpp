@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level_runner.h"
+#include "app/game_stack.h"
+#include "level_runner.h"
 #include "platform/backend/sdl_gl.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"

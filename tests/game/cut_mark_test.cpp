@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "fixtures/test_world.h"
-#include "game/level_runner.h"
 #include "game/register_types.h"
 #include "platform/components/animator.h"
 #include "platform/components/renderers.h"
@@ -177,66 +176,3 @@ TEST(CutMark, AStripGrownPointByPointIsTheStripLaidAtOnce) {
         EXPECT_LT(Vector3::Distance(grown.normals[i], laid.normals[i]), 1e-6f) << i;
     }
 }
-
-namespace pr::game::testing {
-namespace {
-
-class CutMarkInTheLevel : public LevelRunner {
-  protected:
-    const CutMark& Mark(const std::string& name) {
-        const CutMark* m = Object(name).GetComponent<CutMark>();
-        if (!m) throw std::runtime_error("no cut mark on " + name);
-        return *m;
-    }
-    // Triangles the mark draws; none while hidden.
-    size_t Drawn(const std::string& name) {
-        const MeshRenderer* r = Mark(name).gameObject().GetComponent<MeshRenderer>();
-        return r && r->enabled() && r->mesh ? r->mesh->triangleCount() : 0;
-    }
-};
-
-// The knife's line grows with the drag down the pipe, shows on the four pieces of the coating
-// once they replace the pipe, and leaves with them when they peel off.
-TEST_F(CutMarkInTheLevel, GrowsWithTheCutShowsOnThePiecesAndLeavesWithThem) {
-    Start(540, 960);
-    Play(
-        "auto pull\nauto clean\nauto strip\nclick btnToolKnife\nuntil active arrowTouchHandDown "
-        "5\n");
-    EXPECT_EQ(Mark("cutMark").markedPoints(), 1u) << "the blade set on the pipe's top, only";
-    Play("press 270 800\ndrag 0 -4 20\n");
-    const size_t early = Mark("cutMark").markedPoints();
-    EXPECT_GT(early, 5u);
-    EXPECT_EQ(Drawn("cutMark"), 2 * (early - 1));
-    Play("drag 0 4 20\n");  // up: the knife stands still, and so does the line
-    EXPECT_EQ(Mark("cutMark").markedPoints(), early);
-    Play("drag 0 -4 50\nrelease\nuntil active step3 3\n");
-    const size_t whole = Mark("cutMark").markedPoints();
-    EXPECT_GT(whole, 2 * early);
-    // The path runs from the header's end down to the muffler.
-    const std::vector<Vector3>& path = Mark("cutMark").path();
-    EXPECT_GT(path.front().y, 1.9f);
-    EXPECT_LT(path.back().y, 0.4f);
-    EXPECT_NEAR(path.front().y, 2.05f, 0.01f);
-    // The pipe under the line is hidden with it; the pieces carry their parts of it.
-    Play("wait 0.6\n");
-    EXPECT_FALSE(Object("pipeWorkPlanBlend").activeInHierarchy());
-    EXPECT_EQ(Drawn("cutMark"), 0u);
-    size_t onPieces = 0;
-    for (int k = 1; k <= 4; ++k) {
-        SCOPED_TRACE(k);
-        const CutMark& piece = Mark("cutMark" + std::to_string(k));
-        EXPECT_TRUE(piece.gameObject().activeInHierarchy());
-        EXPECT_GT(piece.markedPoints(), 2u);
-        EXPECT_EQ(Drawn("cutMark" + std::to_string(k)), 2 * (piece.markedPoints() - 1));
-        onPieces += piece.markedPoints();
-    }
-    EXPECT_GE(onPieces + 8, whole) << "most of the line shows on the coating";
-    // The peel takes each piece, and its part of the line, away.
-    const Vector3 before = Object("cutMark4").transform().position();
-    Play("auto peel\n");
-    EXPECT_FALSE(Object("pipeRipped").activeInHierarchy());
-    EXPECT_GT(Vector3::Distance(Object("cutMark4").transform().position(), before), 1);
-}
-
-}  // namespace
-}  // namespace pr::game::testing

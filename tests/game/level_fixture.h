@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_stack.h"
+#include "fixtures/game_stack.h"
 #include "fixtures/test_world.h"
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
@@ -40,15 +40,15 @@ class LevelWorld : public ::testing::Test {
     void SetUp() override {
         logs.reset();
         world.reset();
-        const std::filesystem::path scenes = app::AssetsRoot() / "scenes";
-        library =
-            std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
+        const std::filesystem::path scenes = pr::testing::AssetsRoot() / "scenes";
+        library = std::make_unique<SceneLibrary>(
+            SceneLoadSettings{scenes, pr::testing::AssetsRoot(), nullptr});
         std::string error;
         ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         WorldSettings s = pr::testing::QuietWorldSettings("level_test");
         std::filesystem::remove_all(s.dataDirectory);
         world = std::make_unique<World>(s);
-        app::RegisterGameStack(world->types());
+        pr::testing::RegisterWholeGame(world->types());
         world->input().SetScreenSize(540, 960);
         logs = std::make_unique<LogCapture>(world->log());
         library->Install(*world);

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_stack.h"
+#include "fixtures/game_stack.h"
 #include "fixtures/test_world.h"
 #include "platform/components/renderers.h"
 #include "platform/core/log.h"
@@ -27,7 +27,7 @@ class PaintStripTest : public ::testing::Test {
     void SetUp() override {
         logs.reset();  // called again by table tests: the old capture goes before its world
         world = std::make_unique<World>(pr::testing::QuietWorldSettings("paint_strip_test"));
-        app::RegisterGameStack(world->types());
+        pr::testing::RegisterWholeGame(world->types());
         logs = std::make_unique<LogCapture>(world->log());
         p = &world->CreateObject("controller").AddComponent<PaintStrip>();
         for (Ref<GameObject>* f :

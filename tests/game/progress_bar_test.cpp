@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/game_stack.h"
 #include "fixtures/test_world.h"
 #include "level_fixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(ProgressBarTest, ValueAndVisibilityAreIndependent) {
 
 TEST(ProgressBarOrder, StartsUpBeforeTheLevelController) {
     TypeRegistry types;
-    app::RegisterGameStack(types);
+    pr::testing::RegisterWholeGame(types);
     const TypeInfo* bar = types.Find("ProgressBar");
     const TypeInfo* level = types.Find("MainManager");
     ASSERT_TRUE(bar && level);
@@ -63,7 +64,7 @@ TEST(ProgressBarOrder, StartsUpBeforeTheLevelController) {
 
 TEST(ProgressBarInactive, WritesItsSliderEvenWithoutAStartUp) {
     World world(pr::testing::QuietWorldSettings("bar_test"));
-    app::RegisterGameStack(world.types());
+    pr::testing::RegisterWholeGame(world.types());
     GameObject& o = world.CreateObject("Bar");
     o.SetActive(false);
     Slider& slider = o.AddComponent<Slider>();
