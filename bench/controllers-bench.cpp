@@ -10,6 +10,7 @@
 #include "controllers/runner_movement.h"
 #include "controllers/smooth_follow.h"
 #include "controllers/super_camera.h"
+#include "platform/components/colliders.h"
 #include "platform/components/renderers.h"
 #include "platform/core/random.h"
 #include "platform/services/physics/physics.h"

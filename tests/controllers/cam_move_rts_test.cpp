@@ -4,6 +4,7 @@
 #include "controllers/cam_move_rts.h"
 
 #include "controller_world.h"
+#include "platform/components/colliders.h"
 #include "platform/services/physics/physics.h"
 
 namespace pr::testing {

@@ -5,6 +5,7 @@
 #include "controllers/super_camera.h"
 
 #include "controller_world.h"
+#include "platform/components/colliders.h"
 #include "platform/services/physics/physics.h"
 
 namespace pr::testing {

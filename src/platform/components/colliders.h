@@ -4,38 +4,24 @@
 // with the object's layer, and follows its object's world pose (position, rotation, scale).
 // Shapes are set through their setters, so that the physics scene knows when to look again.
 
-#include "platform/core/math/ray.h"
 #include "platform/core/math/vector.h"
+#include "platform/services/physics/physics.h"
 #include "platform/world/component.h"
 
 namespace pr {
 
-class Collider;
 class TypeRegistry;
 
-struct RaycastHit {
-    Vector3 point;
-    Vector3 normal;  // unit, facing the ray
-    float distance = 0;
-    Collider* collider = nullptr;  // valid until the scene changes
-};
-
+// What the physics scene reads of a collider is its shape, a value; the scene keeps it with the
+// collider's handle and asks for it again after anything changed.
 class Collider : public Component {
   public:
-    // The nearest entry point of `ray` (unit direction) within `maxDistance`; false when the ray
-    // misses or starts inside the shape.
-    virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
-    // A world-space sphere around the whole shape; false for a shape without bounds.
-    virtual bool Bounds(Vector3& centre, float& radius) const = 0;
+    virtual ColliderShape Shape() const = 0;
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
     void ShapeChanged();
-
-  private:
-    friend class PhysicsScene;
-    int slot_ = -1;  // index in the physics scene's list while enabled
 };
 
 // A box of `size` around `center`, both in the object's local frame.
@@ -52,8 +38,7 @@ class BoxCollider : public Collider {
         ShapeChanged();
     }
 
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool Bounds(Vector3& centre, float& radius) const override;
+    ColliderShape Shape() const override;
 
   private:
     friend void RegisterColliderTypes(TypeRegistry& registry);
@@ -75,8 +60,7 @@ class SphereCollider : public Collider {
         ShapeChanged();
     }
 
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool Bounds(Vector3& centre, float& radius) const override;
+    ColliderShape Shape() const override;
 
   private:
     friend void RegisterColliderTypes(TypeRegistry& registry);
@@ -100,8 +84,7 @@ class PlaneCollider : public Collider {
         ShapeChanged();
     }
 
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool Bounds(Vector3& centre, float& radius) const override;
+    ColliderShape Shape() const override;
 
   private:
     friend void RegisterColliderTypes(TypeRegistry& registry);

@@ -19,6 +19,7 @@
 #include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/backend/sdl_gl.h"
 #include "platform/backend/text_layout.h"
+#include "platform/components/colliders.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"
 #include "platform/core/log.h"

@@ -1,7 +1,5 @@
 #include "platform/services/physics/physics.h"
 
-#include "platform/world/game_object.h"
-
 namespace pr {
 
 namespace {
@@ -21,11 +19,15 @@ void PhysicsScene::Sync() const {
     if (synced_ == epoch_) return;
     entries_.resize(colliders_.size());
     for (size_t i = 0; i < colliders_.size(); ++i) {
-        const Collider& c = *colliders_[i];
+        const Member& m = colliders_[i];
         Entry& e = entries_[i];
-        const int layer = c.gameObject().layer();
+        int layer = -1;
+        if (!m.placement->Place(m.collider, e.shape, e.pose, layer)) {
+            e.layerBit = 0;  // never hit
+            continue;
+        }
         e.layerBit = layer >= 0 && layer < LayerTable::kCount ? 1u << layer : 0u;
-        e.bounded = c.Bounds(e.centre, e.radius);
+        e.bounded = ShapeBounds(e.shape, e.pose, e.centre, e.radius);
     }
     synced_ = epoch_;
 }
@@ -34,35 +36,46 @@ bool PhysicsScene::Raycast(Ray ray, RaycastHit& hit, float maxDistance, uint32_t
     ray.direction = ray.direction.Normalized();
     if (ray.direction.SqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
     Sync();
-    bool found = false;
-    RaycastHit candidate;
+    int found = -1;
+    ShapeHit candidate, nearest;
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (!(e.layerBit & layerMask)) continue;
         if (e.bounded && MissesSphere(ray, maxDistance, e.centre, e.radius)) continue;
-        if (colliders_[i]->Raycast(ray, maxDistance, candidate)) {
-            hit = candidate;
+        if (RaycastShape(e.shape, e.pose, ray, maxDistance, candidate)) {
+            nearest = candidate;
             maxDistance = candidate.distance;  // only nearer hits from here on
-            found = true;
+            found = static_cast<int>(i);
         }
     }
-    return found;
+    if (found < 0) return false;
+    const Member& m = colliders_[static_cast<size_t>(found)];
+    hit.distance = nearest.distance;
+    hit.point = ray.GetPoint(nearest.distance);
+    hit.normal = nearest.normal;
+    hit.collider = m.placement->Resolve(m.collider);
+    return true;
 }
 
-void PhysicsScene::Add(Collider& c) {
-    if (c.slot_ >= 0) return;
-    c.slot_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&c);
+void PhysicsScene::Add(Handle collider, const ColliderPlacement& placement) {
+    if (collider.IsNull()) return;
+    if (collider.index >= slotOf_.size()) slotOf_.resize(collider.index + 1, -1);
+    int32_t& slot = slotOf_[collider.index];
+    if (slot >= 0 && colliders_[static_cast<size_t>(slot)].collider == collider) return;
+    slot = static_cast<int32_t>(colliders_.size());
+    colliders_.push_back({collider, &placement});
     Touch();
 }
 
-void PhysicsScene::Remove(Collider& c) {
-    if (c.slot_ < 0) return;
-    const auto at = static_cast<size_t>(c.slot_);
+void PhysicsScene::Remove(Handle collider) {
+    if (collider.index >= slotOf_.size()) return;
+    int32_t& slot = slotOf_[collider.index];
+    if (slot < 0 || colliders_[static_cast<size_t>(slot)].collider != collider) return;
+    const auto at = static_cast<size_t>(slot);
     colliders_[at] = colliders_.back();
-    colliders_[at]->slot_ = c.slot_;
+    slotOf_[colliders_[at].collider.index] = slot;
     colliders_.pop_back();
-    c.slot_ = -1;
+    slot = -1;
     Touch();
 }
 

@@ -2,20 +2,45 @@
 // Physics queries of one world: the enabled colliders and the layer table of the current scene
 // live here. There is no simulation.
 //
-// A ray cast walks a dense list of every collider's layer and bounding sphere, and runs the
-// exact shape test only where the ray meets that sphere. The list is rebuilt by the first cast
-// after anything moved (any transform of the world, a layer, a shape, a collider switched on or
-// off), so casts in a still scene touch nothing else.
+// The scene knows each collider by its handle and keeps its shape, pose and layer as values. A
+// ray cast walks a dense list of every collider's layer and bounding sphere, and runs the exact
+// shape test only where the ray meets that sphere. The list is read again from the world by the
+// first cast after anything moved (any transform of the world, a layer, a shape, a collider
+// switched on or off), so casts in a still scene touch nothing else.
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "platform/components/colliders.h"
+#include "platform/core/handle.h"
 #include "platform/core/math/ray.h"
 #include "platform/services/physics/layers.h"
+#include "platform/services/physics/shapes.h"
 
 namespace pr {
+
+class Collider;
+
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;  // unit, facing the ray
+    float distance = 0;
+    Collider* collider = nullptr;  // valid until the scene changes
+};
+
+// What the physics scene asks of the world its colliders belong to, collider by handle.
+class ColliderPlacement {
+  public:
+    // The collider's shape and world pose, and its object's layer, as they are now; false when
+    // the collider is gone.
+    virtual bool Place(Handle collider, ColliderShape& shape, ShapePose& pose,
+                       int& layer) const = 0;
+    // The collider a hit names.
+    virtual Collider* Resolve(Handle collider) const = 0;
+
+  protected:
+    ~ColliderPlacement() = default;
+};
 
 class PhysicsScene {
   public:
@@ -30,19 +55,28 @@ class PhysicsScene {
     // Something that shapes may depend on changed: the next cast looks at every collider again.
     void Touch() { ++epoch_; }
 
+    // An enabled collider takes part from Add to Remove, placed by `placement` (which outlives
+    // it here). Adding one twice, or removing one that is not here, changes nothing.
+    void Add(Handle collider, const ColliderPlacement& placement);
+    void Remove(Handle collider);
+
   private:
-    friend class Collider;
     struct Entry {
+        ColliderShape shape;
+        ShapePose pose;
         Vector3 centre;
         float radius;
         uint32_t layerBit;
         bool bounded;
     };
-    void Add(Collider& c);
-    void Remove(Collider& c);
+    struct Member {
+        Handle collider;
+        const ColliderPlacement* placement;
+    };
     void Sync() const;
 
-    std::vector<Collider*> colliders_;  // enabled ones, in no particular order
+    std::vector<Member> colliders_;  // enabled ones, in no particular order
+    std::vector<int32_t> slotOf_;    // colliders_ index by handle index; -1 for none
     LayerTable layers_;
     uint64_t epoch_ = 1;
     // The cache of Sync, index for index with colliders_.
@@ -50,8 +84,8 @@ class PhysicsScene {
     mutable uint64_t synced_ = 0;
 };
 
-// Reads the running world's physics scene (defined in engine/facades.cpp, like every free function
-// that reads the current world).
+// Reads the running world's physics scene (defined in engine/facades.cpp, like every free
+// function that reads the current world).
 namespace Physics {
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITY,
              uint32_t layerMask = LayerMask::kDefaultRaycastLayers);

@@ -1,6 +1,6 @@
 // Ray casts against box, sphere and plane colliders: the nearest hit, its point, normal and
 // distance, the maximum distance, layer masks, colliders that come and go with their objects,
-// and casts after every kind of change.
+// and casts after every kind of change; the scene alone, keeping colliders by handle.
 
 #include "platform/services/physics/physics.h"
 
@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "fixtures/test_world.h"
+#include "platform/components/colliders.h"
 #include "platform/world/world.h"
 
 using namespace pr;
@@ -214,4 +215,46 @@ TEST_F(PhysicsTest, ACastAfterAnyChangeSeesTheChange) {
             EXPECT_NEAR(hit.distance, s.distance, 1e-4f);
         }
     }
+}
+
+namespace {
+// Spheres of radius 1 on the z axis, one per handle index at z = 10 * (index + 1), for the
+// scene on its own: no world, no components.
+struct SpheresOnZ final : ColliderPlacement {
+    bool Place(Handle h, ColliderShape& shape, ShapePose& pose, int& layer) const override {
+        shape = {ColliderShape::Kind::Sphere, {}, {}, 1.0f};
+        pose.position = {0, 0, 10.0f * float(h.index + 1)};
+        layer = 0;
+        return true;
+    }
+    Collider* Resolve(Handle) const override { return nullptr; }
+};
+}  // namespace
+
+TEST(PhysicsSceneTest, CollidersAreKeptByHandleAndAStaleHandleLeavesTheNewOneAlone) {
+    PhysicsScene scene;
+    const SpheresOnZ spheres;
+    const Handle first{0, 1, 1}, second{1, 1, 1}, reused{0, 2, 1};
+    scene.Add(first, spheres);
+    scene.Add(second, spheres);
+    scene.Add(first, spheres);  // twice: once
+    EXPECT_EQ(scene.colliderCount(), 2u);
+    const Ray along{{0, 0, 0}, {0, 0, 1}};
+    RaycastHit hit;
+    ASSERT_TRUE(scene.Raycast(along, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 9);
+
+    scene.Remove(first);
+    scene.Add(reused, spheres);  // the same slot, a later generation
+    scene.Remove(first);         // the old handle names nothing now
+    EXPECT_EQ(scene.colliderCount(), 2u);
+    ASSERT_TRUE(scene.Raycast(along, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 9);  // the reused slot's sphere
+
+    scene.Remove(reused);
+    ASSERT_TRUE(scene.Raycast(along, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 19);  // the second one, moved into the freed place
+    scene.Remove(second);
+    EXPECT_FALSE(scene.Raycast(along, hit));
+    EXPECT_EQ(scene.colliderCount(), 0u);
 }
