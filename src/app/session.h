@@ -66,7 +66,8 @@ class Session {
     // `status`, or 1 for a 0 when the recording could not be finished.
     int FinishRecording(int status);
 
-    const Options& options_;
+    // A copy: in a page the session outlives the call that opened it, and the options with it.
+    const Options options_;
     World world_;
     SceneLibrary library_;
     ArtRegistry art_;
