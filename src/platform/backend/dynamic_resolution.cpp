@@ -26,6 +26,10 @@ int DynamicResolution::AimedStep(double costMs) const {
 }
 
 float DynamicResolution::Update(double frameMs, double now) {
+    if (settle_ > 0) {
+        --settle_;
+        return scale_;
+    }
     frames_[size_t(next_)] = std::isfinite(frameMs) ? std::max(0.0, frameMs) : 0.0;
     next_ = (next_ + 1) % kWindow;
     count_ = std::min(count_ + 1, kWindow);

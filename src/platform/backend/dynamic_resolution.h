@@ -28,9 +28,10 @@ class DynamicResolution {
     };
     static constexpr float kStep = 0.05f;
     static constexpr double kHigh = 0.9, kLow = 0.6, kAim = 0.75;
-    static constexpr int kWindow = 32;     // frames kept since the last change
-    static constexpr int kMinFrames = 12;  // frames at a scale before it is judged
-    static constexpr double kRetreat = 2;  // s: a drop this soon after a rise takes it back
+    static constexpr int kWindow = 32;       // frames kept since the last change
+    static constexpr int kMinFrames = 20;    // frames at a scale before it is judged
+    static constexpr int kSettleFrames = 6;  // frames left out after Forget
+    static constexpr double kRetreat = 2;    // s: a drop this soon after a rise takes it back
     static constexpr double kFirstBar = 4, kLongestBar = 32;  // s: how long a ceiling holds
 
     DynamicResolution() : DynamicResolution(Settings{}) {}
@@ -39,6 +40,12 @@ class DynamicResolution {
     // One frame's cost in milliseconds, drawn at the current scale and ending at `now` seconds
     // of wall time; returns the scale to draw the next frame at.
     float Update(double frameMs, double now);
+    // Drops the frames kept so far and leaves the next kSettleFrames out, without a change: a
+    // new scene's first frames (its textures, its texts) say nothing of the scale.
+    void Forget() {
+        count_ = next_ = 0;
+        settle_ = kSettleFrames;
+    }
     float scale() const { return scale_; }
     float floor() const { return settings_.floor; }
     int changes() const { return changes_; }
@@ -58,7 +65,8 @@ class DynamicResolution {
     float scale_ = 1;
     int changes_ = 0;
     std::array<double, kWindow> frames_{};
-    int count_ = 0;  // frames kept, up to kWindow
+    int count_ = 0;   // frames kept, up to kWindow
+    int settle_ = 0;  // frames still to leave out
     int next_ = 0;
     double lastChange_ = -1e9;
     bool lastWasRise_ = false;

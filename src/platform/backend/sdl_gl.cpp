@@ -466,7 +466,11 @@ void SdlGlBackend::Render(World& world) {
         costs_ = renderer_->lastCosts();
         costs_.present = std::chrono::duration<double, std::milli>(end - shown).count();
     }
-    if (autoScale_) JudgeFrame(end);
+    if (autoScale_) {
+        if (world.sceneLoads() != judgedLoads_) dynamic_.Forget();
+        judgedLoads_ = world.sceneLoads();
+        JudgeFrame(end);
+    }
 }
 
 void SdlGlBackend::FinishFrame() {

@@ -155,8 +155,9 @@ class SdlGlBackend final : public Backend {
     DynamicResolution dynamic_{DynamicResolution::Settings{kAutoFloor}};
     std::chrono::steady_clock::time_point pollStart_, stepEnd_;
     double pollMs_ = 0;
-    GlFrameTimer glTimer_;  // in a page: what the frames cost the GL
-    double glMs_ = 0;       // the newest frame time it gave
+    uint32_t judgedLoads_ = 0;  // the scene load whose frames dynamic resolution has seen
+    GlFrameTimer glTimer_;      // in a page: what the frames cost the GL
+    double glMs_ = 0;           // the newest frame time it gave
     bool pace_ = true;
     bool offscreen_ = false;
     bool sdlStarted_ = false;

@@ -120,6 +120,14 @@ TEST(DynamicResolution, OneSlowFrameOrAnUnsteadyClockChangesNothing) {
         return 9.0 + double(frame % 5) * 0.5;
     });
     EXPECT_TRUE(run.changes.empty());
+    // A scene's first frames (its textures, its texts) forgotten as it arrives: however slow,
+    // they change nothing.
+    DynamicResolution fresh;
+    double t = 0;
+    for (int i = 0; i < 300; ++i, t += 1.0 / 60) {
+        if (i % 60 == 0) fresh.Forget();
+        EXPECT_FLOAT_EQ(fresh.Update(i % 60 < 3 ? 400.0 : 8.0, t), 1.0f) << i;
+    }
 }
 
 TEST(DynamicResolution, BadTimesAndAFloorOffTheStepsAreTakenSafely) {
