@@ -156,8 +156,10 @@ std::string TypeSection(const TypeInfo& t, const Samples& samples) {
         out += "| field | type | set by | default |\n|---|---|---|---|\n";
         for (const FieldInfo& f : t.fields)
             out += "| `" + f.name + "` | " + TypeText(f, samples) + " | " +
-                   (f.designerSet ? "designer" : "run time (public)") + " | " +
-                   (sample ? ValueText(f, f.address(*sample)) : "") + " |\n";
+                   (f.marked        ? "designer (marked)"
+                    : f.designerSet ? "designer"
+                                    : "run time (public)") +
+                   " | " + (sample ? ValueText(f, f.address(*sample)) : "") + " |\n";
         out += "\n";
     }
     std::vector<std::string> methods, keys;

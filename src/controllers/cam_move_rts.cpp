@@ -50,7 +50,7 @@ void CamMoveRTS::OnLateUpdate() {
 
 void CamMoveRTS::Register(TypeRegistry& r) {
     r.Register<CamMoveRTS>("CamMoveRTS")
-        .Field("LimitCam", &CamMoveRTS::LimitCam)
+        .MarkedField("LimitCam", &CamMoveRTS::LimitCam)
         .Field("origin", &CamMoveRTS::origin)
         .Field("CanMove", &CamMoveRTS::CanMove, false);
 }

@@ -137,10 +137,10 @@ void RunnerMovement::Register(TypeRegistry& r) {
         .Field("direction", &RunnerMovement::direction)
         .Field("Speed", &RunnerMovement::Speed)
         .Field("SpeedSwipe", &RunnerMovement::SpeedSwipe)
-        .Field("ClampSide", &RunnerMovement::ClampSide)
+        .MarkedField("ClampSide", &RunnerMovement::ClampSide)
         .Field("ClampMinSide", &RunnerMovement::ClampMinSide)
         .Field("ClampMaxSide", &RunnerMovement::ClampMaxSide)
-        .Field("swipeType", &RunnerMovement::swipeType)
+        .MarkedField("swipeType", &RunnerMovement::swipeType)
         .Field("minDistanceDetectSwipe", &RunnerMovement::minDistanceDetectSwipe)
         .Field("minSpeedFollowFinger", &RunnerMovement::minSpeedFollowFinger)
         .Field("minDistanceToMove", &RunnerMovement::minDistanceToMove);

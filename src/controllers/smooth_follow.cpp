@@ -69,8 +69,8 @@ void SmoothFollow::Register(TypeRegistry& r) {
         .Field("Target", &SmoothFollow::Target)
         .Field("defaultDistance", &SmoothFollow::defaultDistance)
         .Field("speed", &SmoothFollow::speed)
-        .Field("rotationMask", &SmoothFollow::rotationMask)
-        .Field("positionMask", &SmoothFollow::positionMask);
+        .MarkedField("rotationMask", &SmoothFollow::rotationMask)
+        .MarkedField("positionMask", &SmoothFollow::positionMask);
 }
 
 }  // namespace pr::controllers

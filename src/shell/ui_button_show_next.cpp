@@ -38,7 +38,8 @@ void UIButton_ShowNext::Register(TypeRegistry& r) {
     r.Register<U>("UIButton_ShowNext")
         .Field("SceneObjectsList", &U::SceneObjectsList)
         .Method("SelectNextSceneObject", &U::SelectNextSceneObject)
-        .Method("SelectPreviousSceneObject", &U::SelectPreviousSceneObject);
+        .Method("SelectPreviousSceneObject", &U::SelectPreviousSceneObject)
+        .Method("SelectSceneObject", &U::SelectSceneObject);
 }
 
 }  // namespace pr::shell

@@ -23,6 +23,6 @@ pr::Component& SceneObjectExtensions::CopyComponent(pr::GameObject& destination,
                                " cannot be created by the registry");
     pr::Component& copy = destination.AddComponent(type);
     for (const pr::FieldInfo& f : type.fields)
-        if (f.designerSet && f.copy) f.copy(copy, original);
+        if (f.marked && f.copy) f.copy(copy, original);
     return copy;
 }

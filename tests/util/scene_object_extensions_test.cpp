@@ -28,7 +28,8 @@ TEST(SceneObjectExtensions, GetChildByIndexOrPath) {
     EXPECT_THROW(SceneObjectExtensions::GetChild(root, 2), std::out_of_range);
 }
 
-// A component with a designer-set field of every kind, and public run-time fields left out.
+// A component with a marked field of every kind (the private, designer-set ones), public fields
+// set in the scene, and run-time ones.
 class Gadget : public Component {
   public:
     int count = 1;
@@ -37,20 +38,22 @@ class Gadget : public Component {
     Vector3 offset{};
     std::vector<Colour> palette;
     Ref<GameObject> target;
+    int tuning = 3;          // public, set in the scene: no mark
     int runtimeHits = 0;     // registered, not designer-set
     float unregistered = 0;  // not registered at all
 };
 
-TEST(SceneObjectExtensions, CopyComponentCopiesTheDesignerSetFieldsOnly) {
+TEST(SceneObjectExtensions, CopyComponentCopiesTheMarkedFieldsOnly) {
     World world(pr::testing::QuietWorldSettings("scene_object_extensions_test"));
     world.types()
         .Register<Gadget>("Gadget")
-        .Field("count", &Gadget::count)
-        .Field("speed", &Gadget::speed)
-        .Field("label", &Gadget::label)
-        .Field("offset", &Gadget::offset)
-        .Field("palette", &Gadget::palette)
-        .Field("target", &Gadget::target)
+        .MarkedField("count", &Gadget::count)
+        .MarkedField("speed", &Gadget::speed)
+        .MarkedField("label", &Gadget::label)
+        .MarkedField("offset", &Gadget::offset)
+        .MarkedField("palette", &Gadget::palette)
+        .MarkedField("target", &Gadget::target)
+        .Field("tuning", &Gadget::tuning)
         .Field("runtimeHits", &Gadget::runtimeHits, /*designerSet*/ false);
     GameObject& a = world.CreateObject("a");
     GameObject& b = world.CreateObject("b");
@@ -61,6 +64,7 @@ TEST(SceneObjectExtensions, CopyComponentCopiesTheDesignerSetFieldsOnly) {
     original.offset = {1, 2, 3};
     original.palette = {Colour{1, 0, 0}};
     original.target = b;
+    original.tuning = 8;
     original.runtimeHits = 9;
     original.unregistered = 4;
 
@@ -74,6 +78,7 @@ TEST(SceneObjectExtensions, CopyComponentCopiesTheDesignerSetFieldsOnly) {
     EXPECT_EQ(copy->offset.z, 3);
     EXPECT_EQ(copy->palette.size(), 1u);
     EXPECT_EQ(copy->target.get(), &b);  // the same object, not a copy of it
+    EXPECT_EQ(copy->tuning, 3) << "a public field keeps the value it was created with";
     EXPECT_EQ(copy->runtimeHits, 0);
     EXPECT_EQ(copy->unregistered, 0);
     EXPECT_EQ(original.count, 5);
@@ -81,7 +86,7 @@ TEST(SceneObjectExtensions, CopyComponentCopiesTheDesignerSetFieldsOnly) {
 
 TEST(SceneObjectExtensions, CopyComponentWithOnlyUnmarkedFieldsGivesDefaults) {
     World world(pr::testing::QuietWorldSettings("scene_object_extensions_test"));
-    world.types().Register<Gadget>("Gadget").Field("count", &Gadget::count, false);
+    world.types().Register<Gadget>("Gadget").Field("count", &Gadget::count);
     Gadget& original = world.CreateObject("a").AddComponent<Gadget>();
     original.count = 7;
     auto& copy = static_cast<Gadget&>(

@@ -132,7 +132,7 @@ void Button::Click() {
                                                      "' is bound to a destroyed object");
             continue;
         }
-        if (SendMessage(*target, b.method) == 0)
+        if (SendMessage(*target, b.method, b.withArgument ? &b.argument : nullptr) == 0)
             world().log().Write(LogLevel::Error, "Button '" + gameObject().name() +
                                                      "': no component of '" + target->name() +
                                                      "' has a method " + b.method);

@@ -19,6 +19,7 @@
 #include "platform/core/math/vector.h"
 #include "platform/services/graphics/material.h"
 #include "platform/world/component.h"
+#include "platform/world/type_registry.h"
 
 namespace pr {
 
@@ -115,6 +116,8 @@ class Button : public Component {
     struct Binding {
         Ref<GameObject> target;
         std::string method;
+        bool withArgument = false;  // the method takes `argument`
+        MethodArgument argument;
     };
     std::vector<Binding> bindings;
     // Colour multipliers the renderer applies to the button's image.

@@ -63,30 +63,66 @@ void ReadAlignment(SceneKeyReader& k) {
     k.Set<Text>([align](Text& t) { t.alignment = align; });
 }
 
-// "onClick": [{"target": path, "method": name}, ...]; the method must be offered there.
+// A binding's "argument": what a method of one argument is given. An integer suits a method of
+// an integer or a float, a number with a fraction a float, a string a string, true or false a
+// bool; a method of one argument needs one, a method of none takes none.
+MethodArgument ReadBindingArgument(const scene::Json* value, MethodArgument::Kind kind,
+                                   const scene::Where& at) {
+    using K = MethodArgument::Kind;
+    MethodArgument a;
+    a.kind = kind;
+    if (kind == K::None) {
+        if (value) at.Fail("the method takes no argument");
+        return a;
+    }
+    static const char* const kNames[] = {"", "an integer", "a number", "a string", "true or false"};
+    if (!value) at.Fail(std::string("the method takes an argument: ") + kNames[int(kind)]);
+    const bool fits = (kind == K::Int && value->is_number_integer()) ||
+                      (kind == K::Float && value->is_number()) ||
+                      (kind == K::String && value->is_string()) ||
+                      (kind == K::Bool && value->is_boolean());
+    if (!fits) at.Fail(std::string("expected ") + kNames[int(kind)] + " for the method's argument");
+    if (kind == K::Int) a.i = scene::ReadInt(*value, at);
+    if (kind == K::Float) a.f = scene::ReadFloat(*value, at);
+    if (kind == K::String) a.s = scene::ReadString(*value, at);
+    if (kind == K::Bool) a.b = scene::ReadBool(*value, at);
+    return a;
+}
+
+// "onClick": [{"target": path, "method": name, "argument": value}, ...]; the method must be
+// offered there, and "argument" is there when the method takes one.
 void ReadOnClick(SceneKeyReader& k) {
     scene::RequireArray(k.value(), k.at());
-    std::vector<std::pair<int, std::string>> bindings;
+    struct Bound {
+        int node;
+        std::string method;
+        bool withArgument;
+        MethodArgument argument;
+    };
+    std::vector<Bound> bindings;
     for (size_t i = 0; i < k.value().size(); ++i) {
         const scene::Json& b = k.value()[i];
         const scene::Where w = k.at() / i;
-        scene::CheckKeys(b, w, {"target", "method"});
+        scene::CheckKeys(b, w, {"target", "method", "argument"});
         const scene::Json* target = scene::Member(b, "target");
         const scene::Json* method = scene::Member(b, "method");
         if (!target || !method)
             w.Fail("a binding needs \"target\" (an object path) and \"method\"");
         const int node = k.ReadObject(*target, w / "target");
         const std::string name = scene::ReadString(*method, w / "method");
-        if (!k.ObjectOffers(node, name))
+        const MethodInfo* m = k.ObjectOffers(node, name);
+        if (!m)
             (w / "method")
                 .Fail("no component of \"" + k.ObjectName(node) + "\" has a bindable method \"" +
                       name + "\"");
-        bindings.emplace_back(node, name);
+        const scene::Json* argument = scene::Member(b, "argument");
+        const MethodArgument a = ReadBindingArgument(argument, m->argument, w / "argument");
+        bindings.push_back({node, name, m->argument != MethodArgument::Kind::None, a});
     }
     k.Apply([bindings](Component& c, const SceneInstances& in) {
-        for (const auto& [node, method] : bindings)
-            static_cast<Button&>(c).bindings.push_back(
-                {Ref<GameObject>(in.objects[size_t(node)]), method});
+        for (const Bound& b : bindings)
+            static_cast<Button&>(c).bindings.push_back({Ref<GameObject>(in.objects[size_t(b.node)]),
+                                                        b.method, b.withArgument, b.argument});
     });
 }
 

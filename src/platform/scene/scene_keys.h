@@ -20,6 +20,8 @@
 
 namespace pr {
 
+struct MethodInfo;
+
 struct AnimatorController;
 class Component;
 class Material;
@@ -46,8 +48,8 @@ class SceneKeyReader {
     // SceneInstances::objects maps to the object when the scene is created.
     virtual int ReadObject(const scene::Json& path, const scene::Where& at) = 0;
     virtual const std::string& ObjectName(int node) const = 0;
-    // Whether a component of that object offers the bindable method `name`.
-    virtual bool ObjectOffers(int node, const std::string& name) const = 0;
+    // The bindable method `name` of the first component of that object that offers it, or null.
+    virtual const MethodInfo* ObjectOffers(int node, const std::string& name) const = 0;
 
     // At most one of the scene may claim `what` (the main camera): a second claim fails,
     // naming the first.

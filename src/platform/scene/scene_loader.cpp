@@ -599,10 +599,10 @@ class Parser {
         const std::string& ObjectName(int node) const override {
             return p_.out_->nodes[size_t(node)].name;
         }
-        bool ObjectOffers(int node, const std::string& name) const override {
+        const MethodInfo* ObjectOffers(int node, const std::string& name) const override {
             for (const auto& c : p_.out_->nodes[size_t(node)].components)
-                if (c.type->FindMethod(name)) return true;
-            return false;
+                if (const MethodInfo* m = c.type->FindMethod(name)) return m;
+            return nullptr;
         }
         void ClaimOnce(const std::string& what) override {
             auto [it, first] = p_.claims_.emplace(what, *owner_.file + " " + owner_.pointer);

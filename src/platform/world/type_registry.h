@@ -54,6 +54,9 @@ struct FieldInfo {
     std::string name;
     FieldKind kind;
     bool designerSet = true;  // set in the scene; false for run-time state that is still listed
+    // The designer-set mark: a non-public field made scene-configurable. Component copying
+    // copies these fields only; public ones, set in the scene or not, carry no mark.
+    bool marked = false;
     // Address of the member inside a component of the owning type (components only).
     std::function<void*(Component&)> address;
     // Address of the member inside an object of the owning type, given as a pointer to that
@@ -77,9 +80,23 @@ struct SceneKeyInfo {
     std::function<void(SceneKeyReader&)> read;
 };
 
+// The one argument a bound method may take, and the value a binding passes it.
+struct MethodArgument {
+    enum class Kind { None, Int, Float, String, Bool };
+    Kind kind = Kind::None;
+    int i = 0;
+    float f = 0;
+    std::string s;
+    bool b = false;
+};
+
 struct MethodInfo {
     std::string name;
+    // Without an argument; a method that takes one gets its kind's zero (a clip event's call).
     std::function<void(Component&)> call;
+    MethodArgument::Kind argument = MethodArgument::Kind::None;
+    // With the argument, of the method's kind (a float method takes an integer too).
+    std::function<void(Component&, const MethodArgument&)> callWith;
 };
 
 struct TypeInfo {
@@ -173,14 +190,49 @@ class TypeBuilder {
     template <class M, class C>
     TypeBuilder& Field(std::string name, M C::*member, bool designerSet = true);
 
+    // A private member the scene may set: a field with the designer-set mark.
+    template <class M, class C>
+    TypeBuilder& MarkedField(std::string name, M C::*member) {
+        const bool fresh = !info_.FindField(name);
+        Field(name, member, true);
+        if (fresh) info_.fields.back().marked = true;
+        return *this;
+    }
+
     template <class R, class C>
     TypeBuilder& Method(std::string name, R (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>,
                       "the method must belong to the type or a base of it");
         if (info_.FindMethod(name)) return *this;
-        info_.methods.push_back(
-            {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        MethodInfo m;
+        m.name = std::move(name);
+        m.call = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        info_.methods.push_back(std::move(m));
         return *this;
+    }
+    // Methods of one argument, which a button binding can pass: an integer, a float, a string
+    // or a bool.
+    template <class R, class C>
+    TypeBuilder& Method(std::string name, R (C::*method)(int)) {
+        return MethodWith(std::move(name), method, MethodArgument::Kind::Int,
+                          [](const MethodArgument& a) { return a.i; });
+    }
+    template <class R, class C>
+    TypeBuilder& Method(std::string name, R (C::*method)(float)) {
+        return MethodWith(std::move(name), method, MethodArgument::Kind::Float,
+                          [](const MethodArgument& a) {
+                              return a.kind == MethodArgument::Kind::Int ? float(a.i) : a.f;
+                          });
+    }
+    template <class R, class C>
+    TypeBuilder& Method(std::string name, R (C::*method)(const std::string&)) {
+        return MethodWith(std::move(name), method, MethodArgument::Kind::String,
+                          [](const MethodArgument& a) -> const std::string& { return a.s; });
+    }
+    template <class R, class C>
+    TypeBuilder& Method(std::string name, R (C::*method)(bool)) {
+        return MethodWith(std::move(name), method, MethodArgument::Kind::Bool,
+                          [](const MethodArgument& a) { return a.b; });
     }
 
     // A key of the scene format of the type's own, beside "fields", read by `read`. Like a
@@ -213,6 +265,24 @@ class TypeBuilder {
     }
 
   private:
+    template <class Member, class Get>
+    TypeBuilder& MethodWith(std::string name, Member method, MethodArgument::Kind kind, Get get) {
+        if (info_.FindMethod(name)) return *this;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.argument = kind;
+        m.callWith = [method, get](Component& c, const MethodArgument& a) {
+            (static_cast<T&>(c).*method)(get(a));
+        };
+        m.call = [call = m.callWith, kind](Component& c) {
+            MethodArgument zero;
+            zero.kind = kind;
+            call(c, zero);
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
     TypeInfo& info_;
     PhaseTable& phases_;
 };

@@ -19,14 +19,27 @@ namespace {
 class Clicked : public Component {
   public:
     int hits = 0;
+    float scale = 0;
+    std::string name;
+    bool on = false;
     void Hit() { ++hits; }
+    void Add(int n) { hits += n; }
+    void Scale(float f) { scale = f; }
+    void Name(const std::string& s) { name = s; }
+    void Switch(bool b) { on = b; }
 };
 
 void RegisterTestTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    pr::testing::SceneTypes().Register<Clicked>("Clicked").Method("Hit", &Clicked::Hit);
+    pr::testing::SceneTypes()
+        .Register<Clicked>("Clicked")
+        .Method("Hit", &Clicked::Hit)
+        .Method("Add", &Clicked::Add)
+        .Method("Scale", &Clicked::Scale)
+        .Method("Name", &Clicked::Name)
+        .Method("Switch", &Clicked::Switch);
 }
 
 // On an 800 x 600 screen the canvas centre is the screen point (400, 300).
@@ -143,6 +156,59 @@ TEST_F(UiTest, BindingsCallTheMethodByNameThenTheListeners) {
     EXPECT_EQ(order, (std::vector<std::string>{"listener 1"}));
     ASSERT_EQ(s.errors.size(), 1u);
     EXPECT_NE(s.errors[0].find("destroyed"), std::string::npos);
+}
+
+// A binding passes its argument to a method of one argument; an integer suits a float method.
+TEST_F(UiTest, BindingsPassTheirArgument) {
+    SceneWorld s;
+    s.Load(R"({"objects": [
+      {"name": "Target", "components": [{"type": "Clicked"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Go", "components": [{"type": "UIRect"},
+          {"type": "Button", "onClick": [{"target": "/Target", "method": "Add", "argument": 3},
+                                         {"target": "/Target", "method": "Scale", "argument": 2},
+                                         {"target": "/Target", "method": "Name", "argument": "two"},
+                                         {"target": "/Target", "method": "Switch", "argument": true}]}]}]}]})");
+    s.world->input().SetPointer({400, 300});
+    s.world->input().SetButton(0, true);
+    s.Step();
+    s.world->input().SetButton(0, false);
+    s.Step();
+    const Clicked& c = s.Get<Clicked>("Target");
+    EXPECT_EQ(c.hits, 3);
+    EXPECT_FLOAT_EQ(c.scale, 2);
+    EXPECT_EQ(c.name, "two");
+    EXPECT_TRUE(c.on);
+    EXPECT_TRUE(s.errors.empty());
+}
+
+TEST_F(UiTest, ABindingWhoseArgumentDoesNotSuitItsMethodIsRefused) {
+    struct Case {
+        const char* binding;
+        const char* said;
+    };
+    const Case cases[] = {
+        {R"("method": "Add")", "takes an argument: an integer"},
+        {R"("method": "Add", "argument": 1.5)", "expected an integer"},
+        {R"("method": "Add", "argument": "1")", "expected an integer"},
+        {R"("method": "Name", "argument": 3)", "expected a string"},
+        {R"("method": "Switch", "argument": 0)", "expected true or false"},
+        {R"("method": "Hit", "argument": 1)", "takes no argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.binding);
+        SceneWorld s;
+        std::string error;
+        EXPECT_FALSE(s.Queue(std::string(R"({"objects": [
+          {"name": "Target", "components": [{"type": "Clicked"}]},
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Go", "components": [{"type": "UIRect"},
+              {"type": "Button", "onClick": [{"target": "/Target", )") +
+                                 c.binding + "}]}]}]}]}",
+                             &error));
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        EXPECT_NE(error.find("/onClick/0/argument"), std::string::npos) << error;
+    }
 }
 
 TEST(UiGeometry, CanvasIsTheScreenDividedByTheUiScale) {

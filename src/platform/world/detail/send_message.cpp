@@ -6,7 +6,7 @@
 
 namespace pr {
 
-int SendMessage(GameObject& target, const std::string& method) {
+int SendMessage(GameObject& target, const std::string& method, const MethodArgument* argument) {
     // A method may add or remove components of its own object: walk by index over the ids of
     // the components present at the call, and skip those gone since.
     const Handle self = target.handle();
@@ -20,7 +20,10 @@ int SendMessage(GameObject& target, const std::string& method) {
         if (!world.ResolveComponent(c.handle())) continue;
         if (const MethodInfo* m = c.type().FindMethod(method)) {
             ++received;
-            m->call(c);
+            if (argument && m->callWith)
+                m->callWith(c, *argument);
+            else
+                m->call(c);
         }
     }
     return received;
