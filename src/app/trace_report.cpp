@@ -8,6 +8,10 @@
 #include "platform/core/file_read.h"
 #include "platform/core/json_text.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace pr::app {
 
 namespace {
@@ -38,6 +42,13 @@ double Number(const Json& line, const char* key, bool nonNegative = true) {
     return v;
 }
 
+unsigned long long FrameNumber(const Json& line) {
+    const auto it = line.find("frame");
+    if (it == line.end() || !it->is_number_unsigned())
+        throw LineFault{"expected a whole number \"frame\""};
+    return it->get<unsigned long long>();
+}
+
 bool Flag(const Json& line, const char* key) {
     const auto it = line.find(key);
     if (it == line.end() || !it->is_boolean())
@@ -55,7 +66,11 @@ const std::string& Text(const Json& line, const char* key) {
 int Phase(const Json& line) {
     const std::string& name = Text(line, "phase");
     const int p = PhaseIndex(name);
-    if (p < 0) throw LineFault{"no phase is called \"" + name.substr(0, 40) + "\""};
+    // The name goes into a message on a terminal: quoted, with its control characters escaped.
+    if (p < 0)
+        throw LineFault{
+            "no phase is called " +
+            Json(name.substr(0, 40)).dump(-1, ' ', true, Json::error_handler_t::replace)};
     return p;
 }
 
@@ -66,6 +81,32 @@ void Point(const Json& line, const char* key) {
         throw LineFault{std::string("expected \"") + key + "\" to be a point [x,y]"};
 }
 
+// The table's rows from the spans and the marks.
+void CountRows(TraceReport& r) {
+    r.rows.clear();
+    std::vector<TraceReport::Row> rows(kPhaseCount);
+    std::vector<bool> met(kPhaseCount, false);
+    for (int p = 0; p < kPhaseCount; ++p) rows[size_t(p)].phase = p;
+    for (const auto& s : r.spans) {
+        rows[size_t(s.phase)].seconds += s.end - s.start;
+        met[size_t(s.phase)] = true;
+    }
+    // A wait belongs to the phase of the gesture that ended it.
+    double lastCounted = -1;
+    for (const auto& m : r.marks) {
+        TraceReport::Row& row = rows[size_t(m.phase)];
+        met[size_t(m.phase)] = true;
+        ++row.gestures;
+        if (!m.counted) continue;
+        ++row.counted;
+        if (lastCounted >= 0)
+            row.longestWait = std::max(row.longestWait, std::max(0.0, m.pressed - lastCounted));
+        lastCounted = m.released;
+    }
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (met[size_t(p)]) r.rows.push_back(rows[size_t(p)]);
+}
+
 // What the lines build up, and the checks between lines.
 class Reader {
   public:
@@ -73,18 +114,18 @@ class Reader {
 
     void Line(const Json& line) {
         if (ended_) throw LineFault{"a line after the end line"};
-        const double frame = Number(line, "frame");
+        const unsigned long long frame = FrameNumber(line);
         const double time = Number(line, "time");
         const std::string& kind = Text(line, "kind");
         if (frame < lastFrame_ || time < r_.end)
             throw LineFault{"frame or time goes back: not the trace of one run"};
         lastFrame_ = frame;
         r_.end = time;
-        r_.lastFrame = static_cast<unsigned long long>(frame);
+        r_.lastFrame = frame;
         if (kind == "phase") {
             const int p = Phase(line);
             if (!r_.spans.empty()) r_.spans.back().end = time;
-            r_.spans.push_back({p, time, time});
+            r_.spans.push_back({p, time, time, r_.lastFrame});
         } else if (kind == "gesture") {
             Gesture(line, time);
         } else if (kind == "progress") {
@@ -100,27 +141,7 @@ class Reader {
 
     void Finish() {
         if (!r_.spans.empty()) r_.spans.back().end = r_.end;
-        std::vector<TraceReport::Row> rows(kPhaseCount);
-        std::vector<bool> met(kPhaseCount, false);
-        for (int p = 0; p < kPhaseCount; ++p) rows[size_t(p)].phase = p;
-        for (const auto& s : r_.spans) {
-            rows[size_t(s.phase)].seconds += s.end - s.start;
-            met[size_t(s.phase)] = true;
-        }
-        // A wait belongs to the phase of the gesture that ended it.
-        double lastCounted = -1;
-        for (const auto& m : r_.marks) {
-            TraceReport::Row& row = rows[size_t(m.phase)];
-            met[size_t(m.phase)] = true;
-            ++row.gestures;
-            if (!m.counted) continue;
-            ++row.counted;
-            if (lastCounted >= 0)
-                row.longestWait = std::max(row.longestWait, std::max(0.0, m.pressed - lastCounted));
-            lastCounted = m.released;
-        }
-        for (int p = 0; p < kPhaseCount; ++p)
-            if (met[size_t(p)]) r_.rows.push_back(rows[size_t(p)]);
+        CountRows(r_);
     }
 
   private:
@@ -138,7 +159,7 @@ class Reader {
     }
 
     TraceReport& r_;
-    double lastFrame_ = 0;
+    unsigned long long lastFrame_ = 0;
     bool ended_ = false;
 };
 
@@ -210,6 +231,27 @@ std::string WaitText(double wait) {
 }
 }  // namespace
 
+bool KeepLastFinishedLevel(TraceReport& r) {
+    const int complete = PhaseIndex("complete"), pull = PhaseIndex("pull");
+    size_t done = r.spans.size();
+    for (size_t i = 0; i < r.spans.size(); ++i)
+        if (r.spans[i].phase == complete) done = i;
+    if (done == r.spans.size()) return false;
+    size_t first = done;
+    while (first > 0 && r.spans[first].phase != pull) --first;
+    const double t0 = r.spans[first].start, t1 = r.spans[done].end;
+    r.firstFrame = r.spans[first].frame;
+    if (done + 1 < r.spans.size()) r.lastFrame = r.spans[done + 1].frame;
+    r.start = t0;
+    r.end = t1;
+    r.spans.erase(r.spans.begin() + long(done) + 1, r.spans.end());
+    r.spans.erase(r.spans.begin(), r.spans.begin() + long(first));
+    std::erase_if(r.marks, [&](const auto& m) { return m.pressed < t0 || m.pressed >= t1; });
+    std::erase_if(r.progress, [&](const auto& p) { return p.time < t0 || p.time > t1; });
+    CountRows(r);
+    return true;
+}
+
 TraceReport::Row ReportTotals(const TraceReport& r) {
     TraceReport::Row all{-1};
     for (const TraceReport::Row& row : r.rows) {
@@ -222,8 +264,8 @@ TraceReport::Row ReportTotals(const TraceReport& r) {
 }
 
 std::string ReportTable(const TraceReport& r) {
-    std::string out = r.name + ": " + std::to_string(r.lastFrame) + " frames, " + Seconds(r.end) +
-                      " s of game time\n";
+    std::string out = r.name + ": " + std::to_string(r.lastFrame - r.firstFrame) + " frames, " +
+                      Seconds(r.end - r.start) + " s of game time\n";
     if (!r.complete) out += "incomplete: " + r.incomplete + "\n";
     char line[160];
     std::snprintf(line, sizeof line, "%-9s %9s %9s %8s %7s %17s\n", "phase", "time (s)", "gestures",
@@ -243,19 +285,44 @@ std::string ReportTable(const TraceReport& r) {
     return out;
 }
 
-int RunReport(const std::filesystem::path& trace, std::filesystem::path page, std::FILE* out,
-              std::FILE* err) {
+namespace {
+std::optional<TraceReport> ReadTraceFile(const std::filesystem::path& trace, bool stillWriting,
+                                         std::FILE* err) {
     std::string text, why;
     if (ReadWholeFile(trace, kMaxTraceBytes, text, why) != FileFault::None) {
         std::fprintf(err, "pipe-restore: %s: %s\n", trace.string().c_str(), why.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<TraceReport> report = ReadTraceReport(text, trace.string(), error, stillWriting);
+    if (!report) std::fprintf(err, "pipe-restore: %s\n", error.c_str());
+    return report;
+}
+}  // namespace
+
+int WriteLevelReport(const std::filesystem::path& trace, const std::filesystem::path& page,
+                     std::FILE* err) {
+    std::optional<TraceReport> report = ReadTraceFile(trace, true, err);
+    if (!report) return 1;
+    report->name = "the level just played";
+    if (!KeepLastFinishedLevel(*report)) {
+        std::fprintf(err, "pipe-restore: %s: no level has been finished yet\n",
+                     trace.string().c_str());
         return 1;
     }
     std::string error;
-    const std::optional<TraceReport> report = ReadTraceReport(text, trace.string(), error);
-    if (!report) {
+    if (!WriteFileAtomically(page, ReportPage(*report), error)) {
         std::fprintf(err, "pipe-restore: %s\n", error.c_str());
         return 1;
     }
+    return 0;
+}
+
+int RunReport(const std::filesystem::path& trace, std::filesystem::path page, std::FILE* out,
+              std::FILE* err) {
+    const std::optional<TraceReport> report = ReadTraceFile(trace, false, err);
+    if (!report) return 1;
+    std::string error;
     if (page.empty()) {
         page = trace;
         page.replace_extension(".html");
@@ -271,3 +338,11 @@ int RunReport(const std::filesystem::path& trace, std::filesystem::path page, st
 }
 
 }  // namespace pr::app
+
+#if defined(__EMSCRIPTEN__)
+// The page's report button calls this (Module._pr_write_level_report) and shows /report.html;
+// the page always traces to /trace.jsonl when it offers the report.
+extern "C" EMSCRIPTEN_KEEPALIVE int pr_write_level_report() {
+    return pr::app::WriteLevelReport("/trace.jsonl", "/report.html", stderr);
+}
+#endif

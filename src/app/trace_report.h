@@ -20,6 +20,7 @@ struct TraceReport {
     struct Span {
         int phase;  // index into kReportPhases
         double start, end;
+        unsigned long long frame;  // of its phase line
     };
     struct Mark {
         int phase;
@@ -39,9 +40,9 @@ struct TraceReport {
         double longestWait = -1;  // -1: no counted gesture of the phase had one before it
     };
 
-    std::string name;  // of the trace, as the page and the table title it
-    double end = 0;    // game time of the last line
-    unsigned long long lastFrame = 0;
+    std::string name;           // of the trace, as the page and the table title it
+    double start = 0, end = 0;  // game time the report covers: from 0 to the last line's
+    unsigned long long firstFrame = 0, lastFrame = 0;
     bool complete = true;
     std::string incomplete;  // why not, when not
     std::vector<Span> spans;
@@ -61,6 +62,10 @@ inline constexpr const char* kReportPhases[] = {"none", "pull", "clean", "strip"
 std::optional<TraceReport> ReadTraceReport(std::string_view text, const std::string& name,
                                            std::string& error, bool stillWriting = false);
 
+// Cuts the report down to the last level that reached its completion: from the start of its pull
+// to the end of its completion. False, with the report as it was, when no level did.
+bool KeepLastFinishedLevel(TraceReport& report);
+
 // The rows summed: all the time, all the gestures, the longest of the waits (phase -1).
 TraceReport::Row ReportTotals(const TraceReport& report);
 
@@ -71,5 +76,10 @@ std::string ReportPage(const TraceReport& report);
 // the trace's name with .html). 0, or 1 after one line on `err`.
 int RunReport(const std::filesystem::path& trace, std::filesystem::path page, std::FILE* out,
               std::FILE* err);
+
+// The page's own report of the level just played (`?report`): the last finished level of its
+// trace, which is still being written, as a page. 0; 1 after one line on `err`.
+int WriteLevelReport(const std::filesystem::path& trace, const std::filesystem::path& page,
+                     std::FILE* err);
 
 }  // namespace pr::app

@@ -51,12 +51,12 @@ constexpr const char* kWasted = "#d1342f";
 
 // The timeline's geometry: time runs left to right over the plot.
 struct Frame {
-    double left = 70, width = 860, t1 = 1;
+    double left = 70, width = 860, t0 = 0, t1 = 1;
     double top = 24, bandsBottom = 214;    // phase bands
     double barTop = 50, barBottom = 180;   // the progress bar's 1 and 0
     double marksTop = 186, marksRow = 14;  // gesture marks
     double axis = 222;
-    double X(double t) const { return left + width * std::clamp(t / t1, 0.0, 1.0); }
+    double X(double t) const { return left + width * std::clamp((t - t0) / (t1 - t0), 0.0, 1.0); }
     double Y(double v) const { return barBottom - (barBottom - barTop) * std::clamp(v, 0.0, 1.0); }
 };
 
@@ -135,8 +135,10 @@ void Marks(std::string& svg, const TraceReport& r, const Frame& f) {
 void Axis(std::string& svg, const Frame& f) {
     svg += "<line x1=\"" + Fixed(f.left) + "\" y1=\"" + Fixed(f.axis) + "\" x2=\"" +
            Fixed(f.left + f.width) + "\" y2=\"" + Fixed(f.axis) + "\" class=\"axis\"/>\n";
-    const double step = TickStep(f.t1);
-    for (double t = 0; t <= f.t1 + step * 1e-6; t += step) {
+    const double step = TickStep(f.t1 - f.t0);
+    // Whole multiples of the step, counted in whole numbers (no -0 at the start, no drift).
+    for (long k = long(std::ceil(f.t0 / step - 1e-6)); k * step <= f.t1 + step * 1e-6; ++k) {
+        const double t = double(k) * step;
         const std::string x = Fixed(f.X(t));
         svg += "<line x1=\"" + x + "\" y1=\"" + Fixed(f.axis) + "\" x2=\"" + x + "\" y2=\"" +
                Fixed(f.axis + 5) + "\" class=\"axis\"/><text x=\"" + x + "\" y=\"" +
@@ -154,7 +156,8 @@ void Axis(std::string& svg, const Frame& f) {
 
 std::string Timeline(const TraceReport& r) {
     Frame f;
-    f.t1 = std::max(r.end, 0.001);
+    f.t0 = r.start;
+    f.t1 = std::max(r.end, r.start + 0.001);
     std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 950 262\" role=\"img\" "
         "aria-label=\"timeline of the run\">\n";
@@ -175,7 +178,8 @@ std::string PhaseCell(const TraceReport::Row& row) {
 
 std::string Table(const TraceReport& r) {
     std::string t =
-        "<table><tr><th>phase</th><th>time (s)</th><th>gestures</th><th>counted</th>"
+        "<div class=\"scroll\"><table><tr><th>phase</th><th>time "
+        "(s)</th><th>gestures</th><th>counted</th>"
         "<th>wasted</th><th>longest wait (s)</th></tr>\n";
     std::vector<TraceReport::Row> rows = r.rows;
     rows.push_back(ReportTotals(r));
@@ -186,7 +190,7 @@ std::string Table(const TraceReport& r) {
              (wasted > 0 ? " class=\"wasted\"" : "") + ">" + std::to_string(wasted) + "</td><td>" +
              (row.longestWait < 0 ? std::string("-") : Fixed(row.longestWait)) + "</td></tr>\n";
     }
-    return t + "</table>\n";
+    return t + "</table></div>\n";
 }
 
 constexpr const char* kStyle = R"(<style>
@@ -210,6 +214,10 @@ svg .axis{stroke:#888}
 svg .bar{fill:none;stroke:#1d3557;stroke-width:2}
 .legend{color:#555;font-size:13px}
 .dot{display:inline-block;width:10px;height:10px;border-radius:5px;margin:0 4px 0 12px}
+td:first-child{white-space:nowrap}
+.scroll{overflow-x:auto}
+@media (max-width:600px){body{margin:10px;font-size:12px}h1{font-size:17px;margin-right:64px}
+th,td{padding:3px 3px}th{font-size:10px}}
 </style>
 )";
 
@@ -222,7 +230,8 @@ std::string ReportPage(const TraceReport& r) {
         "<title>Playtest report: " +
         Escaped(r.name) + "</title>\n" + kStyle + "</head><body>\n";
     page += "<h1>Playtest report</h1>\n<p class=\"sub\">" + Escaped(r.name) + ": " +
-            std::to_string(r.lastFrame) + " frames, " + Fixed(r.end) + " s of game time</p>\n";
+            std::to_string(r.lastFrame - r.firstFrame) + " frames, " + Fixed(r.end - r.start) +
+            " s of game time</p>\n";
     if (!r.complete)
         page += "<p class=\"incomplete\"><b>Incomplete:</b> " + Escaped(r.incomplete) +
                 ". The report shows what the trace holds.</p>\n";

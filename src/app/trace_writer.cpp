@@ -11,6 +11,10 @@
 #include "platform/world/type_registry.h"
 #include "platform/world/world.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace pr::app {
 
 namespace {
@@ -176,6 +180,11 @@ void TraceWriter::WritePhase(game::LevelPhase phase) {
     wrotePhase_ = true;
     phase_ = phase;
     Write(std::string("\"kind\":\"phase\",\"phase\":\"") + game::PhaseName(phase) + '"');
+#if defined(__EMSCRIPTEN__)
+    // A page can offer the report of the level just finished (see WriteLevelReport).
+    if (phase == game::LevelPhase::Complete)
+        emscripten_run_script("Module.onLevelComplete && Module.onLevelComplete()");
+#endif
 }
 
 void TraceWriter::WriteProgress(const game::LevelProgress& level) {

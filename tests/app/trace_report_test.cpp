@@ -85,11 +85,18 @@ TEST(TraceReportReader, WhatIsNoTraceIsRefusedWithThePlace) {
         {"hello\n", "t: not a trace (line 1: not a JSON line)"},
         {"[1,2]\n", "t: not a trace (line 1: expected a JSON object)"},
         {"{\"frame\":1,\"time\":0}\n", "t: not a trace (line 1: expected a text \"kind\")"},
-        {"{\"time\":0,\"kind\":\"end\"}\n", "t: not a trace (line 1: expected a number \"frame\")"},
+        {"{\"time\":0,\"kind\":\"end\"}\n",
+         "t: not a trace (line 1: expected a whole number \"frame\")"},
+        {"{\"frame\":7.7e21,\"time\":0,\"kind\":\"end\"}\n",
+         "t: not a trace (line 1: expected a whole number \"frame\")"},
+        {"{\"frame\":-1,\"time\":0,\"kind\":\"end\"}\n",
+         "t: not a trace (line 1: expected a whole number \"frame\")"},
         {Phase(1, "pull") + "oops\n" + kEnd, "t:2: not a JSON line"},
         {Phase(1, "pull") + Phase(0.5, "clean"),
          "t:2: frame or time goes back: not the trace of one run"},
         {Phase(1, "lunch"), "t: not a trace (line 1: no phase is called \"lunch\")"},
+        {Phase(1, "\\u001b]0;x\\u0007\\n"),
+         "t: not a trace (line 1: no phase is called \"\\u001b]0;x\\u0007\\n\")"},
         {Phase(1, "pull") + L(1, R"("kind":"gesture","phase":"pull","type":"swipe")"),
          "t:2: expected \"type\" tap or drag"},
         {Phase(1, "pull") + L(1, R"("kind":"progress","value":"full","shown":true)"),
@@ -129,6 +136,30 @@ TEST(TraceReportReader, ATraceCutShortGivesWhatItHoldsMarkedIncomplete) {
                       std::string::npos);
         }
     }
+}
+
+// The page's report of the level just played: two levels finished, a third begun.
+TEST(TraceReportReader, TheLastFinishedLevelAlone) {
+    const std::string levels =
+        Phase(0.1, "pull") + Gesture(0.5, "pull", 0.1, false) + Phase(1, "complete") +
+        Phase(2, "pull") + Gesture(2.5, "pull", 0.1, true) + Phase(3, "strip") +
+        Gesture(3.5, "strip", 0.2, true) + Phase(4, "complete") +
+        Gesture(4.5, "complete", 0.1, true) + Phase(5, "pull") + Gesture(5.5, "pull", 0.1, false);
+    std::string error;
+    auto r = ReadTraceReport(levels, "page", error, true);
+    ASSERT_TRUE(r) << error;
+    ASSERT_TRUE(KeepLastFinishedLevel(*r));
+    EXPECT_EQ(ReportTable(*r),
+              "page: 30 frames, 3.00 s of game time\n"
+              "phase      time (s)  gestures  counted  wasted  longest wait (s)\n"
+              "pull           1.00         1        1       0                 -\n"
+              "strip          1.00         1        1       0              0.80\n"
+              "complete       1.00         1        1       0              0.90\n"
+              "all            3.00         3        3       0              0.90\n");
+    r = ReadTraceReport(Phase(0.1, "pull") + Phase(1, "strip"), "page", error, true);
+    ASSERT_TRUE(r) << error;
+    EXPECT_FALSE(KeepLastFinishedLevel(*r));
+    EXPECT_EQ(r->rows.size(), 2u);
 }
 
 TEST(TraceReportPage, StandsAloneAndTakesTheNameAsText) {

@@ -2,7 +2,8 @@
 """Browser smoke test of the web build: headless Chromium loads the page from a local server,
 real touch events tap PLAY and pull the pipe off, the level's trace is read back from the page,
 and one screenshot must not be blank. Then short play scripts served beside the page
-(?play=NAME) play in the canvas, and the page's title and log say how each ended.
+(?play=NAME) play in the canvas, and the page's title and log say how each ended; and with
+?report a level played in the page offers its playtest report, which opens over the canvas.
 
     tests/web/smoke.py [SITE_DIR]      (default build/web)
 
@@ -38,6 +39,8 @@ PLAY_SCRIPTS = [
     ("typo.play", "frames 1\nfrmes 2\n", 2, "/play/typo.play:2: unknown command \"frmes\"", ""),
     ("timed.play", "auto pull\nexpect active step1 yes\n", 0, None, "&bench-frames=30"),
 ]
+# A whole level, for ?report.
+REPORT_SCRIPT = ("report_level.play", "auto level\n")
 
 
 def skip(why):
@@ -314,11 +317,48 @@ def bench(page, server, size, frames=300):
                 print(f"web bench {size} render-scale={scale}: {line}")
 
 
+def report_in_page(page, server):
+    """With ?report, a finished level offers its playtest report: the button shows, and the
+    report the game builds from the page's own trace opens over the canvas."""
+    started = time.monotonic()
+    page.eval("window.pipeRestore = undefined")
+    page.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}"
+                                   f"/index.html?report&play={REPORT_SCRIPT[0]}")
+    page.wait_for("window.pipeRestore && (pipeRestore.levelsComplete >= 1"
+                  " || (pipeRestore.playStatus !== null && pipeRestore.playStatus !== 0))",
+                  300, "a finished level")
+    if not page.eval("pipeRestore.levelsComplete >= 1"):
+        fail(f"{REPORT_SCRIPT[0]} ended with exit status {page.eval('pipeRestore.playStatus')}: "
+             f"{page.eval('pipeRestore.errors')}")
+    if page.eval("document.getElementById('report-button').hidden"):
+        fail("no report button once the level was finished")
+    page.eval("document.getElementById('report-button').click()")
+    page.wait_for("pipeRestore.reportShown === true", 10, "the report to open")
+    html = page.eval("document.querySelector('#report-view iframe').srcdoc")
+    for piece in ("Playtest report", "</span>pull</td>", "</span>complete</td>", "<svg"):
+        if piece not in html:
+            fail(f"the page's report has no {piece!r}: {html[:300]}")
+    if "Incomplete" in html:
+        fail("the page's report of a finished level is marked incomplete")
+    time.sleep(0.5)
+    shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
+    out = os.environ.get("PR_WEB_REPORT_SHOT")
+    if out:
+        with open(out, "wb") as f:
+            f.write(shot)
+    if png_is_blank(shot):
+        fail("the report's screenshot is blank")
+    print(f"web smoke test: the report of a level played in the page "
+          f"({time.monotonic() - started:.1f} s)")
+
+
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
     if not os.path.exists(os.path.join(site, "pipe-restore.wasm")):
         fail(f"no web build in {site} (scripts/web.sh builds it)")
-    server = serve(site, {name: text for name, text, _, _, _ in PLAY_SCRIPTS})
+    scripts = {name: text for name, text, _, _, _ in PLAY_SCRIPTS}
+    scripts[REPORT_SCRIPT[0]] = REPORT_SCRIPT[1]
+    server = serve(site, scripts)
     profile = tempfile.mkdtemp(prefix="pipe-restore-smoke-")
     proc, port = start_browser(profile)
     try:
@@ -386,7 +426,8 @@ def main():
               f"({time.monotonic() - opened:.1f} s with the taps), frame time median "
               f"{median:.1f} ms, p95 {frames[int(len(frames) * 0.95)]:.1f} ms")
         play_scripts(page, server)
-        print("2 passed, 0 failed")
+        report_in_page(page, server)
+        print("3 passed, 0 failed")
     finally:
         proc.kill()
         proc.wait()
