@@ -187,7 +187,13 @@ TEST_F(ScreenSizes, TheHudLiesApartOnTheScreenAndWaitingToolsAndTheBikeStayOutOf
         Play(stroke + "until active step3 10\n");
         Play("until active arrowTouchHandDown 5\nwait 0.5\n");
         ExpectHudLaidOut("peel armed");
-        Play("auto peel\nauto paint\nuntil active buttonCompleted 5\nwait 0.5\n");
+        Play("auto peel\nclick btnToolPaint\nuntil log OnAnimationPaintNewSwipIn 2\nwait 0.4\n");
+        ExpectHudLaidOut("paint hint");
+        // One upward swipe over half the screen's height paints the pipe.
+        const std::string paint = "press " + std::to_string(screen.width / 2) + " " +
+                                  std::to_string(screen.height / 5) + "\ndrag 0 " +
+                                  std::to_string(screen.height / 36) + " 18\nrelease\n";
+        Play(paint + "until active buttonCompleted 5\nwait 0.5\n");
         ExpectHudLaidOut("completed");
         ExpectOutOfView("brush", "completed");
         if (HasFailure()) return;  // one size's story is enough to read
