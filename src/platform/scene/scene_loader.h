@@ -10,20 +10,12 @@
 #include <string>
 
 #include "platform/scene/scene_description.h"
+#include "platform/scene/scene_limits.h"
+#include "platform/scene/scene_paths.h"
 
 namespace pr {
 
 class TypeRegistry;
-
-// What a scene file may hold at most (docs/scene-format.md, "Limits"); beyond it the file is
-// refused like any other fault, before anything is built from it.
-struct SceneLimits {
-    static constexpr size_t kFileBytes = size_t(16) << 20;  // each file, includes too
-    static constexpr size_t kNesting = 256;     // arrays and objects inside one another, per file
-    static constexpr int kObjectDepth = 100;    // objects under objects, through includes too
-    static constexpr int kMeshDivisions = 512;  // segments, rings, sides of a built mesh
-    static constexpr size_t kMeshVertices = 1000000;  // of all the meshes a scene builds
-};
 
 struct SceneLoadSettings {
     std::filesystem::path scenesRoot;        // includes are relative to it and stay inside it
@@ -50,10 +42,5 @@ class SceneLoader {
     const TypeRegistry* Registry(std::string& error) const;
     SceneLoadSettings settings_;
 };
-
-// Whether `relative` is a path that stays inside `root` (no "..", not absolute, no symbolic
-// link out of it); sets `resolved` to where it leads.
-bool ResolveInside(const std::filesystem::path& root, const std::string& relative,
-                   std::filesystem::path& resolved, std::string& why);
 
 }  // namespace pr

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <set>
 
-#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_limits.h"
+#include "platform/scene/scene_paths.h"
 
 namespace pr::scene {
 
