@@ -5,10 +5,24 @@
 # includes SDL or OpenGL headers, and the engine core never includes platform/backend (the app
 # picks a backend and hands it in). A layer's detail/ headers are its own: only that layer and its
 # tests include them. Tests and benchmarks may include any layer's public headers, but SDL and GL
-# headers only in tests/platform/backend. Prints FILE:LINE: what is wrong; exit status 1 if any.
+# headers only in tests/platform/backend.
+#
+# Inside src/platform, the folders keep the same rule, bottom first:
+#   core < services < world < components < render < scene < engine < backend
+# a folder includes only itself and the folders before it. And no two modules of src/platform
+# (a header and its source with the same name are one module) include each other, however
+# indirectly, beyond the cycles listed in allowed_cycles below.
+#
+# Prints FILE:LINE: what is wrong, and each include cycle; exit status 1 if any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Known cycles, one a line, each the sorted list of its modules: World owns the objects,
+# components and transforms, whose lifecycle calls (activation, adding components, routines,
+# the transform slab) reach back into it. A cycle that grows, shrinks or is new fails.
+allowed_cycles="platform/world/component platform/world/game_object platform/world/transform platform/world/world"
+
+status=0
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tests bench \
     --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' |
     awk '
@@ -61,4 +75,84 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tests bench \
             exit 1
         }
         print "check-layers: ok"
-    }'
+    }' || status=1
+
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/' src/platform \
+    --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' |
+    awk -v allowed="$allowed_cycles" '
+    BEGIN {
+        split("core services world components render scene engine backend", order, " ")
+        for (i in order) rank[order[i]] = i
+        count = split(allowed, lines, "\n")
+        for (i = 1; i <= count; i++) if (lines[i] != "") known[lines[i]] = 1
+        faults = 0
+        n = 0
+    }
+    function module(path) {
+        sub(/\.(h|hpp|cpp|inl)$/, "", path)
+        return path
+    }
+    function node(m) {
+        if (!(m in id)) {
+            id[m] = ++n
+            name[n] = m
+        }
+        return id[m]
+    }
+    {
+        file = $0; sub(/:.*/, "", file)
+        rest = substr($0, length(file) + 2)
+        line = rest; sub(/:.*/, "", line)
+        header = substr(rest, length(line) + 2)
+        sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", header)
+        sub(/".*$/, "", header)
+        from = file; sub(/^src\//, "", from)
+        split(from, f, "/")
+        split(header, h, "/")
+        if ((f[2] in rank) && (h[2] in rank) && rank[h[2]] > rank[f[2]]) {
+            print file ":" line ": platform/" f[2] " includes " header ", of platform/" h[2] \
+                  " after it"
+            faults++
+        }
+        a = node(module(from))
+        b = node(module(header))
+        if (a != b) reach[a, b] = 1
+    }
+    END {
+        # Transitive closure: a handful of modules, so the cube is cheap.
+        for (k = 1; k <= n; k++)
+            for (i = 1; i <= n; i++)
+                if ((i, k) in reach)
+                    for (j = 1; j <= n; j++)
+                        if ((k, j) in reach) reach[i, j] = 1
+        # Modules sorted by name, so that each cycle prints in one order.
+        for (i = 1; i <= n; i++) sorted[i] = name[i]
+        for (i = 2; i <= n; i++)
+            for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) {
+                t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
+            }
+        for (i = 1; i <= n; i++) {
+            a = id[sorted[i]]
+            if (a in seen || !((a, a) in reach)) continue
+            cycle = sorted[i]
+            for (j = i + 1; j <= n; j++) {
+                b = id[sorted[j]]
+                if (((a, b) in reach) && ((b, a) in reach)) {
+                    cycle = cycle " " sorted[j]
+                    seen[b] = 1
+                }
+            }
+            if (cycle in known) {
+                print "check-layers: known include cycle: " cycle
+                continue
+            }
+            print "include cycle among: " cycle
+            faults++
+        }
+        if (faults > 0) {
+            print "check-layers: " faults " fault(s) against the order inside src/platform"
+            exit 1
+        }
+        print "check-layers: ok inside src/platform"
+    }' || status=1
+exit "$status"
