@@ -12,6 +12,7 @@
 #include "game/level_fixture.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"
+#include "platform/render/frame_packet.h"
 #include "platform/scene/scene_library.h"
 #include "platform/services/graphics/art_registry.h"
 #if PR_HAS_SDL_GL
@@ -71,7 +72,7 @@ TEST_F(GameArt, EveryShapeAndTextureTheScenesNameIsPainted) {
         SCOPED_TRACE("shape " + shape);
         float radius = 0;
         bool pill = false;
-        if (art::IsShaderShape(shape, radius, pill)) continue;
+        if (IsRoundedShape(shape, radius, pill)) continue;
         Picture pic;
         EXPECT_TRUE(art::PaintBuiltInShape(shape, pic) || art.PaintShape(shape, pic));
         EXPECT_GT(pic.width, 0);

@@ -137,6 +137,7 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);  // pacing is ours, at the game's target frame rate
     renderer_ = std::make_unique<SdlGlRenderer>();
+    builder_ = {};  // a new renderer prepares the scene's shaders again
     renderer_->SetAssets(options.assetsRoot, options.art);
     renderer_->SetFloor(floor_);
     renderer_->SetDetailTiming(detailTiming_);
@@ -413,18 +414,18 @@ void SdlGlBackend::EnsureSceneTarget(int width, int height) {
     ++sceneAllocations_;
 }
 
-void SdlGlBackend::DrawScaled(World& world, int width, int height) {
+void SdlGlBackend::DrawScaled(int width, int height) {
     const int w = std::max(1, int(std::lround(float(width) * scale_)));
     const int h = std::max(1, int(std::lround(float(height) * scale_)));
     EnsureSceneTarget(w, h);
-    renderer_->BeginFrame(world, pixelScale_);
+    renderer_->BeginFrame(packet_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    renderer_->DrawScenePass(world, w, h);
+    renderer_->DrawScenePass(w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    renderer_->DrawHudPass(world, width, height);
+    renderer_->DrawHudPass(width, height);
     renderer_->EndFrame();
 }
 
@@ -437,11 +438,14 @@ void SdlGlBackend::Render(World& world) {
     h = std::max(1, h);
     if (autoScale_) glTimer_.Begin();
     EnsureTarget(w, h);
+    const auto building = std::chrono::steady_clock::now();
+    builder_.Build(world, w, h, pixelScale_, packet_);
+    const auto built = std::chrono::steady_clock::now();
     if (scale_ < 1) {
-        DrawScaled(world, w, h);
+        DrawScaled(w, h);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        renderer_->Draw(world, w, h, pixelScale_);
+        renderer_->Draw(packet_, w, h);
     }
     const auto shown = std::chrono::steady_clock::now();
     // Offscreen nobody sees the window's own buffer: screenshots read the frame object, so
@@ -464,6 +468,7 @@ void SdlGlBackend::Render(World& world) {
     lastRenderMs_ = std::chrono::duration<double, std::milli>(end - start).count();
     if (detailTiming_) {
         costs_ = renderer_->lastCosts();
+        costs_.scene += std::chrono::duration<double, std::milli>(built - building).count();
         costs_.present = std::chrono::duration<double, std::milli>(end - shown).count();
     }
     if (autoScale_) {

@@ -49,6 +49,8 @@
 #include "platform/backend/detail/sdl_gl_input.h"
 #include "platform/backend/dynamic_resolution.h"
 #include "platform/backend/frame_costs.h"
+#include "platform/render/frame_builder.h"
+#include "platform/render/frame_packet.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -135,7 +137,7 @@ class SdlGlBackend final : public Backend {
     void FinishFrame();                // waits until the GL has drawn the whole frame
     void EnsureSceneTarget(int width, int height);
     // The 3D pass into its own target at `scale_`, upscaled into the frame object; the HUD over it.
-    void DrawScaled(World& world, int width, int height);
+    void DrawScaled(int width, int height);
     // Feeds the frame's work (from PollEvents to here, less the wait for the frame) to dynamic
     // resolution.
     void JudgeFrame(std::chrono::steady_clock::time_point end);
@@ -177,6 +179,8 @@ class SdlGlBackend final : public Backend {
     float pixelScale_ = 1;  // drawable pixels per screen point
     std::vector<unsigned char> pixels_;
     SdlAudioDevice audio_;
+    FrameBuilder builder_;
+    FramePacket packet_;  // each frame's, its storage kept
 };
 
 }  // namespace pr

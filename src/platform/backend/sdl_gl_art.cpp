@@ -23,12 +23,6 @@ void PaintSoft(Picture& out) {
 }
 }  // namespace
 
-bool IsShaderShape(const std::string& shape, float& cornerRadiusPx, bool& pill) {
-    pill = shape == "pill";
-    cornerRadiusPx = shape == "rounded" ? 22.0f : 0.0f;
-    return pill || shape == "rounded";
-}
-
 bool PaintBuiltInShape(const std::string& shape, Picture& out) {
     if (shape == "soft") {
         PaintSoft(out);

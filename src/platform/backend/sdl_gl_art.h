@@ -3,9 +3,8 @@
 // texture comes from the app's ArtRegistry.
 //
 //   "square"        plain rectangle (also what an empty shape without a file draws)
-//   "rounded"       rounded rectangle, 22 px corners at any size (drawn by the shader)
-//   "pill"          rounded rectangle with fully round ends (drawn by the shader)
 //   "circle", "ring", "soft" (a blurred dot, for glows and particles)
+// ("rounded" and "pill" are drawn by the 2D shader at their real size: IsRoundedShape.)
 
 #include <string>
 
@@ -13,9 +12,6 @@
 
 namespace pr::art {
 
-// The rounded rectangles are drawn by the shader at their real size; everything else is a
-// picture.
-bool IsShaderShape(const std::string& shape, float& cornerRadiusPx, bool& pill);
 // False for a shape that is not one of the backend's own.
 bool PaintBuiltInShape(const std::string& shape, Picture& out);
 

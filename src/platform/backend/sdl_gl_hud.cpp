@@ -1,24 +1,20 @@
-// The HUD half of SdlGlRenderer: canvases drawn in hierarchy order (a parent under its
-// children), images with procedural sprites, fills and gradient materials, and texts.
+// The HUD half of SdlGlRenderer: the packet's HUD quads and texts over the scene, and the 2D
+// program that draws them, world sprites and particles.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <functional>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/backend/detail/sdl_gl_shaders.h"
-#include "platform/backend/sdl_gl_art.h"
 #include "platform/backend/text_layout.h"
-#include "platform/components/widgets.h"
+#include "platform/components/renderers.h"
 #include "platform/core/file_read.h"
 #include "platform/core/log.h"
-#include "platform/world/world.h"
 
 namespace pr {
 
@@ -27,172 +23,48 @@ namespace {
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-int GradientMode(const Material* m) {
-    if (!m || !m->shader) return 0;
-    const std::string& n = m->shader->name;
-    if (n == "Vessu/Sprites/LinearAlphaGradient") return 1;
-    if (n == "Vessu/Sprites/LinearGradient") return 2;
-    if (n == "Vessu/Sprites/RadialAlphaGradient") return 3;
-    return 0;
-}
-
-// The accumulated turn about the screen's axis from the element up to its canvas, in radians.
-float UiAngle(const GameObject& o) {
-    float degrees = 0;
-    for (const GameObject* a = &o; a && !a->GetComponent<Canvas>(); a = a->parent())
-        degrees += a->transform().localEulerAngles().z;
-    return glm::radians(degrees);
-}
-
 }  // namespace
 
-void SdlGlRenderer::DrawHud(World& world, int width, int height) {
-    canvases_.clear();
-    world.FindAll(canvases_);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+void SdlGlRenderer::DrawHud() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // The HUD is laid out in screen points (what the game's input and canvases see); the
-    // projection takes them to the drawable's pixels.
-    const float P = pixelScale_;
-    const glm::mat4 ortho =
-        glm::ortho(0.0f, float(width) / P, 0.0f, float(height) / P, -1.0f, 1.0f);
-    for (const Canvas* c : canvases_) {
-        if (!c->isActiveAndEnabled()) continue;
-        const float s = c->uiScale > 0 ? c->uiScale : 1.0f;
-        DrawUiObject(c->gameObject(), *c, ortho, {s, s}, 0, false);
+    for (const HudDraw& d : packet_->hud) {
+        if (d.kind == HudDraw::Kind::Text) {
+            DrawText(d.text);
+        } else {
+            DrawFlat(d.quad, QuadTexture(d.quad));
+        }
     }
     glDisable(GL_BLEND);
 }
 
-bool SdlGlRenderer::OffScreen(const glm::mat4& mvp) {
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (const glm::vec2 corner :
-         {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
-        const glm::vec4 p = mvp * glm::vec4(corner, 0, 1);
-        if (p.w <= 0) return false;  // behind the eye: let the GL clip it
-        lo = glm::min(lo, glm::vec2(p) / p.w);
-        hi = glm::max(hi, glm::vec2(p) / p.w);
+void SdlGlRenderer::DrawText(const HudText& text) {
+    const FramePacket& packet = *packet_;
+    const TextEntry* t = TextTexture(*packet.log, *text.text, text.pixelSize, text.bold,
+                                     text.wrapWidth, text.alignment);
+    if (!t) return;
+    FlatQuad q;
+    q.colour = text.colour;
+    q.grey = text.grey;
+    if (text.shadow) {
+        FlatQuad sh = q;
+        sh.colour = {0.1f, 0.12f, 0.2f, 0.35f * q.colour.a};
+        sh.mvp = text.Place(packet.ortho, packet.pixelScale, t->width, t->height, true);
+        if (QuadOnScreen(sh.mvp)) DrawFlat(sh, t->texture);
     }
-    return hi.x < -1 || lo.x > 1 || hi.y < -1 || lo.y > 1;
+    q.mvp = text.Place(packet.ortho, packet.pixelScale, t->width, t->height, false);
+    if (QuadOnScreen(q.mvp)) DrawFlat(q, t->texture);
 }
 
-void SdlGlRenderer::DrawUiObject(const GameObject& o, const Canvas& canvas, const glm::mat4& ortho,
-                                 glm::vec2 scale, int depth, bool disabled) {
-    if (!o.activeInHierarchy() || depth > 64) return;
-    const UIRect* rect = o.GetComponent<UIRect>();
-    const Button* button = o.GetComponent<Button>();
-    const bool disabledHere =
-        disabled || (button && button->isActiveAndEnabled() && !button->interactable);
-    if (rect) {
-        const UIRect::Rect r = rect->CanvasRect();
-        const Vector2 lo = canvas.CanvasToScreen(r.min);
-        glm::vec2 size(r.size.x * scale.x, r.size.y * scale.y);
-        glm::vec2 min(lo.x, lo.y);
-        if (size.x < 0) min.x += size.x, size.x = -size.x;
-        if (size.y < 0) min.y += size.y, size.y = -size.y;
-        const bool pressed = button && button->pressed() && button->interactable;
-        if (pressed) {  // a pressed button sinks a little
-            min += size * 0.03f;
-            size *= 0.94f;
-        }
-        glm::mat4 model(1);
-        const float angle = UiAngle(o);
-        if (std::fabs(angle) > 1e-4f) {
-            const glm::vec2 pivot = min + size * glm::vec2(rect->pivot.x, rect->pivot.y);
-            model = glm::translate(model, {pivot, 0});
-            model = glm::rotate(model, angle, {0, 0, 1});
-            model = glm::translate(model, {-pivot, 0});
-        }
-
-        const Image* image = o.GetComponent<Image>();
-        if (image && image->enabled() && size.x > 0 && size.y > 0) {
-            FlatQuad q{};
-            q.mvp = ortho * glm::scale(glm::translate(model, {min, 0}), {size, 1});
-            q.colour = image->color;
-            if (button && button->isActiveAndEnabled())
-                q.colour =
-                    q.colour * (button->interactable ? button->normalColor : button->disabledColor);
-            if (pressed) q.colour = q.colour * Colour{0.85f, 0.85f, 0.85f, 1};
-            q.grey = disabledHere ? 0.75f : 0.0f;
-            if (disabled && !(button && !button->interactable)) q.colour.a *= 0.6f;
-            q.fill = image->filled ? 1 + int(image->fillMethod) : 0;
-            q.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
-            q.material = image->material.get();
-            const Sprite* sprite = image->sprite.get();
-            float radius = 0;
-            bool pill = false;
-            if (sprite && sprite->file.empty() && art::IsShaderShape(sprite->shape, radius, pill)) {
-                q.mode = 1;
-                q.sizePx = size * pixelScale_;
-                q.radiusPx = pill ? 1e6f : radius * scale.x * pixelScale_;
-                q.softPx = 1;
-                // A soft drop shadow under panels and buttons lifts them off the scene.
-                if (q.colour.a > 0.5f && size.x >= 40 && size.y >= 30 && q.fill == 0 &&
-                    !GradientMode(q.material)) {
-                    FlatQuad shadow = q;
-                    shadow.mvp =
-                        ortho *
-                        glm::scale(glm::translate(model, {min + glm::vec2(0, -5), 0}), {size, 1});
-                    shadow.colour = {0.05f, 0.07f, 0.15f, 0.28f * q.colour.a};
-                    shadow.softPx = 5 * pixelScale_;
-                    shadow.grey = 0;
-                    DrawFlat(shadow);
-                }
-            } else {
-                q.texture = SpriteTexture(sprite)->id;
-            }
-            DrawFlat(q);
-        }
-
-        const Text* text = o.GetComponent<Text>();
-        if (text && text->enabled() && !text->text.empty()) {
-            // Text is rasterised at the drawable's pixel size, placed in points.
-            const float P = pixelScale_;
-            const int px = std::clamp(int(std::lround(text->fontSize * scale.y * P)), 6, 512);
-            const TextEntry* t = TextTexture(o.world().log(), text->text, px, text->bold,
-                                             int(std::max(0.0f, size.x * P)), text->alignment);
-            if (t) {
-                const float tw = float(t->width) / P, th = float(t->height) / P;
-                float x = min.x + (size.x - tw) * 0.5f;
-                if (text->alignment == Text::Align::Left) x = min.x;
-                if (text->alignment == Text::Align::Right) x = min.x + size.x - tw;
-                const float y = min.y + (size.y - th) * 0.5f;
-                FlatQuad q{};
-                q.texture = t->texture;
-                q.colour = text->color;
-                q.grey = disabledHere ? 0.75f : 0.0f;
-                if (disabledHere) q.colour.a *= 0.7f;
-                const float lum = q.colour.r * 0.3f + q.colour.g * 0.59f + q.colour.b * 0.11f;
-                if (lum > 0.6f) {  // light text keeps a faint shadow to stay readable on the scene
-                    FlatQuad sh = q;
-                    sh.colour = {0.1f, 0.12f, 0.2f, 0.35f * q.colour.a};
-                    sh.mvp =
-                        ortho * glm::scale(glm::translate(model, {std::round(x * P) / P + 1,
-                                                                  std::round(y * P) / P - 2, 0}),
-                                           {tw, th, 1});
-                    DrawFlat(sh);
-                }
-                q.mvp = ortho * glm::scale(glm::translate(model, {std::round(x * P) / P,
-                                                                  std::round(y * P) / P, 0}),
-                                           {tw, th, 1});
-                DrawFlat(q);
-            }
-        }
-    }
-    for (size_t i = 0; i < o.children().size(); ++i)
-        if (const GameObject* child = o.Child(i))
-            DrawUiObject(*child, canvas, ortho, scale, depth + 1, disabledHere);
+GLuint SdlGlRenderer::QuadTexture(const FlatQuad& q) {
+    return q.mode == FlatQuad::Mode::Texture ? SpriteTexture(q.sprite)->id : 0;
 }
 
-void SdlGlRenderer::DrawFlat(const FlatQuad& q, bool drawQuad) {
-    // Panels slid out of the screen (the tools bar waits below it) cost a draw and nothing more.
-    if (drawQuad && OffScreen(q.mvp)) return;
-    const int gradient = GradientMode(q.material);
-    const int key = (q.mode == 1 ? kRounded : 0) | (q.mode == 2 ? kSoftDot : 0) |
+void SdlGlRenderer::DrawFlat(const FlatQuad& q, GLuint texture, bool drawQuad) {
+    const int gradient = int(q.gradient);
+    const int key = (q.mode == FlatQuad::Mode::Rounded ? kRounded : 0) |
+                    (q.mode == FlatQuad::Mode::SoftDot ? kSoftDot : 0) |
                     (gradient ? kGradient : 0) | (q.fill ? kFill : 0) | (q.grey > 0 ? kGrey : 0);
     FlatProgram* p = FlatVariant(key);
     if (!p) return;
@@ -201,9 +73,9 @@ void SdlGlRenderer::DrawFlat(const FlatQuad& q, bool drawQuad) {
     glUniformMatrix4fv(u.mvp, 1, GL_FALSE, glm::value_ptr(q.mvp));
     glUniform1i(u.tex, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, q.texture ? q.texture : white_.id);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : white_.id);
     glUniform4f(u.colour, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
-    if (q.mode == 1) {
+    if (q.mode == FlatQuad::Mode::Rounded) {
         glUniform2f(u.sizePx, q.sizePx.x, q.sizePx.y);
         glUniform1f(u.radiusPx, q.radiusPx);
         glUniform1f(u.softPx, q.softPx);

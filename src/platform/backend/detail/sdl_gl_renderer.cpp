@@ -15,7 +15,6 @@
 #include "platform/services/graphics/art_registry.h"
 #include "platform/services/graphics/mesh.h"
 #include "platform/services/particles.h"
-#include "platform/world/world.h"
 
 namespace pr {
 
@@ -175,38 +174,35 @@ SdlGlRenderer::FlatProgram* SdlGlRenderer::FlatVariant(int key) {
     return &p;
 }
 
-void SdlGlRenderer::Draw(World& world, int width, int height, float pixelScale) {
-    BeginFrame(world, pixelScale);
-    DrawScenePass(world, width, height);
-    DrawHudPass(world, width, height);
+void SdlGlRenderer::Draw(const FramePacket& packet, int width, int height) {
+    BeginFrame(packet);
+    DrawScenePass(width, height);
+    DrawHudPass(width, height);
     EndFrame();
 }
 
-void SdlGlRenderer::BeginFrame(World& world, float pixelScale) {
+void SdlGlRenderer::BeginFrame(const FramePacket& packet) {
     ++frame_;
-    pixelScale_ = pixelScale > 0 ? pixelScale : 1.0f;
+    packet_ = &packet;
     costs_ = {};
-    if (world.tag() != preparedWorld_ || world.sceneLoads() != preparedLoads_) {
-        preparedWorld_ = world.tag();
-        preparedLoads_ = world.sceneLoads();
-        PrepareVariants(world);
-    }
+    if (packet.newScene) PrepareVariants(packet.scene);
 }
 
-void SdlGlRenderer::DrawScenePass(World& world, int width, int height) {
+void SdlGlRenderer::DrawScenePass(int width, int height) {
     glViewport(0, 0, width, height);
-    DrawScene(world, width, height);
+    DrawScene(width, height);
 }
 
-void SdlGlRenderer::DrawHudPass(World& world, int width, int height) {
+void SdlGlRenderer::DrawHudPass(int width, int height) {
     glViewport(0, 0, width, height);
     auto lap = std::chrono::steady_clock::now();
-    DrawHud(world, width, height);
+    DrawHud();
     costs_.hud = Lap(lap);
 }
 
 void SdlGlRenderer::EndFrame() {
     if (frame_ % 300 == 0) PurgeUnused();
+    packet_ = nullptr;
 }
 
 double SdlGlRenderer::Lap(std::chrono::steady_clock::time_point& since) const {
@@ -269,13 +265,6 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
                      mesh->indices.data(), GL_STATIC_DRAW);
         g.indexCount = GLsizei(mesh->indices.size());
-        glm::vec3 lo(1e30f), hi(-1e30f);
-        for (const Vector3& p : mesh->positions) {
-            lo = glm::min(lo, glm::vec3(p.x, p.y, p.z));
-            hi = glm::max(hi, glm::vec3(p.x, p.y, p.z));
-        }
-        g.boundsMin = lo;
-        g.boundsMax = hi;
         g.shape = ++shapes_;
         g.closed = mesh->closed;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The window backend's drawing: the 3D scene (lit meshes, a shadow from the main light, world
-// sprites, particle bursts) and then the HUD (canvases, images, texts) over it, into whatever
-// framebuffer is bound. Split over sdl_gl_renderer.cpp (set-up, textures), sdl_gl_shadow.cpp,
-// sdl_gl_scene.cpp and sdl_gl_hud.cpp.
+// The window backend's drawing of a FramePacket: the 3D scene (lit meshes, a shadow from the
+// main light, world sprites, particle bursts) and then the HUD (images, texts) over it, into
+// whatever framebuffer is bound. What to draw and in which order the packet says; this draws it.
+// Split over sdl_gl_renderer.cpp (set-up, textures), sdl_gl_shadow.cpp, sdl_gl_scene.cpp and
+// sdl_gl_hud.cpp.
 
 #include <chrono>
 #include <cstdint>
@@ -18,27 +19,19 @@
 #include "platform/components/widgets.h"
 #include "platform/core/math/colour.h"
 #include "platform/core/math/vector.h"
+#include "platform/render/frame_packet.h"
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
 
 namespace pr {
 
-class World;
 class Logger;
-class Transform;
 class Material;
-class Canvas;
-class GameObject;
-class Camera;
-class MeshRenderer;
-class SpriteRenderer;
-class Light;
 class ParticleField;
 class ArtRegistry;
 struct Mesh;
 struct Sprite;
-struct Frustum;
 
 class SdlGlRenderer {
   public:
@@ -54,15 +47,14 @@ class SdlGlRenderer {
         assetsRoot_ = std::move(assetsRoot);
         art_ = art;
     }
-    // Draws the frame into the bound framebuffer of `width` x `height` pixels; `pixelScale` is
-    // pixels per screen point (the unit of the game's screen size, pointer and canvases).
-    void Draw(World& world, int width, int height, float pixelScale = 1);
+    // Draws `packet` into the bound framebuffer of `width` x `height` pixels.
+    void Draw(const FramePacket& packet, int width, int height);
     // The same frame in its passes, for a 3D pass drawn at another size than the HUD over it:
     // BeginFrame, DrawScenePass into the bound framebuffer of the scene's size, DrawHudPass
-    // into the bound one of the window's size, EndFrame.
-    void BeginFrame(World& world, float pixelScale);
-    void DrawScenePass(World& world, int width, int height);
-    void DrawHudPass(World& world, int width, int height);
+    // into the bound one of the window's size, EndFrame. `packet` outlives the frame's passes.
+    void BeginFrame(const FramePacket& packet);
+    void DrawScenePass(int width, int height);
+    void DrawHudPass(int width, int height);
     void EndFrame();
     void Shutdown();
 
@@ -84,17 +76,11 @@ class SdlGlRenderer {
         uint64_t shape = 0;  // which upload of positions and indices it holds (unique)
         bool hasColours = false;
         bool closed = false;  // only its outside shows: back faces may be culled
-        glm::vec3 boundsMin{0}, boundsMax{0};
         uint64_t lastUsed = 0;
     };
-    struct DrawItem {
-        const void* renderer;  // MeshRenderer or SpriteRenderer
-        const Material* material;
-        GpuMesh* mesh;
-        glm::mat4 model;
-        float depth;
-        int order;
-        bool sprite;
+    struct DrawItem {  // one of the packet's meshes, on the card
+        const MeshDraw* draw;
+        GpuMesh* mesh;  // null when it has nothing to draw
     };
     struct TextEntry {
         std::string text;
@@ -111,19 +97,6 @@ class SdlGlRenderer {
         int width = 0, height = 0;
         bool grey = false;  // one channel on the card (gl::MakeTexture's `grey`)
     };
-    struct FlatQuad {
-        glm::mat4 mvp;
-        Colour colour;
-        GLuint texture;
-        int mode;  // 0 texture, 1 rounded rectangle, 2 soft dot
-        glm::vec2 sizePx;
-        float radiusPx;
-        float softPx;
-        int fill;
-        float fillAmount;
-        float grey;
-        const Material* material;
-    };
 
     // renderer.cpp
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
@@ -132,22 +105,21 @@ class SdlGlRenderer {
     void PurgeUnused();
 
     // scene.cpp
-    void DrawScene(World& world, int width, int height);
-    void CollectScene(World& world, const glm::mat4& view, const glm::mat4& viewProj);
-    void SetLights(World& world, const Frustum& frustum);
+    void DrawScene(int width, int height);
+    // Puts the packet's meshes on the card (new ones, changed vertex data).
+    void UploadMeshes();
     // Milliseconds since `since` (finishing the GL's work first when timing detail), and
     // `since` moved to now.
     double Lap(std::chrono::steady_clock::time_point& since) const;
     // The variant that draws `mat` (with its texture `tex`, grey or not, or none) under this
     // many lights, with the shadow map or without.
-    int MeshKey(const Material* mat, const Texture* tex, bool shadow, int directional,
+    int MeshKey(MaterialClass materialClass, const Texture* tex, bool shadow, int directional,
                 int point) const;
     // Builds, before a new scene's first frame, the variants its meshes may need: each one's
     // under every count of point lights the camera may see and with or without the shadow.
-    void PrepareVariants(World& world);
+    void PrepareVariants(const SceneSurfaces& scene);
     // `opaque`: drawn with depth writes (back faces of closed meshes are culled then).
     void DrawMeshItem(const DrawItem& item, bool opaque);
-    void DrawSpriteItem(const DrawItem& item, const glm::mat4& viewProj);
     void DrawParticles(const ParticleField& field, const glm::mat4& viewProj,
                        const glm::vec3& right, const glm::vec3& up);
 
@@ -164,7 +136,6 @@ class SdlGlRenderer {
     void RenderShadowMap();
     // The main light's view of this frame's casters; the last one while it still holds them.
     glm::mat4 FitShadowLight();
-    static glm::vec3 Corner(const GpuMesh& m, int c);  // of the mesh's bounds, c from 0 to 7
     // The texels of the map that the items' bounds cover, and a margin.
     MapRect Footprint(const DrawItem& item, const glm::mat4& lightViewProj) const;
     MapRect Footprint(const std::vector<const DrawItem*>& items,
@@ -179,13 +150,13 @@ class SdlGlRenderer {
     void DrawCasters(const std::vector<const DrawItem*>& items);
 
     // hud.cpp
-    void DrawHud(World& world, int width, int height);
-    void DrawUiObject(const GameObject& o, const Canvas& canvas, const glm::mat4& ortho,
-                      glm::vec2 scale, int depth, bool disabled);
-    // Sets the 2D program up for `q`; with `drawQuad` also draws the unit quad (nothing when it
-    // lies wholly outside the screen).
-    void DrawFlat(const FlatQuad& q, bool drawQuad = true);
-    static bool OffScreen(const glm::mat4& mvp);  // of the unit quad
+    void DrawHud();
+    void DrawText(const HudText& text);
+    // Sets the 2D program up for `q` with `texture` (0: white); with `drawQuad` also draws the
+    // unit quad.
+    void DrawFlat(const FlatQuad& q, GLuint texture, bool drawQuad = true);
+    // The texture a quad of Texture mode shows (0 for the others).
+    GLuint QuadTexture(const FlatQuad& q);
     // A text's lines are aligned within its picture as the text is within its rectangle.
     const TextEntry* TextTexture(Logger& log, const std::string& text, int pixelSize, bool bold,
                                  int wrapWidth, Text::Align align);
@@ -211,7 +182,7 @@ class SdlGlRenderer {
         uint64_t shape = 0;             // the mesh's upload of positions and indices
         glm::mat4 model{1};
         static CasterPose Of(const DrawItem& item) {
-            return {item.mesh, item.mesh->shape, item.model};
+            return {item.mesh, item.mesh->shape, item.draw->model};
         }
         bool operator==(const CasterPose&) const = default;
     };
@@ -238,7 +209,6 @@ class SdlGlRenderer {
     bool floor_ = false;
     bool detailTiming_ = false;
     FrameCosts costs_;
-    int shadowLight_ = -1;
     glm::mat4 shadowMatrix_{1};
     Texture white_;
     std::unordered_map<std::string, Texture> sprites_;
@@ -247,21 +217,13 @@ class SdlGlRenderer {
     std::unordered_map<uint64_t, TextEntry> texts_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<uint64_t, int> advances_;  // a font's and a character's, in pixels
-    std::vector<DrawItem> opaque_, transparent_;
-    // Casters out of the camera's view: they still cast into it, and the shadow map keeps them
-    // while they lie in the light's box, so that turning the camera redraws nothing.
-    std::vector<DrawItem> unseenCasters_;
+    const FramePacket* packet_ = nullptr;         // the one being drawn
+    // The packet's meshes, one for each. Casters out of the camera's view still cast into it,
+    // and the shadow map keeps them while they lie in the light's box, so that turning the
+    // camera redraws nothing.
+    std::vector<DrawItem> items_;
     std::vector<float> particleVertices_;
-    std::vector<MeshRenderer*> meshRenderers_;
-    std::vector<SpriteRenderer*> spriteRenderers_;
-    std::vector<Light*> lights_;
-    std::vector<Canvas*> canvases_;
-    int lightCount_ = 0;
-    int directionalCount_ = 0;  // the first lights are the directional ones
-    glm::vec4 lightPos_[4]{};
-    glm::vec4 lightColour_[4]{};
     uint64_t frame_ = 0;
-    float pixelScale_ = 1;
     size_t triangles_ = 0;
     std::filesystem::path assetsRoot_;
     const ArtRegistry* art_ = nullptr;
@@ -306,8 +268,6 @@ class SdlGlRenderer {
     MeshProgram* MeshVariant(int key);
     FlatProgram* FlatVariant(int key);
     std::unordered_map<int, MeshProgram> meshPrograms_;
-    uint32_t preparedWorld_ = 0;  // the world tag and scene load the variants were built for
-    uint32_t preparedLoads_ = 0;
     std::unordered_map<int, FlatProgram> flatPrograms_;
     std::string shaderError_;
     struct SceneUniforms {

@@ -12,7 +12,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/backend/detail/sdl_gl_renderer.h"
-#include "platform/components/renderers.h"
 
 namespace pr {
 
@@ -85,12 +84,11 @@ void SdlGlRenderer::DeleteShadowMaps() {
 void SdlGlRenderer::RenderShadowMap() {
     stillCasters_.clear();
     movingCasters_.clear();
-    if (!shadows_ || floor_ || shadowLight_ < 0) {
+    if (!shadows_ || floor_ || packet_->lights.shadow < 0) {
         shadowValid_ = false;
         return;
     }
-    for (const DrawItem& item : opaque_)
-        if (static_cast<const MeshRenderer*>(item.renderer)->castShadows) SortCaster(item);
+    for (uint32_t i : packet_->casters) SortCaster(items_[i]);
     if (stillCasters_.empty() && movingCasters_.empty()) {
         shadowValid_ = false;
         return;
@@ -98,8 +96,8 @@ void SdlGlRenderer::RenderShadowMap() {
     // The box is fitted to what the camera sees; what it does not see casts while it lies in
     // the box, so that a caster leaving the view leaves the map as it is.
     const glm::mat4 lightViewProj = FitShadowLight();
-    for (const DrawItem& item : unseenCasters_)
-        if (InLightBox(item, lightViewProj)) SortCaster(item);
+    for (uint32_t i : packet_->unseenCasters)
+        if (InLightBox(items_[i], lightViewProj)) SortCaster(items_[i]);
 
     MapHash whole;
     whole.Mix(glm::value_ptr(lightViewProj), sizeof(glm::mat4));
@@ -141,7 +139,7 @@ void SdlGlRenderer::RenderShadowMap() {
 }
 
 void SdlGlRenderer::SortCaster(const DrawItem& item) {
-    CasterState& s = casters_[item.renderer];  // a new node only for a caster never seen
+    CasterState& s = casters_[item.draw->renderer];  // a new node only for a caster never seen
     const CasterPose pose = CasterPose::Of(item);
     if (s.seen && s.pose != pose) s.changed = frame_;
     s.pose = pose;
@@ -156,7 +154,7 @@ void SdlGlRenderer::SortCaster(const DrawItem& item) {
 SdlGlRenderer::MapRect SdlGlRenderer::UpdateStillMap(const glm::mat4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
     const auto hold = [this, &lightViewProj](const DrawItem* item) {
-        HeldCaster& h = held_[item->renderer];
+        HeldCaster& h = held_[item->draw->renderer];
         h = {CasterPose::Of(*item), Footprint(*item, lightViewProj), heldStamp_};
         return h.rect;
     };
@@ -173,7 +171,7 @@ SdlGlRenderer::MapRect SdlGlRenderer::UpdateStillMap(const glm::mat4& lightViewP
     }
     joining_.clear();
     for (const DrawItem* item : stillCasters_) {
-        const auto it = held_.find(item->renderer);
+        const auto it = held_.find(item->draw->renderer);
         if (it != held_.end() && it->second.pose == CasterPose::Of(*item)) {
             it->second.stamp = heldStamp_;
         } else {
@@ -192,7 +190,7 @@ SdlGlRenderer::MapRect SdlGlRenderer::UpdateStillMap(const glm::mat4& lightViewP
     if (!left.Empty()) {
         redrawn_.clear();
         for (const DrawItem* item : stillCasters_) {
-            const auto it = held_.find(item->renderer);
+            const auto it = held_.find(item->draw->renderer);
             if (it != held_.end() && it->second.stamp == heldStamp_ &&
                 Overlap(it->second.rect, left))
                 redrawn_.push_back(item);
@@ -214,11 +212,12 @@ glm::mat4 SdlGlRenderer::FitShadowLight() {
     for (const auto* list : {&stillCasters_, &movingCasters_})
         for (const DrawItem* item : *list)
             for (int c = 0; c < 8; ++c) {
-                const glm::vec3 w = glm::vec3(item->model * glm::vec4(Corner(*item->mesh, c), 1));
+                const glm::vec3 w =
+                    glm::vec3(item->draw->model * glm::vec4(item->draw->bounds.Corner(c), 1));
                 lo = glm::min(lo, w);
                 hi = glm::max(hi, w);
             }
-    const glm::vec3 dir = -glm::vec3(lightPos_[shadowLight_]);
+    const glm::vec3 dir = -glm::vec3(packet_->lights.position[size_t(packet_->lights.shadow)]);
     const float radius = std::max(0.5f, glm::length(hi - lo) * 0.5f);
     // The box is kept while every caster stays inside it and it is not much too big, so that
     // a tool moving in front of the rest does not redraw what stands still.
@@ -227,7 +226,7 @@ glm::mat4 SdlGlRenderer::FitShadowLight() {
         for (const DrawItem* item : *list)
             for (int c = 0; keep && c < 8; ++c) {
                 const glm::vec4 p =
-                    lightViewProj_ * item->model * glm::vec4(Corner(*item->mesh, c), 1);
+                    lightViewProj_ * item->draw->model * glm::vec4(item->draw->bounds.Corner(c), 1);
                 keep = std::fabs(p.x) <= p.w && std::fabs(p.y) <= p.w && std::fabs(p.z) <= p.w;
             }
     if (keep) return lightViewProj_;
@@ -243,16 +242,12 @@ glm::mat4 SdlGlRenderer::FitShadowLight() {
     return lightViewProj_;
 }
 
-glm::vec3 SdlGlRenderer::Corner(const GpuMesh& m, int c) {
-    return {(c & 1) ? m.boundsMax.x : m.boundsMin.x, (c & 2) ? m.boundsMax.y : m.boundsMin.y,
-            (c & 4) ? m.boundsMax.z : m.boundsMin.z};
-}
-
 SdlGlRenderer::MapRect SdlGlRenderer::Footprint(const DrawItem& item,
                                                 const glm::mat4& lightViewProj) const {
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (int c = 0; c < 8; ++c) {
-        const glm::vec4 p = lightViewProj * item.model * glm::vec4(Corner(*item.mesh, c), 1);
+        const glm::vec4 p =
+            lightViewProj * item.draw->model * glm::vec4(item.draw->bounds.Corner(c), 1);
         const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(shadowSize_);
         lo = glm::min(lo, texel);
         hi = glm::max(hi, texel);
@@ -283,7 +278,8 @@ bool SdlGlRenderer::Overlap(const MapRect& a, const MapRect& b) {
 bool SdlGlRenderer::InLightBox(const DrawItem& item, const glm::mat4& lightViewProj) {
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (int c = 0; c < 8; ++c) {
-        const glm::vec4 p = lightViewProj * item.model * glm::vec4(Corner(*item.mesh, c), 1);
+        const glm::vec4 p =
+            lightViewProj * item.draw->model * glm::vec4(item.draw->bounds.Corner(c), 1);
         lo = glm::min(lo, glm::vec3(p) / p.w);
         hi = glm::max(hi, glm::vec3(p) / p.w);
     }
@@ -292,7 +288,7 @@ bool SdlGlRenderer::InLightBox(const DrawItem& item, const glm::mat4& lightViewP
 
 void SdlGlRenderer::DrawCasters(const std::vector<const DrawItem*>& items) {
     for (const DrawItem* item : items) {
-        glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(item->model));
+        glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(item->draw->model));
         glBindVertexArray(item->mesh->vao);
         glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         triangles_ += size_t(item->mesh->indexCount) / 3;
