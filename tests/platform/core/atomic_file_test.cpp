@@ -63,7 +63,9 @@ TEST_F(AtomicFile, AFailureLeavesTheOldFileAndNoTemporary) {
         {"the folder is missing", dir / "missing" / "f"},
         {"the folder is a file", dir / "plain" / "f"},
         {"the target is a folder", dir / "a folder"},
+#if !defined(__EMSCRIPTEN__)  // its file system has no named pipes
         {"the target is a named pipe", dir / "pipe"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,15 +79,20 @@ TEST_F(AtomicFile, AFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(error, (dir / "a folder").string() + ": is a folder, not a file");
     EXPECT_EQ(Slurp(dir / "plain"), "old");
     EXPECT_TRUE(fs::is_directory(dir / "a folder" / "inside"));
+#if !defined(__EMSCRIPTEN__)
     // A pipe stays a pipe: whatever reads it is not handed a file instead.
     EXPECT_FALSE(WriteFileAtomically(dir / "pipe", "new", error));
     EXPECT_EQ(error, (dir / "pipe").string() + ": not a regular file");
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "pipe")));
+#endif
     EXPECT_EQ(EntriesIn(dir), 3u);
 }
 
 // Only this writer's own leftovers go, and only once their writer is gone.
 TEST_F(AtomicFile, LeftoversOfWritersThatAreGoneAreRemoved) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "no processes to start in the WebAssembly build";
+#endif
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
     ASSERT_GT(child, 0);

@@ -39,6 +39,10 @@ TEST(FileRead, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
+#if defined(__EMSCRIPTEN__)
+        // Its file system makes a pipe a plain file, and its devices read as files.
+        if (c.fault == FileFault::NotRegular) continue;
+#endif
         std::string text = "left over", why;
         EXPECT_EQ(ReadWholeFile(c.file, c.cap, text, why), c.fault);
         if (c.fault == FileFault::None) {
