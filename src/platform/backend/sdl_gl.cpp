@@ -172,7 +172,7 @@ void SdlGlBackend::Shutdown() {
     }
     if (sceneFbo_) {
         glDeleteFramebuffers(1, &sceneFbo_);
-        glDeleteRenderbuffers(1, &sceneColour_);
+        glDeleteTextures(1, &sceneColour_);
         glDeleteRenderbuffers(1, &sceneDepth_);
         sceneFbo_ = sceneColour_ = sceneDepth_ = 0;
         sceneW_ = sceneH_ = 0;
@@ -397,15 +397,21 @@ void SdlGlBackend::EnsureSceneTarget(int width, int height) {
     if (sceneFbo_ && width == sceneW_ && height == sceneH_) return;
     if (!sceneFbo_) {
         glGenFramebuffers(1, &sceneFbo_);
-        glGenRenderbuffers(1, &sceneColour_);
+        glGenTextures(1, &sceneColour_);
         glGenRenderbuffers(1, &sceneDepth_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // A texture, filtered when the frame is stretched over it.
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               sceneDepth_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -421,10 +427,8 @@ void SdlGlBackend::DrawScaled(int width, int height) {
     renderer_->BeginFrame(packet_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     renderer_->DrawScenePass(w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    renderer_->DrawUpscaled(sceneColour_, width, height);
     renderer_->DrawHudPass(width, height);
     renderer_->EndFrame();
 }

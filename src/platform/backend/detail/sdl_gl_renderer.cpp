@@ -20,6 +20,24 @@ namespace pr {
 
 namespace {
 
+// The 3D pass drawn smaller, stretched over the frame: one filtered read a pixel. (A scaled
+// framebuffer blit costs the software rasteriser about a tenth more.)
+constexpr const char* kUpscaleVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPos.xy * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kUpscaleFragment = R"(in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(texture(uTex, vUv).rgb, 1.0);
+}
+)";
+
 // A variant's switches as the lines its shader sources are compiled after.
 std::string Defines(std::initializer_list<std::pair<const char*, int>> values) {
     std::string out;
@@ -41,6 +59,8 @@ bool SdlGlRenderer::Init(std::string& error) {
     if (!shadowProgram_) return false;
     su_ = {glGetUniformLocation(shadowProgram_, "uModel"),
            glGetUniformLocation(shadowProgram_, "uViewProj")};
+    upscaleProgram_ = gl::BuildProgram("", kUpscaleVertex, kUpscaleFragment, error);
+    if (!upscaleProgram_) return false;
     // The commonest variants are made now, so that a broken shader shows at start-up; so are
     // the 2D ones a level needs only later (particles, greyed buttons), so that the frame they
     // first show in does not wait for the compiler.
@@ -122,7 +142,8 @@ void SdlGlRenderer::Shutdown() {
         if (p.id) glDeleteProgram(p.id);
     flatPrograms_.clear();
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
-    shadowProgram_ = 0;
+    if (upscaleProgram_) glDeleteProgram(upscaleProgram_);
+    shadowProgram_ = upscaleProgram_ = 0;
     quadVbo_ = particleVbo_ = quadVao_ = particleVao_ = 0;
 }
 
@@ -198,6 +219,20 @@ void SdlGlRenderer::DrawHudPass(int width, int height) {
     auto lap = std::chrono::steady_clock::now();
     DrawHud();
     costs_.hud = Lap(lap);
+}
+
+void SdlGlRenderer::DrawUpscaled(GLuint texture, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(upscaleProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(glGetUniformLocation(upscaleProgram_, "uTex"), 0);
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
 }
 
 void SdlGlRenderer::EndFrame() {

@@ -56,6 +56,9 @@ class SdlGlRenderer {
     void DrawScenePass(int width, int height);
     void DrawHudPass(int width, int height);
     void EndFrame();
+    // Fills the bound framebuffer's `width` x `height` pixels with `texture`, stretched and
+    // filtered (the 3D pass drawn at a smaller size, before the HUD goes over it).
+    void DrawUpscaled(GLuint texture, int width, int height);
     void Shutdown();
 
     bool shadowsEnabled() const { return shadows_; }
@@ -166,6 +169,7 @@ class SdlGlRenderer {
     TTF_Font* Font(int pixelSize, bool bold);
 
     GLuint shadowProgram_ = 0;
+    GLuint upscaleProgram_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;  // the map the shaders sample
