@@ -262,7 +262,8 @@ TEST_F(ScreenSizes, AResizeMidLevelLeavesTheHudAndTheViewOfAFreshStartAtTheNewSi
     }
 }
 
-#if PR_HAS_SDL_GL
+// The web build has no window to open in its tests (node runs them).
+#if PR_HAS_SDL_GL && !defined(__EMSCRIPTEN__)
 
 // The game in an offscreen window of the window backend, driven by play-script text.
 class GameWindow : public game::testing::LevelWorld {
@@ -356,7 +357,7 @@ TEST_F(GameWindow, ResizedMidLevelItShowsWhatAFreshStartAtThatSizeShows) {
     }
 }
 
-#endif  // PR_HAS_SDL_GL
+#endif  // PR_HAS_SDL_GL && !defined(__EMSCRIPTEN__)
 
 }  // namespace
 }  // namespace pr::app
