@@ -12,17 +12,6 @@
 #include <string>
 #include <system_error>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PR_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PR_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if PR_ADDRESS_SANITIZER
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
@@ -30,7 +19,6 @@
 #include <stb/stb_image.h>
 
 #include "platform/backend/detail/sdl_gl_gl.h"
-#include "platform/backend/detail/sdl_gl_keys.h"
 #include "platform/backend/detail/sdl_gl_renderer.h"
 #include "platform/core/atomic_file.h"
 #include "platform/world/world.h"
@@ -38,9 +26,6 @@
 namespace pr {
 
 namespace {
-bool Empty(const char* v) {
-    return !v || !*v;
-}
 
 // A regular file (or a new one) is replaced atomically. Anything else that already exists there
 // (a device such as /dev/stdout or /dev/full, a pipe) is written in place, with every step
@@ -65,13 +50,6 @@ bool WriteScreenshotFile(const std::filesystem::path& file, const std::string& b
     return false;
 }
 
-#if PR_ADDRESS_SANITIZER
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-void __lsan_disable() {}
-void __lsan_enable() {}
-#endif
 }  // namespace
 
 SdlGlBackend::SdlGlBackend() = default;
@@ -79,63 +57,8 @@ SdlGlBackend::~SdlGlBackend() {
     Shutdown();
 }
 
-bool SdlGlBackend::PrepareDrivers() {
-#if defined(__EMSCRIPTEN__)
-    return false;  // the page's canvas is the display
-#endif
-    if (!Empty(std::getenv("DISPLAY")) || !Empty(std::getenv("WAYLAND_DISPLAY"))) return false;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}
-
 bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
-    PrepareDrivers();
-    // The GL driver keeps allocations for the life of the process (and its shader code has no
-    // symbols to suppress by): under the address sanitizer, leak checking pauses while the
-    // window backend runs.
-    if (kSanitized && !leakCheckPaused_) {
-        __lsan_disable();
-        leakCheckPaused_ = true;
-    }
-    // Touch is handled as touch; the synthetic mouse events SDL would add would double taps.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        world.log().Write(LogLevel::Error, std::string("SDL could not start: ") + SDL_GetError());
-        return false;
-    }
-    sdlStarted_ = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
-#if defined(__EMSCRIPTEN__)
-    // WebGL 2.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (!window_) {
-        world.log().Write(LogLevel::Error, std::string("no window: ") + SDL_GetError());
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        world.log().Write(LogLevel::Error,
-                          std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
-        return false;
-    }
-    SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(0);  // pacing is ours, at the game's target frame rate
+    if (!window_.Open(options, world.log())) return false;
     renderer_ = std::make_unique<SdlGlRenderer>();
     builder_ = {};  // a new renderer prepares the scene's shaders again
     renderer_->SetAssets(options.assetsRoot, options.art);
@@ -146,7 +69,7 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
         world.log().Write(LogLevel::Error, "renderer: " + error);
         return false;
     }
-    UpdateScreenSize(world);
+    window_.UpdateScreenSize(world.input());
 #if defined(__EMSCRIPTEN__)
     glTimer_.Init();
 #endif
@@ -159,7 +82,7 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
 
 void SdlGlBackend::Shutdown() {
     audio_.Close();
-    if (context_) glTimer_.Shutdown();
+    if (window_.open()) glTimer_.Shutdown();
     if (renderer_) {
         renderer_->Shutdown();
         renderer_.reset();
@@ -177,167 +100,21 @@ void SdlGlBackend::Shutdown() {
         sceneFbo_ = sceneColour_ = sceneDepth_ = 0;
         sceneW_ = sceneH_ = 0;
     }
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    context_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    if (sdlStarted_) SDL_Quit();
-    sdlStarted_ = false;
-    if (kSanitized && leakCheckPaused_) __lsan_enable();
-    leakCheckPaused_ = false;
+    window_.Close();
 }
 
-void SdlGlBackend::UpdateScreenSize(World& world) {
-    int w = 1, h = 1;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    w = std::max(1, w);
-    h = std::max(1, h);
-    // Points: the 540x960 portrait reference fitted into the drawable. The game, its input and
-    // its canvases work in points; the renderer draws them at the drawable's pixels.
-    pixelScale_ = std::min(float(w) / 540.0f, float(h) / 960.0f);
-    if (!(pixelScale_ > 0)) pixelScale_ = 1;
-    world.input().SetScreenSize(std::max(1, int(std::lround(float(w) / pixelScale_))),
-                                std::max(1, int(std::lround(float(h) / pixelScale_))));
-}
-
-void SdlGlBackend::PointerFromWindow(World& world, float x, float y) {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    const float sx = float(dw) / float(std::max(1, ww)), sy = float(dh) / float(std::max(1, wh));
-    world.input().SetPointer({x * sx / pixelScale_, (float(dh) - y * sy) / pixelScale_});
-}
-
-void SdlGlBackend::HandleEvent(const SDL_Event& e, World& world, bool& quit) {
-    switch (e.type) {
-        case SDL_QUIT:
-            quit = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(world);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                PointerFromWindow(world, float(e.motion.x), float(e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
-                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
-                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                 : -1;
-            if (b < 0) break;
-            PointerFromWindow(world, float(e.button.x), float(e.button.y));
-            const bool held = e.type == SDL_MOUSEBUTTONDOWN;
-            spreader_.Button(b, held);
-            break;
-        }
-        case SDL_MOUSEWHEEL:
-            world.input().AddScroll(e.wheel.preciseY);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // The first finger down is the pointer until it lifts; others are ignored.
-            if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = int64_t(e.tfinger.fingerId);
-            if (int64_t(e.tfinger.fingerId) != fingerId_) break;
-            int dw = 1, dh = 1;
-            SDL_GL_GetDrawableSize(window_, &dw, &dh);
-            world.input().SetPointer({e.tfinger.x * float(dw) / pixelScale_,
-                                      (1.0f - e.tfinger.y) * float(dh) / pixelScale_});
-            if (e.type != SDL_FINGERMOTION) {
-                const bool held = e.type == SDL_FINGERDOWN;
-                if (!held) fingerId_ = -1;
-                spreader_.Button(0, held);
-            }
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            spreader_.KeyChange(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-bool SdlGlBackend::PushEvent(const WindowEvent& w) {
-    if (!window_) return false;
-    using Kind = WindowEvent::Kind;
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    const Uint32 window = SDL_GetWindowID(window_);
-    const Uint8 buttons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
-    switch (w.kind) {
-        case Kind::MouseMove:
-            e.type = SDL_MOUSEMOTION;
-            e.motion.windowID = window;
-            e.motion.x = w.x;
-            e.motion.y = w.y;
-            break;
-        case Kind::MouseDown:
-        case Kind::MouseUp:
-            if (w.button < 0 || w.button > 2) return false;
-            e.type = w.kind == Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.windowID = window;
-            e.button.button = buttons[w.button];
-            e.button.state = w.kind == Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = w.x;
-            e.button.y = w.y;
-            break;
-        case Kind::Wheel:
-            e.type = SDL_MOUSEWHEEL;
-            e.wheel.windowID = window;
-            e.wheel.y = int(w.wheel);
-            e.wheel.preciseY = w.wheel;
-            break;
-        case Kind::KeyDown:
-        case Kind::KeyUp: {
-            const SDL_Keycode code = SdlFromKey(w.key);
-            if (code == SDLK_UNKNOWN) return false;
-            e.type = w.kind == Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.windowID = window;
-            e.key.state = w.kind == Kind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = code;
-            e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
-            break;
-        }
-        case Kind::Resize:
-            // As a user's drag of the window's edge: the window takes the size now, and the
-            // event that tells of it comes with the next PollEvents.
-            if (w.x < 1 || w.y < 1) return false;
-            SDL_SetWindowSize(window_, w.x, w.y);
-            e.type = SDL_WINDOWEVENT;
-            e.window.windowID = window;
-            e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-            e.window.data1 = w.x;
-            e.window.data2 = w.y;
-            break;
-    }
-    return SDL_PushEvent(&e) == 1;
+bool SdlGlBackend::PushEvent(const WindowEvent& e) {
+    return input_.Push(window_, e);
 }
 
 bool SdlGlBackend::PollEvents(World& world) {
-    if (!window_) return false;
+    if (!window_.open()) return false;
     pollStart_ = std::chrono::steady_clock::now();
-    bool quit = false;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e, world, quit);
-    spreader_.Apply(world.input());
-    const bool wantCursor = world.input().cursorVisible();
-    if (wantCursor != cursorShown_) {
-        SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
-        cursorShown_ = wantCursor;
-    }
+    const bool open = input_.Poll(window_, world.input());
     pollMs_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pollStart_)
             .count();
-    return !quit && !world.quitRequested();
+    return open && !world.quitRequested();
 }
 
 float SdlGlBackend::NextFrameStep(World& world) {
@@ -347,7 +124,7 @@ float SdlGlBackend::NextFrameStep(World& world) {
 }
 
 float SdlGlBackend::WaitForFrame(World& world) {
-    if (!pace_ || offscreen_) return fixedStep_;
+    if (!pace_ || window_.offscreen()) return fixedStep_;
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
     if (lastCounter_ == 0) {
@@ -434,16 +211,14 @@ void SdlGlBackend::DrawScaled(int width, int height) {
 }
 
 void SdlGlBackend::Render(World& world) {
-    if (!window_ || !renderer_) return;
+    if (!window_.open() || !renderer_) return;
     const auto start = std::chrono::steady_clock::now();
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    w = std::max(1, w);
-    h = std::max(1, h);
+    int w = 1, h = 1;
+    window_.DrawableSize(w, h);
     if (autoScale_) glTimer_.Begin();
     EnsureTarget(w, h);
     const auto building = std::chrono::steady_clock::now();
-    builder_.Build(world, w, h, pixelScale_, packet_);
+    builder_.Build(world, w, h, window_.pixelScale(), packet_);
     const auto built = std::chrono::steady_clock::now();
     if (scale_ < 1) {
         DrawScaled(w, h);
@@ -454,7 +229,8 @@ void SdlGlBackend::Render(World& world) {
     const auto shown = std::chrono::steady_clock::now();
     // Offscreen nobody sees the window's own buffer: screenshots read the frame object, so
     // the copy into it is skipped.
-    if (!offscreen_) {
+    const bool offscreen = window_.offscreen();
+    if (!offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -462,11 +238,11 @@ void SdlGlBackend::Render(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glTimer_.End();
     const auto issued = std::chrono::steady_clock::now();
-    if (offscreen_ || finishFrames_) FinishFrame();
-    SDL_GL_SwapWindow(window_);
+    if (offscreen || finishFrames_) FinishFrame();
+    window_.Swap();
     rendered_ = true;
     const auto end = std::chrono::steady_clock::now();
-    lastFinishMs_ = offscreen_ || finishFrames_
+    lastFinishMs_ = offscreen || finishFrames_
                         ? std::chrono::duration<double, std::milli>(end - issued).count()
                         : 0;
     lastRenderMs_ = std::chrono::duration<double, std::milli>(end - start).count();
@@ -532,7 +308,7 @@ size_t SdlGlBackend::lastTriangles() const {
 }
 
 bool SdlGlBackend::ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height) {
-    if (!window_ || !rendered_ || !fbo_) return false;
+    if (!window_.open() || !rendered_ || !fbo_) return false;
     width = targetW_;
     height = targetH_;
     rgba.resize(size_t(width) * size_t(height) * 4);
@@ -551,7 +327,7 @@ bool SdlGlBackend::Screenshot(World& world, const std::filesystem::path& file) {
                           "could not take the screenshot " + file.string() + ": " + why);
         return false;
     };
-    if (!window_ || !renderer_) return fail("the window is not open");
+    if (!window_.open() || !renderer_) return fail("the window is not open");
     if (!rendered_) Render(world);
     int w = 0, h = 0;
     if (!ReadFrame(pixels_, w, h)) return fail("the frame could not be read");

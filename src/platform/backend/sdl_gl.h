@@ -1,12 +1,14 @@
 #pragma once
 // Window backend: SDL2 for the window and input, OpenGL 3.3 core for drawing.
 //
+// The window, its input and its sound are pieces of their own (sdl_window.h, sdl_input.h,
+// sdl_audio.h); this puts them together with the GL renderer, which draws the frame packet
+// taken from the world each frame.
+//
 // Implemented:
-//  [x] window: portrait 540x960 by default (BackendOptions width/height), resizable, fullscreen;
-//      closing it ends the game (PollEvents returns false)
-//  [x] offscreen: with neither $DISPLAY nor $WAYLAND_DISPLAY set, SDL's EGL "offscreen" video
-//      driver and the "dummy" audio driver are chosen before SDL starts (a value the user already
-//      set is kept); offscreen frames run at the fixed step, unpaced, so runs are deterministic
+//  [x] window, offscreen drivers, screen points (SdlWindow); closing the window ends the game
+//      (PollEvents returns false); offscreen frames run at the fixed step, unpaced, so runs are
+//      deterministic
 //  [x] frames render into a framebuffer object that is then shown; Screenshot writes that
 //      object's pixels as PNG (stb_image_write), creating the file's folder when missing
 //  [x] render scale: the 3D pass drawn at a share of the window's size per side (0.25 to 1) into
@@ -18,21 +20,12 @@
 //      target once; scale 1 draws as before, straight into the frame object
 //  [x] frame pacing at Time::targetFrameRate() when pacing is on (off in play scripts); the
 //      measured step is capped at 0.1 s
-//  [x] input: mouse and the first finger drive the one pointer (points, origin bottom left);
-//      mouse buttons 0 to 2; keys incl. the numeric keypad mapped to pr::Key; the wheel adds to
-//      "Mouse ScrollWheel"; cursor visibility follows InputState::cursorVisible()
-//  [x] a press and a release that arrive within one frame are spread over two frames, per
-//      button and key, so no quick tap is lost
-//  [x] PushEvent: mouse, wheel and key events queued on SDL's own queue (tests, automation)
-//  [x] screen points: the game's screen size, pointer and canvases are in points, the portrait
-//      540x960 reference fitted into the window (1 point = 1 pixel at the default size), so a
-//      HUD laid out for the reference fits any window; drawing uses the real pixels
-//  [x] renderer (SdlGlRenderer): lit meshes (directional and point lights, colour, intensity,
-//      range), a shadow from the main light, procedural surface textures, vertex colours, world
-//      sprites, particle bursts, the HUD with procedural sprites, text (DejaVu via SDL2_ttf) and
-//      the three gradient shaders
-//  [x] under the address sanitizer, leak checking pauses while it runs (the GL driver's own
-//      allocations live as long as the process)
+//  [x] input (SdlInput): mouse, the first finger, keys and the wheel, spread so that no quick
+//      tap is lost; PushEvent queues events on SDL's own queue (tests, automation)
+//  [x] renderer (SdlGlRenderer) draws a FramePacket (platform/render/frame_packet.h): lit
+//      meshes (directional and point lights, colour, intensity, range), a shadow from the main
+//      light, procedural surface textures, vertex colours, world sprites, particle bursts, the
+//      HUD with procedural sprites, text (DejaVu via SDL2_ttf) and the three gradient shaders
 //  [ ] post-processing: the depth-of-field focus distance is kept as data, not drawn
 //  [x] audio (SdlAudioDevice): the world's mixer through an SDL2 audio device, float samples;
 //      a device that does not open leaves the game silent after one warning
@@ -44,32 +37,18 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/detail/sdl_gl_audio.h"
 #include "platform/backend/detail/sdl_gl_frame_timer.h"
-#include "platform/backend/detail/sdl_gl_input.h"
 #include "platform/backend/dynamic_resolution.h"
 #include "platform/backend/frame_costs.h"
+#include "platform/backend/sdl_audio.h"
+#include "platform/backend/sdl_input.h"
+#include "platform/backend/sdl_window.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/frame_packet.h"
-
-struct SDL_Window;
-union SDL_Event;
 
 namespace pr {
 
 class SdlGlRenderer;
-
-// An event as the window system delivers it, for tests and automation: positions in window
-// coordinates (origin top left). SdlGlBackend::PushEvent puts it on SDL's own event queue, so
-// it takes the same path as a person's input.
-struct WindowEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Resize };
-    Kind kind = Kind::MouseMove;
-    int x = 0, y = 0;  // Resize: the window's new width and height, at once
-    int button = 0;    // 0 left, 1 right, 2 middle
-    float wheel = 0;
-    Key key = Key::None;
-};
 
 class SdlGlBackend final : public Backend {
   public:
@@ -89,8 +68,8 @@ class SdlGlBackend final : public Backend {
     const char* name() const override { return "sdl_gl"; }
     void SetPacing(bool pace) override { pace_ = pace; }
 
-    bool offscreen() const { return offscreen_; }
-    float pixelScale() const { return pixelScale_; }
+    bool offscreen() const { return window_.offscreen(); }
+    float pixelScale() const { return window_.pixelScale(); }
     // Triangles drawn by the last frame, the shadow pass included.
     size_t lastTriangles() const;
     // Wall time of the last Render call (drawing and the finish of the GL pipeline), in ms.
@@ -128,10 +107,9 @@ class SdlGlBackend final : public Backend {
     bool PushEvent(const WindowEvent& e);
 
     // Chooses the offscreen drivers when no display is there; true when it did. Called by Init.
-    static bool PrepareDrivers();
+    static bool PrepareDrivers() { return SdlWindow::PrepareDrivers(); }
 
   private:
-    void HandleEvent(const SDL_Event& e, World& world, bool& quit);
     void EnsureTarget(int width, int height);
     float WaitForFrame(World& world);  // the pacing wait; returns the frame's step
     void FinishFrame();                // waits until the GL has drawn the whole frame
@@ -141,11 +119,9 @@ class SdlGlBackend final : public Backend {
     // Feeds the frame's work (from PollEvents to here, less the wait for the frame) to dynamic
     // resolution.
     void JudgeFrame(std::chrono::steady_clock::time_point end);
-    void PointerFromWindow(World& world, float x, float y);
-    void UpdateScreenSize(World& world);
 
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    SdlWindow window_;
+    SdlInput input_;
     std::unique_ptr<SdlGlRenderer> renderer_;
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
     int targetW_ = 0, targetH_ = 0;
@@ -161,9 +137,6 @@ class SdlGlBackend final : public Backend {
     GlFrameTimer glTimer_;      // in a page: what the frames cost the GL
     double glMs_ = 0;           // the newest frame time it gave
     bool pace_ = true;
-    bool offscreen_ = false;
-    bool sdlStarted_ = false;
-    bool leakCheckPaused_ = false;
     float fixedStep_ = 1.0f / 60.0f;
     uint64_t lastCounter_ = 0;
     double lastRenderMs_ = 0;
@@ -173,10 +146,6 @@ class SdlGlBackend final : public Backend {
     bool detailTiming_ = false;
     FrameCosts costs_;
     bool rendered_ = false;
-    bool cursorShown_ = true;
-    int64_t fingerId_ = -1;
-    InputSpreader spreader_;
-    float pixelScale_ = 1;  // drawable pixels per screen point
     std::vector<unsigned char> pixels_;
     SdlAudioDevice audio_;
     FrameBuilder builder_;

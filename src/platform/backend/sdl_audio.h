@@ -1,8 +1,17 @@
 #pragma once
 // The window backend's sound output: an SDL2 audio device whose callback pulls float samples
-// from the world's mixer. The callback only calls AudioMixer::Mix, which never waits on the game
-// thread and never allocates. A device that does not open leaves the game silent, with one
-// warning; everything else runs as before.
+// from the world's mixer.
+//
+// Implemented:
+//  [x] 48 kHz stereo float samples asked for; any rate and channel count the device gives is
+//      taken (the mixer adapts), SDL converts the sample format when the device wants another
+//  [x] blocks of 512 samples (about 10 ms), so that a tap is heard at once
+//  [x] the callback only calls AudioMixer::Mix, which never waits on the game thread and never
+//      allocates
+//  [x] a device that does not open leaves the game silent, with one warning; everything else
+//      runs as before
+//  [x] Close stops the callback for good before the mixer's output closes
+//  [ ] choosing a device, or following one that is plugged in later
 
 #include <cstdint>
 
