@@ -1,6 +1,7 @@
 # The web build (emscripten). The libraries come from the prefix that scripts/web.sh fills; every
 # program is built to run under node (the tests, and pipe-restore for the play scripts), and
-# pipe-restore-web is the game for browsers, written with its page into PR_WEB_OUT.
+# pipe-restore-web is the game for browsers, written into PR_WEB_OUT, and pipe-restore-site
+# puts the page and its service worker beside it.
 
 if(NOT PR_WEB_PREFIX)
   set(PR_WEB_PREFIX "$ENV{HOME}/.cache/pipe-restore-web/prefix")
@@ -54,7 +55,12 @@ function(pr_web_targets)
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_target_properties(pipe-restore-web PROPERTIES OUTPUT_NAME pipe-restore
                         RUNTIME_OUTPUT_DIRECTORY "${PR_WEB_OUT}")
-  add_custom_command(TARGET pipe-restore-web POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                             "${CMAKE_SOURCE_DIR}/web/index.html" "${PR_WEB_OUT}/index.html")
+  # The page, its manifest, icons and service worker beside the game, and the compressed copies
+  # a server sends instead (web/make_site.py says what it writes). It runs on every build: it is
+  # quick when nothing changed, and a page edit alone must reach the folder too.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_target(pipe-restore-site ALL
+                    COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/make_site.py" "${PR_WEB_OUT}"
+                    COMMENT "The web page's folder: ${PR_WEB_OUT}" VERBATIM)
+  add_dependencies(pipe-restore-site pipe-restore-web)
 endfunction()

@@ -4,6 +4,7 @@
 #
 #   scripts/web.sh            install what is missing, build the libraries once, build the game
 #   scripts/web.sh --serve    the same, then serve build/web/ on 127.0.0.1 and print the address
+#                             (compressed copies with Content-Encoding: web/serve.py)
 #   scripts/web.sh --deps     only the libraries
 #   scripts/web.sh --test     the same build plus the tests: the unit tests and play scripts under
 #                             node, then the browser smoke test in headless Chromium
@@ -26,7 +27,7 @@ for arg in "$@"; do
     --serve) serve=1 ;;
     --deps) deps_only=1 ;;
     --test) run_tests=1 ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $arg (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -110,7 +111,7 @@ link_headers() {
 
 build_deps() {
   need_packages web.sh emscripten dpkg-dev cmake make fonts-dejavu-core libglm-dev \
-    nlohmann-json3-dev libstb-dev libgtest-dev
+    nlohmann-json3-dev libstb-dev libgtest-dev python3 brotli
   ensure_sources
   mkdir -p "$prefix"
   build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
@@ -134,7 +135,7 @@ build_deps
 if [ "$run_tests" -eq 1 ]; then
   PR_WEB_PREFIX=$prefix preset_build web "$jobs"
 else
-  PR_WEB_PREFIX=$prefix preset_build web "$jobs" pipe-restore-web
+  PR_WEB_PREFIX=$prefix preset_build web "$jobs" pipe-restore-site
 fi
 echo "web.sh: built $root/build/web/ ($(gzip -9 -c build/web/pipe-restore.wasm | wc -c) bytes of wasm, gzipped)"
 
@@ -150,5 +151,5 @@ fi
 
 if [ "$serve" -eq 1 ]; then
   echo "web.sh: serving at http://127.0.0.1:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/build/web"
+  exec python3 web/serve.py "$root/build/web" "$port"
 fi

@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Browser smoke test of the web build: headless Chromium loads the page from a local server,
-real touch events tap PLAY and pull the pipe off, the level's trace is read back from the page,
-and one screenshot must not be blank. Then short play scripts served beside the page
-(?play=NAME) play in the canvas, and the page's title and log say how each ended; and with
-?report a level played in the page offers its playtest report, which opens over the canvas.
+"""Browser smoke test of the web build: headless Chromium loads the page from the server of
+`scripts/web.sh --serve` (web/serve.py), real touch events tap PLAY and pull the pipe off, the
+level's trace is read back from the page, and one screenshot must not be blank. On the way: the
+sound is off until the first tap and runs after it, M mutes, a long press and a double tap
+neither zoom, scroll nor select, a hidden page runs no frames and plays no sound and goes on when
+shown, the screen is kept on, and the page can be installed. Then short play scripts served
+beside the page (?play=NAME) play in the canvas, and the page's title and log say how each
+ended; and with ?report a level played in the page offers its playtest report, which opens
+over the canvas. Last, with the server stopped, a reload plays from the service worker's copy, and a new
+build put up replaces the old one's cache whole at the next visit.
 
-    tests/web/smoke.py [SITE_DIR]      (default build/web)
+    tests/web/smoke.py [SITE_DIR]                  (default build/web)
+    tests/web/smoke.py --load-times N [SITE_DIR]   first frame, cold and warm, over a slow link
 
 Exit status 0 when the game did what it should, 1 when it did not, 0 with a "skipped" line when
 no browser can start here. Prints the first-frame time and the page's frame times.
@@ -25,8 +31,14 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.error
 import urllib.request
 import zlib
+
+sys.dont_write_bytecode = True  # no __pycache__ left in web/
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import serve as site_server  # noqa: E402  (the server of scripts/web.sh --serve)
+import make_site  # noqa: E402  (stamps a build's service worker)
 
 WIDTH, HEIGHT = 270, 480  # a small phone screen keeps the software renderer quick
 
@@ -139,6 +151,24 @@ class Page:
         errors = self.eval("window.pipeRestore ? pipeRestore.errors.join('\\n') : ''")
         fail(f"{what} did not happen within {seconds} s" + (f"; the page said:\n{errors}" if errors else ""))
 
+    def wait_promise(self, expression):
+        r = self.call("Runtime.evaluate", expression=expression, awaitPromise=True, returnByValue=True)
+        if "exceptionDetails" in r:
+            raise RuntimeError(f"{expression}: {r['exceptionDetails']}")
+        return r["result"].get("value")
+
+    def key(self, char, code, vk):
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=char, code=code,
+                      windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk,
+                      **({"text": char} if kind == "keyDown" else {}))
+
+    def open(self, url, what, seconds=90):
+        """Navigates and waits for the new page's first frame."""
+        self.eval("window.pipeRestore = undefined")  # so that only the new page's state counts
+        self.call("Page.navigate", url=url)
+        self.wait_for("window.pipeRestore && pipeRestore.firstFrameMs !== null", seconds, what)
+
     def tap(self, x, y, hold=0.12):
         point = [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
@@ -146,32 +176,17 @@ class Page:
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
-def serve(site, extra):
-    """The site's files, and `extra` (name -> text) as if they lay beside the page."""
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                          ".wasm": "application/wasm", ".js": "text/javascript"}
-
-        def __init__(self, *a, **k):
-            super().__init__(*a, directory=site, **k)
-
-        def do_GET(self):
-            name = self.path.split("?", 1)[0].lstrip("/")
-            if name not in extra:
-                return super().do_GET()
-            body = extra[name].encode()
-            self.send_response(200)
-            self.send_header("Content-Type", "text/plain")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
-        def log_message(self, *a):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+def serve(site, extra, port=0):
+    """The site's files as scripts/web.sh --serve serves them, and `extra` (name -> text) as if
+    they lay beside the page."""
+    server = site_server.Server(("127.0.0.1", port), site_server.handler(site, extra))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+def stop(server):
+    server.shutdown()
+    server.server_close()
 
 
 def find_browser():
@@ -191,6 +206,8 @@ def start_browser(profile):
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--disable-default-apps", "--no-first-run", "--no-default-browser-check",
             "--metrics-recording-only", "--disable-extensions", "--mute-audio",
+            # A phone's rule: sound starts only from a tap, a click or a key.
+            "--autoplay-policy=document-user-activation-required",
             f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         args.insert(1, "--no-sandbox")  # the sandbox cannot run as root
@@ -233,6 +250,196 @@ def png_is_blank(png):
         for x in range(0, len(line) - channels, channels * max(1, width // 64)):
             seen.add(line[x:x + channels])
     return len(seen) < 8
+
+
+def check_server(base, site):
+    """Compressed copies go out with their Content-Encoding, the rest as they are, every file
+    with no-cache and an ETag that a second request can send back for a 304."""
+    cases = [  # (file, Accept-Encoding, the encoding that must come back)
+        ("pipe-restore.wasm", "gzip, deflate, br", "br"),
+        ("pipe-restore.wasm", "gzip", "gzip"),
+        ("pipe-restore.data", "br;q=0, gzip", "gzip"),
+        ("pipe-restore.js", "", None),
+        ("icons/icon-192.png", "gzip, br", None),
+    ]
+    if not os.path.exists(os.path.join(site, "pipe-restore.wasm.br")):
+        cases = [c for c in cases if c[2] != "br"]  # built without brotli
+    for name, accept, want in cases:
+        request = urllib.request.Request(base + name, headers={"Accept-Encoding": accept})
+        with urllib.request.urlopen(request, timeout=10) as r:
+            body, headers = r.read(), r.headers
+        got = headers.get("Content-Encoding")
+        if got != want or headers.get("Cache-Control") != "no-cache" or not headers.get("ETag"):
+            fail(f"{name} asked with Accept-Encoding \"{accept}\": Content-Encoding {got}, "
+                 f"Cache-Control {headers.get('Cache-Control')}, ETag {headers.get('ETag')}")
+        suffix = {"br": ".br", "gzip": ".gz", None: ""}[want]
+        with open(os.path.join(site, name + suffix), "rb") as f:
+            if f.read() != body:
+                fail(f"{name} ({want or 'as it is'}) is not the file of the build")
+        again = urllib.request.Request(base + name, headers={"Accept-Encoding": accept,
+                                                             "If-None-Match": headers["ETag"]})
+        try:
+            urllib.request.urlopen(again, timeout=10)
+            fail(f"{name}: a request with its ETag got the whole file again")
+        except urllib.error.HTTPError as e:
+            if e.code != 304:
+                fail(f"{name}: a request with its ETag got {e.code}, not 304")
+    with urllib.request.urlopen(base + "pipe-restore.wasm", timeout=10) as r:
+        if r.headers.get("Content-Type") != "application/wasm":
+            fail(f"pipe-restore.wasm is served as {r.headers.get('Content-Type')}")
+
+
+def check_installable(page):
+    errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    if errors:
+        fail(f"the page cannot be installed: {errors}")
+    manifest = page.call("Page.getAppManifest")
+    if manifest.get("errors"):
+        fail(f"the manifest has errors: {manifest['errors']}")
+
+
+def check_phone_screen(page):
+    """A long press and a double tap on the canvas: no zoom, no scroll, nothing selected, and
+    the context menu the long press asks for is refused."""
+    page.eval("window.smokeMenus = []; addEventListener('contextmenu', (e) =>"
+              " smokeMenus.push(e.defaultPrevented))")
+    page.tap(WIDTH * 0.5, HEIGHT * 0.2, hold=1.2)
+    page.tap(WIDTH * 0.3, HEIGHT * 0.6)
+    time.sleep(0.08)
+    page.tap(WIDTH * 0.3, HEIGHT * 0.6)
+    time.sleep(0.8)
+    seen = page.eval("JSON.stringify({scale: visualViewport.scale, x: scrollX, y: scrollY,"
+                     " selected: getSelection().toString(), menus: smokeMenus})")
+    state = json.loads(seen)
+    if state["scale"] != 1 or state["x"] or state["y"] or state["selected"] or \
+            not all(state["menus"]):
+        fail(f"a long press and a double tap changed the page: {seen}")
+
+
+def check_hidden(page, window_id):
+    """Hidden (the window minimised), the game runs no frames, its sound is suspended and the
+    screen lock is let go; shown again, all three come back."""
+    page.call("Browser.setWindowBounds", windowId=window_id, bounds={"windowState": "minimized"})
+    page.wait_for("document.hidden", 10, "the page being hidden")
+    time.sleep(0.3)
+    frames = page.eval("pipeRestore.frames")
+    time.sleep(1.0)
+    hidden = page.eval("JSON.stringify({frames: pipeRestore.frames, audio: pipeRestore.audio,"
+                       " lock: pipeRestore.wakeLock})")
+    page.call("Browser.setWindowBounds", windowId=window_id, bounds={"windowState": "normal"})
+    page.wait_for("!document.hidden", 10, "the page being shown again")
+    state = json.loads(hidden)
+    if state["frames"] != frames or state["audio"] != "suspended" or state["lock"] != "off":
+        fail(f"a hidden page went on: {hidden} (frames were {frames})")
+    page.wait_for(f"pipeRestore.frames > {frames + 10} && pipeRestore.audio === 'running'"
+                  " && pipeRestore.wakeLock === 'on'", 10, "frames, sound and the screen lock after the page was shown")
+
+
+def check_sound(page):
+    """The first tap starts the sound: no earlier (the browser's rule) and for good after it."""
+    if page.eval("pipeRestore.audio") != "suspended":
+        fail(f"the sound is {page.eval('pipeRestore.audio')} before any tap")
+
+
+def check_mute(page):
+    """The HUD's sound button (below the vibration one) mutes by touch, M unmutes, as in a
+    window."""
+    for line, how, press in (
+            ("Sound off", "a tap of the sound button", lambda: page.tap(WIDTH * 0.9, HEIGHT * 0.131)),
+            ("Sound on", "M", lambda: page.key("m", "KeyM", 77))):
+        count = page.eval(f"pipeRestore.log.filter(l => l === '{line}').length")
+        press()
+        page.wait_for(f"pipeRestore.log.filter(l => l === '{line}').length > {count}", 10,
+                      f"\"{line}\" after {how}")
+
+
+def check_safe_area(page, url):
+    """With a notch above and a home bar below, the canvas keeps between them and the game
+    draws at the canvas's own size."""
+    top, bottom = 32, 20
+    try:
+        page.call("Emulation.setSafeAreaInsetsOverride", insets={"top": top, "bottom": bottom})
+    except RuntimeError as e:
+        print(f"web smoke test: safe-area insets not checked (this Chromium cannot set them: {e})")
+        return
+    page.open(url, "the first frame with safe-area insets")
+    page.wait_for("pipeRestore.frames > 5", 20, "frames with safe-area insets")
+    got = json.loads(page.eval(
+        "(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();"
+        " return JSON.stringify({top: r.top, height: r.height, width: r.width,"
+        " pixels: [c.width, c.height]}); })()"))
+    want = {"top": top, "height": HEIGHT - top - bottom, "width": WIDTH,
+            "pixels": [WIDTH, HEIGHT - top - bottom]}
+    page.call("Emulation.setSafeAreaInsetsOverride", insets={})
+    if got != want:
+        fail(f"with safe-area insets {top} and {bottom} the canvas is {got}, not {want}")
+
+
+def build_id(site):
+    with open(os.path.join(site, "sw.js")) as f:
+        for line in f:
+            if line.startswith("const BUILD = "):
+                return line.split('"')[1]
+    fail(f"{site}/sw.js has no build id")
+
+
+def cache_names(page):
+    return page.wait_promise("caches.keys()")
+
+
+def play_from_cache(page, url, trace):
+    """Offline: the page comes from the service worker's copy and the level starts on a tap."""
+    page.open(url, "the first frame of a reload without a network")
+    page.wait_for(f"{trace}.includes('\"kind\":\"active\"')", 60, "the level to start offline")
+    time.sleep(1.5)
+    tap_play(page, trace)
+
+
+def tap_play(page, trace):
+    """The start button slides in; tap it where it rests (bottom centre) until it is taken."""
+    for _ in range(10):
+        page.tap(WIDTH / 2, HEIGHT * 0.87)
+        time.sleep(0.6)
+        if '"kind":"click","object":"buttonStart"' in page.eval(trace):
+            break
+    page.wait_for(f"{trace}.includes('\"kind\":\"click\",\"object\":\"buttonStart\"')", 5,
+                  "a click of PLAY")
+
+
+def new_build(page, site, port, url):
+    """Another build put up on the same address: the visit that finds it goes on playing the
+    old one while the new one is fetched, and the new one's cache takes the old one's place; the
+    next visit plays the new one."""
+    work = tempfile.mkdtemp(prefix="pipe-restore-build-")
+    try:
+        copy = os.path.join(work, "site")
+        shutil.copytree(site, copy)
+        marker = "<!-- the next build -->"
+        with open(os.path.join(copy, "index.html")) as f:
+            page_text = f.read()
+        with open(os.path.join(copy, "index.html"), "w") as f:
+            f.write(page_text.replace("<title>", marker + "<title>", 1))
+        new_cache = "pipe-restore-" + make_site.stamp(copy)
+        played = f"document.head.innerHTML.includes('{marker}')"
+        server = serve(copy, {}, port)
+        try:
+            page.open(url, "the first frame of the visit that finds a new build")
+            end = time.monotonic() + 60
+            while cache_names(page) != [new_cache]:
+                if time.monotonic() > end:
+                    fail(f"the new build did not replace the old one's cache: {cache_names(page)}")
+                time.sleep(0.3)
+            if page.eval(played):
+                fail("the visit that found the new build played it before it was whole")
+            page.wait_for("pipeRestore.frames > 5 && pipeRestore.errors.length === 0", 10,
+                          "the old build going on after the new one took over")
+            page.open(url, "the first frame of the next visit")
+            if not page.eval(played):
+                fail("the next visit still played the old build")
+        finally:
+            stop(server)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def frame_times(log):
@@ -352,56 +559,66 @@ def report_in_page(page, server):
           f"({time.monotonic() - started:.1f} s)")
 
 
-def main():
-    site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
-    if not os.path.exists(os.path.join(site, "pipe-restore.wasm")):
-        fail(f"no web build in {site} (scripts/web.sh builds it)")
+def open_page(port):
+    targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
+    page = Page(next(t for t in targets if t["type"] == "page")["webSocketDebuggerUrl"])
+    page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+              deviceScaleFactor=1, mobile=True)
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    page.call("Page.enable")
+    page.call("Network.enable")
+    return page
+
+
+def offline(page, on):
+    page.call("Network.emulateNetworkConditions", offline=on, latency=0,
+              downloadThroughput=-1, uploadThroughput=-1)
+
+
+def smoke(site):
     scripts = {name: text for name, text, _, _, _ in PLAY_SCRIPTS}
     scripts[REPORT_SCRIPT[0]] = REPORT_SCRIPT[1]
     server = serve(site, scripts)
+    port = server.server_address[1]
+    base = f"http://127.0.0.1:{port}/"
+    check_server(base, site)
     profile = tempfile.mkdtemp(prefix="pipe-restore-smoke-")
-    proc, port = start_browser(profile)
+    proc, devtools = start_browser(profile)
     try:
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
-        page = Page(next(t for t in targets if t["type"] == "page")["webSocketDebuggerUrl"])
-        page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
-                  deviceScaleFactor=1, mobile=True)
-        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
-        page.call("Page.enable")
+        page = open_page(devtools)
+        page.call("Browser.grantPermissions", permissions=["wakeLockScreen"], origin=base[:-1])
+        window_id = page.call("Browser.getWindowForTarget")["windowId"]
         if os.environ.get("PR_WEB_BENCH"):
             bench(page, server, os.environ["PR_WEB_BENCH"])
             return
-        url = f"http://127.0.0.1:{server.server_address[1]}/index.html?trace"
+        url = base + "index.html?trace"
         opened = time.monotonic()
-        page.call("Page.navigate", url=url)
-        page.wait_for("window.pipeRestore && pipeRestore.firstFrameMs !== null", 90, "the first frame")
+        page.open(url, "the first frame")
         first_frame = page.eval("pipeRestore.firstFrameMs")  # from the start of the navigation
         if page.eval("!document.createElement('canvas').getContext('webgl2')"):
             skip("this Chromium offers no WebGL 2")
+        check_sound(page)
         # The vibration toggle (top right) switches haptics off; the preference outlives a reload.
+        # It is the page's first tap: the sound starts and the screen is kept on.
         page.wait_for("pipeRestore.log.includes('Haptics on')", 30, "the boot scene")
         time.sleep(1.0)
         page.tap(WIDTH * 0.9, HEIGHT * 0.052)
         page.wait_for("pipeRestore.log.includes('Haptics off')", 10, "haptics switched off by a tap")
+        page.wait_for("pipeRestore.audio === 'running'", 5, "the sound after the first tap")
+        page.wait_for("pipeRestore.wakeLock === 'on'", 5, "the screen lock after the first tap")
         time.sleep(3.0)  # the page writes its storage back every two seconds
-        page.eval("window.pipeRestore = undefined")  # so that only the new page's state counts
-        page.call("Page.navigate", url=url)
-        page.wait_for("window.pipeRestore && pipeRestore.firstFrameMs !== null", 90, "the first frame after a reload")
+        page.open(url, "the first frame after a reload")
         page.wait_for("pipeRestore.log.includes('Haptics off')", 30, "the vibration preference after a reload")
         if page.eval("pipeRestore.log.includes('Haptics on')"):
             fail("haptics came back on after a reload: " + page.eval("pipeRestore.log.join(' | ')"))
+        check_installable(page)
+        check_mute(page)
+        check_phone_screen(page)
         trace = "(() => { try { return Module.FS.readFile('/trace.jsonl', {encoding: 'utf8'}); }" \
                 " catch (e) { return ''; } })()"
-        # The start button slides in; tap it where it rests (bottom centre) until it is taken.
         page.wait_for(f"{trace}.includes('\"kind\":\"active\"')", 60, "the level to start")
         time.sleep(1.5)
-        for _ in range(10):
-            page.tap(WIDTH / 2, HEIGHT * 0.87)
-            time.sleep(0.6)
-            if '"kind":"click","object":"buttonStart"' in page.eval(trace):
-                break
-        page.wait_for(f"{trace}.includes('\"kind\":\"click\",\"object\":\"buttonStart\"')", 5,
-                      "a click of PLAY")
+        tap_play(page, trace)
         # Ten taps on the pipe: nine rock it, the tenth pulls it off (step 1 is marked).
         step1 = f"{trace}.includes('\"object\":\"step1\",\"value\":true')"
         for _ in range(20):
@@ -410,10 +627,11 @@ def main():
             page.tap(WIDTH / 2, HEIGHT * 0.4)
             time.sleep(0.3)
         page.wait_for(step1, 10, "the pipe coming off the bike")
-        frames = page.call("Runtime.evaluate", awaitPromise=True, returnByValue=True, expression=(
+        check_hidden(page, window_id)
+        frames = page.wait_promise(
             "new Promise(done => { const t = []; const f = (now) => { t.push(now);"
             " if (t.length < 31) requestAnimationFrame(f); else done(t); }; requestAnimationFrame(f); })"
-            ".then(t => t.slice(1).map((v, i) => v - t[i]).sort((a, b) => a - b))"))["result"]["value"]
+            ".then(t => t.slice(1).map((v, i) => v - t[i]).sort((a, b) => a - b))")
         shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
         out = os.environ.get("PR_WEB_SHOT")
         if out:
@@ -427,12 +645,80 @@ def main():
               f"{median:.1f} ms, p95 {frames[int(len(frames) * 0.95)]:.1f} ms")
         play_scripts(page, server)
         report_in_page(page, server)
-        print("3 passed, 0 failed")
+        # Offline: the network cut for the page and the server stopped.
+        started = time.monotonic()
+        cache = "pipe-restore-" + build_id(site)
+        page.wait_for(f"navigator.serviceWorker.controller !== null", 30, "the service worker")
+        end = time.monotonic() + 60
+        while cache_names(page) != [cache]:
+            if time.monotonic() > end:
+                fail(f"the service worker did not keep the build: caches {cache_names(page)}")
+            time.sleep(0.3)
+        offline(page, True)
+        stop(server)
+        play_from_cache(page, url, trace)
+        offline(page, False)
+        new_build(page, site, port, url)
+        check_safe_area(page, url)
+        print(f"web smoke test: an offline reload played, a new build took over "
+              f"({time.monotonic() - started:.1f} s)")
+        print("web smoke test passed")
     finally:
         proc.kill()
         proc.wait()
-        server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def load_times(site, runs):
+    """First frame of a first visit (cold: nothing kept) and of the next one (warm: from the
+    service worker), over 9 Mbit/s down with a 150 ms round trip, in fresh browsers."""
+    cold, warm = [], []
+    for _ in range(runs):
+        server = serve(site, {})
+        url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        profile = tempfile.mkdtemp(prefix="pipe-restore-load-")
+        proc, devtools = start_browser(profile)
+        try:
+            page = open_page(devtools)
+            page.call("Network.emulateNetworkConditions", offline=False, latency=150,
+                      downloadThroughput=9e6 / 8, uploadThroughput=9e6 / 8)
+            page.open(url, "the first frame")
+            cold.append(page.eval("pipeRestore.firstFrameMs"))
+            cache = "pipe-restore-" + build_id(site)
+            end = time.monotonic() + 60
+            while cache_names(page) != [cache] and time.monotonic() < end:
+                time.sleep(0.3)
+            # The next visit starts from a blank tab, as a phone starts the app again: leaving
+            # a running game's page (its WebGL and its wasm) would be counted in otherwise.
+            page.call("Page.navigate", url="about:blank")
+            time.sleep(1.0)
+            page.open(url, "the first frame of the next visit")
+            warm.append(page.eval("pipeRestore.firstFrameMs"))
+        finally:
+            proc.kill()
+            proc.wait()
+            stop(server)
+            shutil.rmtree(profile, ignore_errors=True)
+    text = lambda ms: ", ".join(f"{v:.0f}" for v in ms)  # noqa: E731
+    print(f"first frame over 9 Mbit/s, 150 ms: cold {text(cold)} ms (median "
+          f"{sorted(cold)[len(cold) // 2]:.0f}), warm {text(warm)} ms (median "
+          f"{sorted(warm)[len(warm) // 2]:.0f})")
+
+
+def main():
+    args = sys.argv[1:]
+    runs = 0
+    if args[:1] == ["--load-times"]:
+        if len(args) < 2 or not args[1].isdigit() or int(args[1]) < 1:
+            fail("--load-times needs a number of runs")
+        runs, args = int(args[1]), args[2:]
+    site = os.path.abspath(args[0] if args else "build/web")
+    if not os.path.exists(os.path.join(site, "pipe-restore.wasm")):
+        fail(f"no web build in {site} (scripts/web.sh builds it)")
+    if runs:
+        load_times(site, runs)
+    else:
+        smoke(site)
 
 
 if __name__ == "__main__":
