@@ -16,13 +16,16 @@ TEST(StopSignal, TheFirstIsNotedTheSecondEndsTheProcess) {
     std::raise(SIGTERM);
     EXPECT_EQ(StopSignal(), SIGTERM);
     EXPECT_STREQ(StopSignalName(StopSignal()), "SIGTERM");
+#if GTEST_HAS_DEATH_TEST  // none under node (the web build)
     EXPECT_EXIT(std::raise(SIGINT), ::testing::KilledBySignal(SIGINT), "");
+#endif
     ResetStopSignal();
     std::raise(SIGINT);
     EXPECT_EQ(StopSignal(), SIGINT);
     ResetStopSignal();
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST(StopSignal, AnIgnoredSignalStaysIgnored) {
     EXPECT_EXIT(
         {
@@ -33,6 +36,7 @@ TEST(StopSignal, AnIgnoredSignalStaysIgnored) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace
 }  // namespace pr::app
