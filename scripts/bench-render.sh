@@ -21,13 +21,19 @@ size=${PR_BENCH_SIZE:-540x960}
 all=$(nproc)
 threads=${PR_BENCH_THREADS:-"1 2 $all"}
 phone=${PR_BENCH_PHONE:-780x1688}
+# Each run a data folder of its own: an autoplayed level counts up the level number a player
+# keeps (and its paint colour), so every run plays the same first level.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
 
 # One run at SIZE with T threads: prints "<median> <p95> <scale>" of its frame times, the scale
 # as the frame-ms line ends with it: "1.00", or "auto 0.70" (dynamic resolution, where it ended).
 run_at() {
   local at=$1 t=$2; shift 2
-  local line
-  line=$(LP_NUM_THREADS=$t "$bin" --autoplay --mute --size "$at" --bench-frames "$frames" "$@" |
+  local line dir
+  dir=$(mktemp -d "$data/run.XXXXXX")
+  line=$(LP_NUM_THREADS=$t "$bin" --autoplay --mute --size "$at" --bench-frames "$frames" \
+           --data-dir "$dir" "$@" |
          grep '^frame-ms ') || { echo "bench-render: the run with $t threads failed" >&2; exit 1; }
   sed -E 's/^frame-ms median=([0-9.]+) p95=([0-9.]+).*render scale ((auto )?[0-9.]+).*/\1 \2 \3/' \
     <<<"$line"
