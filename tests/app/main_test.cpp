@@ -48,6 +48,10 @@ Outcome RunGame(const fs::path& dir, const std::vector<std::string>& args, int s
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
+        // A test run started in the background begins with SIGINT ignored, which the game
+        // keeps ignored: give the game the dispositions of a run from a terminal.
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const int in = open(fs::exists(dir / "stdin.txt") ? "stdin.txt" : "/dev/null", O_RDONLY);

@@ -10,7 +10,28 @@
 namespace pr::app {
 namespace {
 
-TEST(StopSignal, TheFirstIsNotedTheSecondEndsTheProcess) {
+// The handlers are installed only over the default disposition, and a test run started in the
+// background (`cmd &` in a script) begins with SIGINT ignored: start from the default, as a
+// run from a terminal does, and leave the dispositions as they were found.
+class StopSignals : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sigaction(SIGTERM, nullptr, &term_);
+        sigaction(SIGINT, nullptr, &interrupt_);
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+    }
+    void TearDown() override {
+        sigaction(SIGTERM, &term_, nullptr);
+        sigaction(SIGINT, &interrupt_, nullptr);
+    }
+
+  private:
+    struct sigaction term_ {};
+    struct sigaction interrupt_ {};
+};
+
+TEST_F(StopSignals, TheFirstIsNotedTheSecondEndsTheProcess) {
     ResetStopSignal();
     EXPECT_EQ(StopSignal(), 0);
     std::raise(SIGTERM);
@@ -26,7 +47,7 @@ TEST(StopSignal, TheFirstIsNotedTheSecondEndsTheProcess) {
 }
 
 #if GTEST_HAS_DEATH_TEST
-TEST(StopSignal, AnIgnoredSignalStaysIgnored) {
+TEST_F(StopSignals, AnIgnoredSignalStaysIgnored) {
     EXPECT_EXIT(
         {
             std::signal(SIGINT, SIG_IGN);
