@@ -1,11 +1,16 @@
 #include "shell/register_types.h"
 
+#include "controllers/register_types.h"
+#include "game/register_types.h"
+#include "platform/engine/register_types.h"
 #include "shell/mute_key.h"
 #include "shell/scene_loader.h"
 #include "shell/showroom_memory.h"
 #include "shell/tog_sound.h"
 #include "shell/tog_vib.h"
 #include "shell/ui_button_show_next.h"
+#include "tween/register_types.h"
+#include "util/register_types.h"
 
 namespace pr::shell {
 
@@ -16,6 +21,15 @@ void RegisterShellTypes(TypeRegistry& registry) {
     ShowroomMemory::Register(registry);
     MuteKey::Register(registry);
     TogSound::Register(registry);
+}
+
+void RegisterWholeGame(TypeRegistry& registry) {
+    RegisterPlatformTypes(registry);
+    RegisterTweenTypes(registry);
+    RegisterUtilTypes(registry);
+    controllers::RegisterControllerTypes(registry);
+    game::RegisterGameTypes(registry);
+    RegisterShellTypes(registry);
 }
 
 }  // namespace pr::shell
