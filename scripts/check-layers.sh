@@ -11,16 +11,11 @@
 #   core < services < world < components < render < scene < engine < backend
 # a folder includes only itself and the folders before it. And no two modules of src/platform
 # (a header and its source with the same name are one module) include each other, however
-# indirectly, beyond the cycles listed in allowed_cycles below.
+# indirectly.
 #
 # Prints FILE:LINE: what is wrong, and each include cycle; exit status 1 if any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-# Known cycles, one a line, each the sorted list of its modules: World owns the objects,
-# components and transforms, whose lifecycle calls (activation, adding components, routines,
-# the transform slab) reach back into it. A cycle that grows, shrinks or is new fails.
-allowed_cycles="platform/world/component platform/world/game_object platform/world/transform platform/world/world"
 
 status=0
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tests bench \
@@ -79,12 +74,10 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tests bench \
 
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/' src/platform \
     --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' |
-    awk -v allowed="$allowed_cycles" '
+    awk '
     BEGIN {
         split("core services world components render scene engine backend", order, " ")
         for (i in order) rank[order[i]] = i
-        count = split(allowed, lines, "\n")
-        for (i = 1; i <= count; i++) if (lines[i] != "") known[lines[i]] = 1
         faults = 0
         n = 0
     }
@@ -141,10 +134,6 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/' src/platform
                     cycle = cycle " " sorted[j]
                     seen[b] = 1
                 }
-            }
-            if (cycle in known) {
-                print "check-layers: known include cycle: " cycle
-                continue
             }
             print "include cycle among: " cycle
             faults++

@@ -1,44 +1,36 @@
 #include "platform/world/component.h"
 
-#include "platform/world/game_object.h"
-#include "platform/world/world.h"
+#include "platform/core/log.h"
+#include "platform/services/detail/routine_scheduler.h"
 
 namespace pr {
-
-Transform& Component::transform() const {
-    return object_->transform();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (on) {
-        if (object_->activeInHierarchy()) world_->RunEnable(*this);
+        if (object_->activeInHierarchy()) host_->RunEnable(*this);
     } else {
-        world_->RunDisable(*this);
+        host_->RunDisable(*this);
     }
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!object_->activeInHierarchy()) {
-        world_->log().Write(LogLevel::Error, "Routine '" + object_->name() +
-                                                 "' couldn't be started because the object is "
-                                                 "inactive");
+        host_->services_.log->Write(LogLevel::Error, "Routine '" + object_->name() +
+                                                         "' couldn't be started because the "
+                                                         "object is inactive");
         return {};
     }
-    return world_->routines().Start(handle_, std::move(routine));
+    return host_->services_.routines->Start(handle_, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    world_->routines().StopOf(handle_, handle);
+    host_->services_.routines->StopOf(handle_, handle);
 }
 
 void Component::StopAllRoutines() {
-    world_->routines().StopAllOf(handle_);
+    host_->services_.routines->StopAllOf(handle_);
 }
 
 }  // namespace pr

@@ -8,12 +8,12 @@
 #include "platform/core/handle.h"
 #include "platform/core/ref.h"
 #include "platform/services/routine.h"
+#include "platform/world/object_host.h"
+#include "platform/world/object_node.h"
 
 namespace pr {
 
 class GameObject;
-class Transform;
-class World;
 struct TypeInfo;
 
 class Component {
@@ -22,16 +22,16 @@ class Component {
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    GameObject& gameObject() const { return *object_; }
-    Transform& transform() const;
-    World& world() const { return *world_; }
+    GameObject& gameObject() const { return object_->self(); }
+    Transform& transform() const { return object_->transform(); }
+    World& world() const { return host_->world(); }
     Handle handle() const { return handle_; }
     const TypeInfo& type() const { return *type_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     // Enabled, and its object is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
     // Runs `routine` up to its first wait before returning. A routine that ends before its first
     // wait returns a handle that already reads as finished.
@@ -53,8 +53,8 @@ class Component {
   private:
     friend class World;
     friend class GameObject;
-    GameObject* object_ = nullptr;
-    World* world_ = nullptr;
+    ObjectNode* object_ = nullptr;
+    ObjectHost* host_ = nullptr;
     const TypeInfo* type_ = nullptr;
     Handle handle_;
     uint64_t sequence_ = 0;  // creation order, breaks execution-order ties

@@ -10,28 +10,25 @@
 
 #include "platform/core/handle.h"
 #include "platform/world/component.h"
+#include "platform/world/object_host.h"
+#include "platform/world/object_node.h"
 #include "platform/world/transform.h"
 
 namespace pr {
 
 class World;
 
-class GameObject {
+class GameObject : public ObjectNode {
   public:
-    GameObject(World& world, std::string name);
+    GameObject(ObjectHost& host, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     Handle handle() const { return handle_; }
-    World& world() const { return *world_; }
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     int layer() const { return layer_; }
@@ -64,24 +61,17 @@ class GameObject {
 
   private:
     friend class World;
-    friend class Transform;
     void Attach(std::unique_ptr<Component> c, const TypeInfo& type);
     // The registered type of that class in this object's world; throws UnregisteredType.
     const TypeInfo& RegisteredType(const std::type_info& type) const;
     void RefreshActiveInHierarchy(bool parentActive);
 
-    // The transform next to the world pointer: a write to a pose reads both (the physics scene
-    // learns of the move), and many tweens write poses every frame.
-    World* world_;
-    Transform transform_;
-    std::string name_;
     Handle handle_;
     Handle parent_;
     std::vector<Handle> children_;
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
     bool hidden_ = false;
     bool keepAcrossLoads_ = false;
     bool destroyQueued_ = false;

@@ -1,22 +1,21 @@
 #include "platform/world/transform.h"
 
-#include <algorithm>
 #include <stdexcept>
 
-#include "platform/world/game_object.h"
-#include "platform/world/world.h"
+#include "platform/services/physics/physics.h"
+#include "platform/world/object_host.h"
 
 namespace pr {
 
-Transform::Transform(GameObject& owner)
-    : owner_(&owner), data_(owner.world().transforms_.Allocate()) {}
+Transform::Transform(GameObject& owner, ObjectHost& host)
+    : owner_(&owner), host_(&host), data_(host.services_.transforms->Allocate()) {}
 
 Transform::~Transform() {
-    owner_->world().transforms_.Free(data_);
+    host_->services_.transforms->Free(data_);
 }
 
 void Transform::Moved() {
-    owner_->world().physics().Touch();
+    host_->services_.physics->Touch();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -34,50 +33,29 @@ void Transform::SetLocalScale(Vector3 s) {
     Moved();
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 size_t Transform::childCount() const {
-    return owner_->children_.size();
+    return host_->ChildCount(*owner_);
 }
 
 Transform& Transform::GetChild(size_t index) const {
-    GameObject* c = owner_->Child(index);
+    Transform* c = host_->ChildTransform(*owner_, index);
     if (!c) throw std::out_of_range("Transform child out of bounds");
-    return c->transform();
+    return *c;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    World& w = owner_->world();
     const Vector3 pos = position();
     const Rotation rot = rotation();
-    GameObject* old = owner_->parent();
-    GameObject* np = newParent ? &newParent->gameObject() : nullptr;
-    if (old == np) return;
-    for (GameObject* a = np; a; a = a->parent())
-        if (a == owner_) throw std::invalid_argument("an object cannot become its own descendant");
-    const Handle h = owner_->handle();
-    if (old) {
-        auto& s = old->children_;
-        s.erase(std::remove(s.begin(), s.end(), h), s.end());
-    } else {
-        w.roots_.erase(std::remove(w.roots_.begin(), w.roots_.end(), h), w.roots_.end());
-    }
-    if (np) {
-        np->children_.push_back(h);
-        owner_->parent_ = np->handle();
-    } else {
-        w.roots_.push_back(h);
-        owner_->parent_ = {};
-    }
+    if (newParent == parent_) return;
+    for (const Transform* a = newParent; a; a = a->parent_)
+        if (a == this) throw std::invalid_argument("an object cannot become its own descendant");
+    parent_ = newParent;
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
     }
     Moved();
-    owner_->RefreshActiveInHierarchy(np ? np->activeInHierarchy() : true);
+    host_->Reparented(*owner_, newParent ? &newParent->gameObject() : nullptr);
 }
 
 Vector3 Transform::position() const {

@@ -12,18 +12,19 @@
 namespace pr {
 
 class GameObject;
+class ObjectHost;
 
 enum class Space { World, Self };
 
 class Transform {
   public:
-    explicit Transform(GameObject& owner);
+    Transform(GameObject& owner, ObjectHost& host);
     ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     size_t childCount() const;
     Transform& GetChild(size_t index) const;  // throws std::out_of_range past the last child
     // Keeps the world pose when worldPositionStays, else the local one.
@@ -69,7 +70,11 @@ class Transform {
     void Moved();
 
     GameObject* owner_;
+    ObjectHost* host_;
     detail::TransformData* data_;
+    // The parent object's transform: a parent outlives its children (destroying it destroys
+    // them first), so the pointer stays good; world poses walk it.
+    Transform* parent_ = nullptr;
 };
 
 }  // namespace pr

@@ -21,8 +21,10 @@ bool RunsBefore(const Component* a, const Component* b) {
 }
 }  // namespace
 
+// The services are members constructed after the host part: it keeps their addresses only.
 World::World(WorldSettings settings)
-    : tag_(NextWorldTag()),
+    : ObjectHost({this, &physics_, &transforms_, &objects_, &routines_, &log_, &types_}),
+      tag_(NextWorldTag()),
       settings_(std::move(settings)),
       objects_(tag_),
       components_(tag_),
@@ -74,7 +76,7 @@ void World::CallHook(Component& c, void (Component::*hook)(), const char* name) 
 // --- objects ---------------------------------------------------------------------------------
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
-    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    auto owned = std::make_unique<GameObject>(static_cast<ObjectHost&>(*this), std::move(name));
     GameObject& o = *owned;
     o.handle_ = objects_.Insert(&o);
     if (owned_.size() <= o.handle_.index) owned_.resize(o.handle_.index + 1);
@@ -82,6 +84,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     o.sceneGeneration_ = sceneGeneration_;
     if (parent) {
         o.parent_ = parent->handle_;
+        o.transform_.parent_ = &parent->transform_;
         parent->children_.push_back(o.handle_);
         o.activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
@@ -92,7 +95,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::Register(GameObject& o, Component& c, const TypeInfo& type) {
     c.object_ = &o;
-    c.world_ = this;
+    c.host_ = this;
     c.type_ = &type;
     c.handle_ = components_.Insert(&c);
     c.sequence_ = nextSequence_++;
@@ -124,7 +127,7 @@ void World::RunCreation(Component& c) {
 }
 
 void World::RunEnable(Component& c) {
-    if (c.live_ || !c.enabled_ || c.destroying_ || !c.object_->activeInHierarchy_) return;
+    if (c.live_ || !c.enabled_ || c.destroying_ || !c.object_->activeInHierarchy()) return;
     c.live_ = true;
     CallHook(c, &Component::OnEnable, "OnEnable");
 }
@@ -210,7 +213,7 @@ void World::DestroyComponentNow(Component& c) {
     routines_.StopAllOf(c.handle_);
     RunDisable(c);
     if (c.created_) CallHook(c, &Component::OnDestroy, "OnDestroy");
-    auto& list = c.object_->components_;
+    auto& list = c.gameObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
@@ -290,6 +293,33 @@ GameObject* World::FindFrom(const GameObject* from, std::string_view path) const
     return r.found() ? const_cast<GameObject*>(r.node) : nullptr;
 }
 
+void World::Reparented(GameObject& o, GameObject* parent) {
+    const Handle h = o.handle_;
+    if (GameObject* old = o.parent()) {
+        auto& s = old->children_;
+        s.erase(std::remove(s.begin(), s.end(), h), s.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), h), roots_.end());
+    }
+    if (parent) {
+        parent->children_.push_back(h);
+        o.parent_ = parent->handle_;
+    } else {
+        roots_.push_back(h);
+        o.parent_ = {};
+    }
+    o.RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+}
+
+size_t World::ChildCount(const GameObject& o) const {
+    return o.children_.size();
+}
+
+Transform* World::ChildTransform(const GameObject& o, size_t index) const {
+    GameObject* c = o.Child(index);
+    return c ? &c->transform_ : nullptr;
+}
+
 GameObject* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) return FindFrom(nullptr, nameOrPath);
     const GameObject* found = nullptr;
@@ -344,7 +374,7 @@ void World::EndSceneBuild(bool success) {
         return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
     });
     for (Component* c : created)
-        if (components_.Resolve(c->handle_) && c->object_->activeInHierarchy_) RunCreation(*c);
+        if (components_.Resolve(c->handle_) && c->object_->activeInHierarchy()) RunCreation(*c);
     for (Component* c : created)
         if (components_.Resolve(c->handle_)) RunEnable(*c);
 }

@@ -42,6 +42,7 @@
 #include "platform/services/particles.h"
 #include "platform/services/physics/physics.h"
 #include "platform/world/game_object.h"
+#include "platform/world/object_host.h"
 #include "platform/world/type_registry.h"
 
 namespace pr {
@@ -60,7 +61,7 @@ struct WorldSettings {
 // Anything it created before failing is removed again without hooks.
 using SceneBuilder = std::function<bool(World&, int buildIndex, std::string& error)>;
 
-class World : private RoutineHosts {
+class World : private RoutineHosts, private ObjectHost {
   public:
     explicit World(WorldSettings settings = {});
     ~World();
@@ -147,20 +148,20 @@ class World : private RoutineHosts {
     void Guarded(const char* what, const std::function<void()>& body);
 
   private:
-    friend class GameObject;
-    friend class Component;
-    friend class Transform;
-    friend class LocalPose;
+    // What the objects call back (object_host.h); final, so that World's own calls are direct.
+    void Register(GameObject& o, Component& c, const TypeInfo& type) final;
+    void Activate(GameObject& o) final;
+    void Deactivate(GameObject& o) final;
+    void RunEnable(Component& c) final;
+    void RunDisable(Component& c) final;
+    GameObject* FindFrom(const GameObject* from, std::string_view path) const final;
+    void Reparented(GameObject& o, GameObject* parent) final;
+    size_t ChildCount(const GameObject& o) const final;
+    Transform* ChildTransform(const GameObject& o, size_t index) const final;
 
-    void Register(GameObject& o, Component& c, const TypeInfo& type);
     uint32_t* RoutineCount(Handle host) override;
     std::string HostName(Handle host) const override;
-    GameObject* FindFrom(const GameObject* from, std::string_view path) const;  // null: roots
-    void Activate(GameObject& o);    // o became active in the hierarchy
-    void Deactivate(GameObject& o);  // o became inactive in the hierarchy
     void RunCreation(Component& c);
-    void RunEnable(Component& c);
-    void RunDisable(Component& c);
     void CallHook(Component& c, void (Component::*hook)(), const char* name);
     void MergePending();
     void FlushDestroyed();
@@ -209,7 +210,6 @@ class World : private RoutineHosts {
     std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
     bool rootsDirty_ = false;
     bool quit_ = false;
-    TraceListener* tracer_ = nullptr;
     TypeRegistry types_;
     ShaderRegistry shaders_;
     // Type-erased PerWorld state, keyed by PerWorldKey<T>'s address; few entries, so a linear

@@ -55,6 +55,37 @@ TEST_F(TransformTest, ReparentKeepsWorldPoseAndActivation) {
     EXPECT_TRUE(b.activeInHierarchy());
 }
 
+// The object tree (parents, children, roots) and the transform tree are kept apart; every move
+// must leave them telling the same story.
+TEST_F(TransformTest, ReparentMovesTheObjectAndTheTransformTogether) {
+    GameObject& a = world.CreateObject("a");
+    a.transform().SetPosition({10, 0, 0});
+    GameObject& b = world.CreateObject("b", &a);
+    GameObject& c = world.CreateObject("c", &b);
+    EXPECT_EQ(c.transform().parent(), &b.transform());
+    EXPECT_THROW(a.transform().SetParent(&c.transform()), std::invalid_argument);
+
+    c.transform().SetParent(&a.transform(), /*worldPositionStays*/ false);
+    EXPECT_EQ(c.parent(), &a);
+    EXPECT_EQ(c.transform().parent(), &a.transform());
+    EXPECT_EQ(b.transform().childCount(), 0u);
+    ASSERT_EQ(a.transform().childCount(), 2u);
+    EXPECT_EQ(&a.transform().GetChild(1), &c.transform());
+    ExpectVectorNear(c.transform().position(), {10, 0, 0});
+
+    c.transform().SetParent(nullptr);
+    EXPECT_EQ(c.parent(), nullptr);
+    EXPECT_EQ(c.transform().parent(), nullptr);
+    EXPECT_EQ(a.transform().childCount(), 1u);
+    EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{&a, &c}));
+    ExpectVectorNear(c.transform().position(), {10, 0, 0});
+
+    b.transform().SetParent(&c.transform());
+    EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{&a, &c}));
+    EXPECT_EQ(c.Find("b"), &b);
+    EXPECT_EQ(a.transform().childCount(), 0u);
+}
+
 TEST_F(TransformTest, LookAtAndRotateAround) {
     GameObject& cam = world.CreateObject("cam");
     cam.transform().SetPosition({0, 5, -5});
