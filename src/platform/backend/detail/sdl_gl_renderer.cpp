@@ -61,6 +61,11 @@ bool SdlGlRenderer::Init(std::string& error) {
            glGetUniformLocation(shadowProgram_, "uViewProj")};
     upscaleProgram_ = gl::BuildProgram("", kUpscaleVertex, kUpscaleFragment, error);
     if (!upscaleProgram_) return false;
+    // Its one sampler reads unit 0 for good: a program keeps its uniforms, and the scaled frame's
+    // draw then asks the driver nothing by name.
+    glUseProgram(upscaleProgram_);
+    glUniform1i(glGetUniformLocation(upscaleProgram_, "uTex"), 0);
+    glUseProgram(0);
     // The commonest variants are made now, so that a broken shader shows at start-up; so are
     // the 2D ones a level needs only later (particles, greyed buttons), so that the frame they
     // first show in does not wait for the compiler.
@@ -229,7 +234,6 @@ void SdlGlRenderer::DrawUpscaled(GLuint texture, int width, int height) {
     glUseProgram(upscaleProgram_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(glGetUniformLocation(upscaleProgram_, "uTex"), 0);
     glBindVertexArray(quadVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
