@@ -17,24 +17,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# FILE<tab>LINE<tab>HEADER for each include whose opening matches $1 in the folders that follow.
+includes() {
+    local opening=$1
+    shift
+    grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$opening" "$@" \
+        --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' |
+        sed -E 's/^([^:]*):([0-9]+):[[:blank:]]*#[[:blank:]]*include[[:blank:]]*[<"]([^>"]*).*$/\1\t\2\t\3/'
+}
+
 status=0
-grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tests bench \
-    --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' |
-    awk '
+includes '[<"]' src tests bench |
+    awk -F '\t' '
     BEGIN {
         split("platform tween util controllers game shell app", order, " ")
         for (i in order) rank[order[i]] = i
         faults = 0
     }
     {
-        # FILE:LINE:TEXT; file names hold no colon in this tree.
-        file = $0; sub(/:.*/, "", file)
-        rest = substr($0, length(file) + 2)
-        line = rest; sub(/:.*/, "", line)
-        text = substr(rest, length(line) + 2)
-        header = text
-        sub(/^[ \t]*#[ \t]*include[ \t]*[<"]/, "", header)
-        sub(/[>"].*$/, "", header)
+        file = $1; line = $2; header = $3
         where = file ":" line
 
         if (header ~ /^(SDL|SDL2\/|GL\/|GLES|EGL\/|KHR\/|glad\/)/) {
@@ -72,9 +73,8 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src tests bench \
         print "check-layers: ok"
     }' || status=1
 
-grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/' src/platform \
-    --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' |
-    awk '
+includes '"platform/' src/platform |
+    awk -F '\t' '
     BEGIN {
         split("core services world components render scene engine backend", order, " ")
         for (i in order) rank[order[i]] = i
@@ -93,12 +93,7 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/' src/platform
         return id[m]
     }
     {
-        file = $0; sub(/:.*/, "", file)
-        rest = substr($0, length(file) + 2)
-        line = rest; sub(/:.*/, "", line)
-        header = substr(rest, length(line) + 2)
-        sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", header)
-        sub(/".*$/, "", header)
+        file = $1; line = $2; header = $3
         from = file; sub(/^src\//, "", from)
         split(from, f, "/")
         split(header, h, "/")
