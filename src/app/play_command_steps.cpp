@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/autoplay.h"
+#include "app/number_text.h"
 #include "app/play_command_rows.h"
 #include "game/mesh_painter.h"
 #include "platform/backend/backend.h"
@@ -17,12 +18,6 @@ namespace pr::app::commands {
 namespace {
 
 using Task = ScriptTask<ScriptFailure>;
-
-std::string Num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
 
 std::string Vec(Vector3 v) {
     char text[96];
@@ -77,7 +72,7 @@ ScriptFailure ExpectValue(const PlayCommand& c, GameObject& o) {
     else
         return "expected a slider, an image or a painter on " + c.name + ", got none";
     if (Near(v, c.value.x, c.tolerance)) return std::nullopt;
-    return "expected value " + Num(c.value.x) + ", got " + Num(v);
+    return "expected value " + NumberText(c.value.x) + ", got " + NumberText(v);
 }
 
 ScriptFailure Position(const PlayCommand& c, Vector3 p) {
@@ -89,7 +84,7 @@ ScriptFailure ExpectSpeed(const PlayCommand& c, GameObject& o) {
     const Animator* a = o.GetComponent<Animator>();
     if (!a) return "expected an animation controller on " + c.name + ", got none";
     if (Near(a->speed, c.value.x, c.tolerance)) return std::nullopt;
-    return "expected speed " + Num(c.value.x) + ", got " + Num(a->speed);
+    return "expected speed " + NumberText(c.value.x) + ", got " + NumberText(a->speed);
 }
 
 ScriptFailure ExpectParam(const PlayCommand& c, GameObject& o) {
@@ -177,21 +172,21 @@ Task RunUntilActive(PlayRunner& r, const PlayCommand& c) {
         },
         c.seconds);
     if (seen) co_return std::nullopt;
-    co_return "expected " + c.name + " active within " + Num(c.seconds) + " s, got " +
+    co_return "expected " + c.name + " active within " + NumberText(c.seconds) + " s, got " +
         (r.Find(c.name) ? "inactive" : "no such object");
 }
 
 Task RunUntilLog(PlayRunner& r, const PlayCommand& c) {
     const bool seen = co_await r.Until([&] { return r.LogMatches(c.text, true); }, c.seconds);
     if (seen) co_return std::nullopt;
-    co_return "expected log \"" + c.text + "\" within " + Num(c.seconds) + " s, got none";
+    co_return "expected log \"" + c.text + "\" within " + NumberText(c.seconds) + " s, got none";
 }
 
 Task RunUntilSound(PlayRunner& r, const PlayCommand& c) {
     const bool seen =
         co_await r.Until([&] { return r.SoundStarts(c.name, true, false) > 0; }, c.seconds);
     if (seen) co_return std::nullopt;
-    co_return "expected sound " + c.name + " within " + Num(c.seconds) + " s, got none";
+    co_return "expected sound " + c.name + " within " + NumberText(c.seconds) + " s, got none";
 }
 
 Task RunScreenshot(PlayRunner& r, const PlayCommand& c) {

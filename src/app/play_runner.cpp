@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/input_recorder.h"
+#include "app/number_text.h"
 #include "app/play_commands.h"
 #include "app/scene_watcher.h"
 #include "app/stop_signal.h"
@@ -16,12 +17,6 @@
 namespace pr::app {
 
 namespace {
-
-std::string Num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
 
 const Canvas* CanvasOf(const GameObject& o) {
     for (const GameObject* a = &o; a; a = a->parent())
@@ -209,7 +204,8 @@ ScriptTask<ScriptFailure> PlayRunner::Click(std::string name, float timeout) {
         // The game may have ended while waiting: the script's end says so.
         if (ended_) co_return std::nullopt;
         GameObject* o = Find(name);
-        co_return "expected " + name + " clickable on screen within " + Num(timeout) + " s, got " +
+        co_return "expected " + name + " clickable on screen within " + NumberText(timeout) +
+            " s, got " +
             (!o ? "no such object"
                 : (!o->GetComponent<Button>()
                        ? "an object without a button"
@@ -241,7 +237,7 @@ ScriptFailure PlayRunner::ClickLanded(const std::string& name, const Ref<Button>
         const bool inside = p.x >= rect.min.x && p.y >= rect.min.y &&
                             p.x <= rect.min.x + rect.size.x && p.y <= rect.min.y + rect.size.y;
         if (!inside)
-            got = "the release at " + Num(pointer_.x) + " " + Num(pointer_.y) +
+            got = "the release at " + NumberText(pointer_.x) + " " + NumberText(pointer_.y) +
                   " off the button (it moved)";
         else if (!b->interactable || !b->isActiveAndEnabled())
             got = "the button not clickable at the release";

@@ -1,12 +1,12 @@
 #include "app/type_catalogue.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "app/demo_scene.h"
 #include "app/game_stack.h"
+#include "app/number_text.h"
 #include "platform/core/storage.h"
 #include "platform/world/component.h"
 #include "platform/world/type_registry.h"
@@ -16,12 +16,6 @@ namespace pr::app {
 
 namespace {
 
-std::string Num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
-
 template <class T, class F>
 std::string List(const std::vector<T>& values, F text) {
     std::string out = "[";
@@ -30,7 +24,8 @@ std::string List(const std::vector<T>& values, F text) {
 }
 
 std::string ColourText(const Colour& c) {
-    return "(" + Num(c.r) + ", " + Num(c.g) + ", " + Num(c.b) + ", " + Num(c.a) + ")";
+    return "(" + NumberText(c.r) + ", " + NumberText(c.g) + ", " + NumberText(c.b) + ", " +
+           NumberText(c.a) + ")";
 }
 
 // The value a field holds in `object`, as the catalogue shows it.
@@ -41,23 +36,23 @@ std::string ValueText(const FieldInfo& f, void* at) {
         case FieldKind::Int:
             return std::to_string(*static_cast<int*>(at));
         case FieldKind::Float:
-            return Num(*static_cast<float*>(at));
+            return NumberText(*static_cast<float*>(at));
         case FieldKind::String: {
             const auto& s = *static_cast<std::string*>(at);
             return "\"" + s + "\"";
         }
         case FieldKind::Vector2: {
             const auto& v = *static_cast<Vector2*>(at);
-            return "(" + Num(v.x) + ", " + Num(v.y) + ")";
+            return "(" + NumberText(v.x) + ", " + NumberText(v.y) + ")";
         }
         case FieldKind::Vector3: {
             const auto& v = *static_cast<Vector3*>(at);
-            return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")";
+            return "(" + NumberText(v.x) + ", " + NumberText(v.y) + ", " + NumberText(v.z) + ")";
         }
         case FieldKind::Colour:
             return ColourText(*static_cast<Colour*>(at));
         case FieldKind::FloatList:
-            return List(*static_cast<std::vector<float>*>(at), Num);
+            return List(*static_cast<std::vector<float>*>(at), NumberText);
         case FieldKind::IntList:
             return List(*static_cast<std::vector<int>*>(at),
                         [](int i) { return std::to_string(i); });
