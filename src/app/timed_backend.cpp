@@ -10,6 +10,17 @@
 
 namespace pr::app {
 
+namespace {
+std::pair<double, double> MedianAndP95(std::vector<double> v) {
+    if (v.empty()) return {0, 0};
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) {
+        return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+    };
+    return {at(0.5), at(0.95)};
+}
+}  // namespace
+
 TimedBackend::TimedBackend(std::unique_ptr<Backend> inner, long frames, bool detail)
     : WrappedBackend(std::move(inner)), frames_(frames), detail_(detail) {
     for (auto* v : {&ms_, &issued_, &between_}) v->reserve(size_t(frames));
@@ -63,29 +74,14 @@ void TimedBackend::SetPacing(bool) {
 void TimedBackend::Report() {
     if (ms_.empty() || reported_) return;
     reported_ = true;
-    std::vector<double> sorted = ms_;
-    std::sort(sorted.begin(), sorted.end());
-    const auto at = [&](double q) {
-        return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))];
-    };
+    const auto [median, p95] = MedianAndP95(ms_);
     std::printf(
         "frame-ms median=%.2f p95=%.2f (%zu frames, %s backend, at most %zu triangles a "
         "frame%s)\n",
-        at(0.5), at(0.95), sorted.size(), inner().name(), triangles_, ScaleText().c_str());
-    if (gl_) ReportSplit(at(0.5), at(0.95));
+        median, p95, ms_.size(), inner().name(), triangles_, ScaleText().c_str());
+    if (gl_) ReportSplit(median, p95);
     if (detail_) ReportDetail();
 }
-
-namespace {
-std::pair<double, double> MedianAndP95(std::vector<double> v) {
-    if (v.empty()) return {0, 0};
-    std::sort(v.begin(), v.end());
-    const auto at = [&](double q) {
-        return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
-    };
-    return {at(0.5), at(0.95)};
-}
-}  // namespace
 
 void TimedBackend::ReportSplit(double finished50, double finished95) const {
     const auto [issued50, issued95] = MedianAndP95(issued_);
