@@ -252,6 +252,18 @@ def png_is_blank(png):
     return len(seen) < 8
 
 
+def check_screenshot(page, keep_in, blank):
+    """Fails with the message blank when the page shows (nearly) one colour; the picture is kept
+    in the file the environment variable keep_in names, if set."""
+    shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
+    out = os.environ.get(keep_in)
+    if out:
+        with open(out, "wb") as f:
+            f.write(shot)
+    if png_is_blank(shot):
+        fail(blank)
+
+
 def check_server(base, site):
     """Compressed copies go out with their Content-Encoding, the rest as they are, every file
     with no-cache and an ETag that a second request can send back for a 304."""
@@ -548,13 +560,7 @@ def report_in_page(page, server):
     if "Incomplete" in html:
         fail("the page's report of a finished level is marked incomplete")
     time.sleep(0.5)
-    shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
-    out = os.environ.get("PR_WEB_REPORT_SHOT")
-    if out:
-        with open(out, "wb") as f:
-            f.write(shot)
-    if png_is_blank(shot):
-        fail("the report's screenshot is blank")
+    check_screenshot(page, "PR_WEB_REPORT_SHOT", "the report's screenshot is blank")
     print(f"web smoke test: the report of a level played in the page "
           f"({time.monotonic() - started:.1f} s)")
 
@@ -632,13 +638,7 @@ def smoke(site):
             "new Promise(done => { const t = []; const f = (now) => { t.push(now);"
             " if (t.length < 31) requestAnimationFrame(f); else done(t); }; requestAnimationFrame(f); })"
             ".then(t => t.slice(1).map((v, i) => v - t[i]).sort((a, b) => a - b))")
-        shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
-        out = os.environ.get("PR_WEB_SHOT")
-        if out:
-            with open(out, "wb") as f:
-                f.write(shot)
-        if png_is_blank(shot):
-            fail("the screenshot is blank")
+        check_screenshot(page, "PR_WEB_SHOT", "the screenshot is blank")
         median = frames[len(frames) // 2]
         print(f"web smoke test: first frame {first_frame:.0f} ms after the page opened "
               f"({time.monotonic() - opened:.1f} s with the taps), frame time median "
