@@ -399,6 +399,16 @@ def cache_names(page):
     return page.wait_promise("caches.keys()")
 
 
+def wait_for_cache(page, name, failure):
+    """Until the page's caches are the one named, for a minute; failure, with the caches there
+    are in its braces, if not."""
+    end = time.monotonic() + 60
+    while cache_names(page) != [name]:
+        if time.monotonic() > end:
+            fail(failure.format(cache_names(page)))
+        time.sleep(0.3)
+
+
 def play_from_cache(page, url, trace):
     """Offline: the page comes from the service worker's copy and the level starts on a tap."""
     page.open(url, "the first frame of a reload without a network")
@@ -436,11 +446,7 @@ def new_build(page, site, port, url):
         server = serve(copy, {}, port)
         try:
             page.open(url, "the first frame of the visit that finds a new build")
-            end = time.monotonic() + 60
-            while cache_names(page) != [new_cache]:
-                if time.monotonic() > end:
-                    fail(f"the new build did not replace the old one's cache: {cache_names(page)}")
-                time.sleep(0.3)
+            wait_for_cache(page, new_cache, "the new build did not replace the old one's cache: {}")
             if page.eval(played):
                 fail("the visit that found the new build played it before it was whole")
             page.wait_for("pipeRestore.frames > 5 && pipeRestore.errors.length === 0", 10,
@@ -649,11 +655,7 @@ def smoke(site):
         started = time.monotonic()
         cache = "pipe-restore-" + build_id(site)
         page.wait_for(f"navigator.serviceWorker.controller !== null", 30, "the service worker")
-        end = time.monotonic() + 60
-        while cache_names(page) != [cache]:
-            if time.monotonic() > end:
-                fail(f"the service worker did not keep the build: caches {cache_names(page)}")
-            time.sleep(0.3)
+        wait_for_cache(page, cache, "the service worker did not keep the build: caches {}")
         offline(page, True)
         stop(server)
         play_from_cache(page, url, trace)
