@@ -14,7 +14,7 @@ using PlindoUtilities::Plindo;
 void CompletionMoment::OnUpdate() {
     if (played_) return;
     const MainManager* m = mainManager.get();
-    if (!m || m->state().currentStep < 5) return;
+    if (!m || !m->state().complete()) return;
     played_ = true;
     if (GameObject* fx = confetti.get()) fx->SetActive(true);
     if (GameObject* b = banner.get()) {

@@ -41,7 +41,7 @@ void LevelSeries::OnStart() {
 void LevelSeries::OnUpdate() {
     if (counted_) return;
     const MainManager* m = mainManager.get();
-    if (!m || m->state().currentStep < 5) return;
+    if (!m || !m->state().complete()) return;
     counted_ = true;
     // Past the largest level the count stays there rather than wrapping to a negative one.
     Prefs::SetInt(kPreference, level_ < INT_MAX ? level_ + 1 : level_);

@@ -51,7 +51,7 @@ void MainManager::InitSteps() {
 void MainManager::ValidCurrentStep() {
     // A sixth validation has no marker to show; it still counts.
     const Ref<GameObject>* markers[] = {&step1, &step2, &step3, &step4, &step5};
-    if (m_iCurrentStep >= 0 && m_iCurrentStep < 5) {
+    if (m_iCurrentStep >= 0 && m_iCurrentStep < kSteps) {
         (*markers[m_iCurrentStep])->SetActive(true);
         Sound::Play(sounds::kChime, 1, ChimePitch(m_iCurrentStep + 1));
     }

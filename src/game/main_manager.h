@@ -86,6 +86,9 @@ class MainManager : public Component {
     void OnAnimationPaintNewSwipOut();
     void OnAnimationPaintNewPainting();
 
+    // The steps of a level (pull, clean, cut, peel, paint), each with its marker.
+    static constexpr int kSteps = 5;
+
     // Read-only views of the run-time state, for tests and tools.
     struct State {
         bool pulling, cleaning, paintStripping, cutting, stripping, painting;
@@ -97,6 +100,7 @@ class MainManager : public Component {
         int clicksRefused;  // clicks on a tool button while its bar was not up
         float strippingProgress, strippingTotal;
         Vector3 canvasSize;
+        bool complete() const { return currentStep >= kSteps; }
         bool operator==(const State&) const = default;
     };
     State state() const;

@@ -17,11 +17,11 @@ void PaintHint::OnUpdate() {
     if (done_ || !m || !h) return;
     const MainManager::State s = m->state();
     if (!shown_) {
-        if (!s.togglePaintSphere || s.currentStep >= 5) return;
+        if (!s.togglePaintSphere || s.complete()) return;
         shown_ = true;
         slid_ = 0;
         h->SetActive(true);
-    } else if ((s.painting && Input::GetMouseButtonDown(0)) || s.currentStep >= 5) {
+    } else if ((s.painting && Input::GetMouseButtonDown(0)) || s.complete()) {
         done_ = true;
         h->SetActive(false);
         return;
