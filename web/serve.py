@@ -68,7 +68,7 @@ def handler(site, extra=None, quiet=True):
             tag = f'"{st.st_mtime_ns:x}-{st.st_size:x}-{encoding or "identity"}"'
             if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
                 self.send_response(304)
-                self.send_common(tag, encoding)
+                self.send_common(tag)
                 self.end_headers()
                 return None
             f = open(body_path, "rb")
@@ -78,11 +78,11 @@ def handler(site, extra=None, quiet=True):
             self.send_header("Last-Modified", email.utils.formatdate(st.st_mtime, usegmt=True))
             if encoding:
                 self.send_header("Content-Encoding", encoding)
-            self.send_common(tag, encoding)
+            self.send_common(tag)
             self.end_headers()
             return f
 
-        def send_common(self, tag, encoding):
+        def send_common(self, tag):
             self.send_header("ETag", tag)
             self.send_header("Cache-Control", "no-cache")
             self.send_header("Vary", "Accept-Encoding")
