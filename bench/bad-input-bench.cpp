@@ -16,8 +16,8 @@
 #include <string>
 
 #include "app/save_tools.h"
-#include "platform/backend/text_layout.h"
 #include "platform/engine/register_types.h"
+#include "platform/render/text_layout.h"
 #include "platform/scene/scene_description.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/world/json_serializer.h"

@@ -15,7 +15,7 @@
 #include "app/timed_backend.h"
 #include "platform/backend/headless.h"
 #if PR_HAS_SDL_GL
-#include "platform/backend/sdl_gl.h"
+#include "platform/backend/sdl_gl_backend.h"
 #endif
 #include "shell/mute_key.h"
 

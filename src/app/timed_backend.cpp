@@ -5,7 +5,7 @@
 #include <utility>
 
 #if PR_HAS_SDL_GL
-#include "platform/backend/sdl_gl.h"
+#include "platform/backend/sdl_gl_backend.h"
 #endif
 
 namespace pr::app {

@@ -16,7 +16,7 @@
 #include "platform/scene/scene_library.h"
 #include "platform/services/graphics/art_registry.h"
 #if PR_HAS_SDL_GL
-#include "platform/backend/sdl_gl_art.h"
+#include "platform/backend/gl/builtin_shapes.h"
 #endif
 
 using namespace pr;

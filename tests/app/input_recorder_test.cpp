@@ -24,7 +24,7 @@
 #include "platform/world/world.h"
 #include "test_dirs.h"
 #if PR_HAS_SDL_GL
-#include "platform/backend/sdl_gl.h"
+#include "platform/backend/sdl_gl_backend.h"
 #endif
 
 namespace pr::app {

@@ -14,7 +14,7 @@
 
 #include "app/game_stack.h"
 #include "level_runner.h"
-#include "platform/backend/sdl_gl.h"
+#include "platform/backend/sdl_gl_backend.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/backend/text_layout.h"
+#include "platform/render/text_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

@@ -1,4 +1,4 @@
-#include "platform/backend/detail/sdl_gl_frame_timer.h"
+#include "platform/backend/gl/frame_timer.h"
 
 namespace pr {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_audio.h"
+#include "platform/backend/sdl/audio.h"
 
 #include <SDL2/SDL.h>
 

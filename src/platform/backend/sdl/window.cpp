@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_window.h"
+#include "platform/backend/sdl/window.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Window backend: SDL2 for the window and input, OpenGL 3.3 core for drawing.
 //
-// The window, its input and its sound are pieces of their own (sdl_window.h, sdl_input.h,
-// sdl_audio.h); this puts them together with the GL renderer, which draws the frame packet
+// The window, its input and its sound are pieces of their own (sdl/window.h, sdl/input.h,
+// sdl/audio.h); this puts them together with the GL renderer, which draws the frame packet
 // taken from the world each frame.
 //
 // Implemented:
@@ -37,12 +37,12 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/detail/sdl_gl_frame_timer.h"
-#include "platform/backend/dynamic_resolution.h"
 #include "platform/backend/frame_costs.h"
-#include "platform/backend/sdl_audio.h"
-#include "platform/backend/sdl_input.h"
-#include "platform/backend/sdl_window.h"
+#include "platform/backend/gl/frame_timer.h"
+#include "platform/backend/sdl/audio.h"
+#include "platform/backend/sdl/input.h"
+#include "platform/backend/sdl/window.h"
+#include "platform/render/dynamic_resolution.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/frame_packet.h"
 

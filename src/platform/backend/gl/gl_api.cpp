@@ -1,4 +1,4 @@
-#include "platform/backend/detail/sdl_gl_gl.h"
+#include "platform/backend/gl/gl_api.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,12 +9,12 @@
 #include <functional>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/backend/detail/sdl_gl_renderer.h"
-#include "platform/backend/detail/sdl_gl_shaders.h"
-#include "platform/backend/text_layout.h"
+#include "platform/backend/gl/renderer.h"
+#include "platform/backend/gl/shaders.h"
 #include "platform/components/renderers.h"
 #include "platform/core/file_read.h"
 #include "platform/core/log.h"
+#include "platform/render/text_layout.h"
 
 namespace pr {
 

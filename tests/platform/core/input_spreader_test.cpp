@@ -1,6 +1,6 @@
 // The window backend's input spreader: quick taps and key changes spread over frames.
 
-#include "platform/backend/detail/sdl_gl_input.h"
+#include "platform/core/input_spreader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/backend/text_layout.h"
+#include "platform/render/text_layout.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/backend/dynamic_resolution.h"
+#include "platform/render/dynamic_resolution.h"
 
 #include <algorithm>
 #include <cmath>

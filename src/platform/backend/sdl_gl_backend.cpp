@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_gl.h"
+#include "platform/backend/sdl_gl_backend.h"
 
 #include <SDL2/SDL.h>
 
@@ -18,8 +18,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
-#include "platform/backend/detail/sdl_gl_gl.h"
-#include "platform/backend/detail/sdl_gl_renderer.h"
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/renderer.h"
 #include "platform/core/atomic_file.h"
 #include "platform/world/world.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fixtures/test_world.h"
-#include "platform/backend/sdl_gl.h"
+#include "platform/backend/sdl_gl_backend.h"
 #include "platform/core/log.h"
 #include "platform/services/audio/mixer.h"
 #include "platform/world/world.h"

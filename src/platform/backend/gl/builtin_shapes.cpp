@@ -1,4 +1,4 @@
-#include "platform/backend/sdl_gl_art.h"
+#include "platform/backend/gl/builtin_shapes.h"
 
 #include <algorithm>
 #include <cmath>

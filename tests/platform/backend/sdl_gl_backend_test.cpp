@@ -1,7 +1,7 @@
 // The window backend, offscreen, when its window goes away or shrinks: closed, minimised,
 // resized to one pixel and back, used after shutdown; and screenshots that cannot be written.
 
-#include "platform/backend/sdl_gl.h"
+#include "platform/backend/sdl_gl_backend.h"
 
 #include <gtest/gtest.h>
 

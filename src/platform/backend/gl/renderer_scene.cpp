@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/backend/detail/sdl_gl_renderer.h"
+#include "platform/backend/gl/renderer.h"
 #include "platform/services/particles.h"
 
 namespace pr {

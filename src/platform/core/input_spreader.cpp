@@ -1,4 +1,4 @@
-#include "platform/backend/detail/sdl_gl_input.h"
+#include "platform/core/input_spreader.h"
 
 namespace pr {
 

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "fixtures/offscreen_window.h"
-#include "platform/backend/detail/sdl_gl_renderer.h"
-#include "platform/backend/sdl_gl.h"
-#include "platform/backend/text_layout.h"
+#include "platform/backend/gl/renderer.h"
+#include "platform/backend/sdl_gl_backend.h"
 #include "platform/components/colliders.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"
 #include "platform/core/log.h"
+#include "platform/render/text_layout.h"
 #include "platform/world/world.h"
 
 using namespace pr;

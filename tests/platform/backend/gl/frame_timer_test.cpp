@@ -2,7 +2,7 @@
 // order, a frame whose query is still in flight goes untimed without a GL error, and a timer
 // shut down measures nothing.
 
-#include "platform/backend/detail/sdl_gl_frame_timer.h"
+#include "platform/backend/gl/frame_timer.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 
 #include <cstdint>
 
-#include "platform/backend/detail/sdl_gl_input.h"
 #include "platform/core/input.h"
+#include "platform/core/input_spreader.h"
 
 union SDL_Event;
 

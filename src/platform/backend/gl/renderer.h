@@ -2,8 +2,8 @@
 // The window backend's drawing of a FramePacket: the 3D scene (lit meshes, a shadow from the
 // main light, world sprites, particle bursts) and then the HUD (images, texts) over it, into
 // whatever framebuffer is bound. What to draw and in which order the packet says; this draws it.
-// Split over sdl_gl_renderer.cpp (set-up, textures), sdl_gl_shadow.cpp, sdl_gl_scene.cpp and
-// sdl_gl_hud.cpp.
+// Split over renderer.cpp (set-up, textures), renderer_shadow.cpp, renderer_scene.cpp and
+// renderer_hud.cpp.
 
 #include <chrono>
 #include <cstdint>
@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/backend/detail/sdl_gl_gl.h"
 #include "platform/backend/frame_costs.h"
+#include "platform/backend/gl/gl_api.h"
 #include "platform/components/widgets.h"
 #include "platform/core/math/colour.h"
 #include "platform/core/math/vector.h"

@@ -11,7 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/backend/detail/sdl_gl_renderer.h"
+#include "platform/backend/gl/renderer.h"
 
 namespace pr {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/detail/sdl_gl_renderer.h"
+#include "platform/backend/gl/renderer.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <stb/stb_image.h>
@@ -9,8 +9,8 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/backend/detail/sdl_gl_shaders.h"
-#include "platform/backend/sdl_gl_art.h"
+#include "platform/backend/gl/builtin_shapes.h"
+#include "platform/backend/gl/shaders.h"
 #include "platform/components/renderers.h"
 #include "platform/services/graphics/art_registry.h"
 #include "platform/services/graphics/mesh.h"

@@ -4,7 +4,7 @@
 // side has issued its calls, so only the GL can say what a frame's drawing costs there. Where
 // the GL has no timer queries, available() is false and nothing is measured.
 
-#include "platform/backend/detail/sdl_gl_gl.h"
+#include "platform/backend/gl/gl_api.h"
 
 namespace pr {
 

@@ -3,7 +3,7 @@
 // player would see over some seconds can be read off: the scale it settles on, how often it
 // changes, and that it never changes twice within half a second.
 
-#include "platform/backend/dynamic_resolution.h"
+#include "platform/render/dynamic_resolution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Lines of a UI text: breaks at spaces, a word wider than the box between its characters, line
 // feeds always; each line as wide as its characters, within the box when it can be.
 
-#include "platform/backend/text_layout.h"
+#include "platform/render/text_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "platform/backend/sdl_input.h"
+#include "platform/backend/sdl/input.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/backend/detail/sdl_gl_keys.h"
-#include "platform/backend/sdl_window.h"
+#include "platform/backend/sdl/keys.h"
+#include "platform/backend/sdl/window.h"
 
 namespace pr {
 
