@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/save_tools.h"
+#include "app/tools/save_tools.h"
 #include "platform/engine/register_types.h"
 #include "platform/render/text_layout.h"
 #include "platform/scene/scene_description.h"

@@ -11,7 +11,7 @@
 
 #include "alloc_counter.h"
 #include "app/game_stack.h"
-#include "app/trace_writer.h"
+#include "app/trace/trace_writer.h"
 #include "game/main_manager.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world/world.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "alloc_counter.h"
-#include "app/input_recorder.h"
+#include "app/play/input_recorder.h"
 #include "platform/core/input.h"
 
 using namespace pr;

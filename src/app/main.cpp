@@ -6,9 +6,9 @@
 #include "app/fault_guard.h"
 #include "app/options.h"
 #include "app/runner.h"
-#include "app/save_tools.h"
-#include "app/trace_report.h"
-#include "app/type_catalogue.h"
+#include "app/tools/save_tools.h"
+#include "app/tools/type_catalogue.h"
+#include "app/trace/trace_report.h"
 
 namespace {
 int Main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/input_recorder.h"
+#include "app/play/input_recorder.h"
 #include "app/scene_watcher.h"
 #include "app/session.h"
 #include "app/stop_signal.h"

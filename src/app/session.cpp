@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/demo_scene.h"
+#include "app/backend/shots_backend.h"
+#include "app/backend/timed_backend.h"
+#include "app/demos/demo_scene.h"
 #include "app/game_stack.h"
 #include "app/page.h"
-#include "app/phase_shots.h"
+#include "app/play/phase_shots.h"
 #include "app/runner.h"
-#include "app/shots_backend.h"
-#include "app/timed_backend.h"
 #include "platform/backend/headless.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl_backend.h"

@@ -14,12 +14,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/input_recorder.h"
 #include "app/options.h"
-#include "app/play_runner.h"
-#include "app/play_script.h"
+#include "app/play/input_recorder.h"
+#include "app/play/play_runner.h"
+#include "app/play/play_script.h"
 #include "app/scene_watcher.h"
-#include "app/trace_writer.h"
+#include "app/trace/trace_writer.h"
 #include "platform/scene/scene_library.h"
 #include "platform/services/graphics/art_registry.h"
 #include "platform/world/world.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/play_runner.h"
-#include "app/play_script.h"
+#include "app/play/play_runner.h"
+#include "app/play/play_script.h"
 #include "game/level_fixture.h"
 #include "platform/backend/headless.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/play_script.h"
+#include "app/play/play_script.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,0 +1,61 @@
+#include "app/backend/shots_backend.h"
+
+#include <cstdio>
+
+#include "platform/world/world.h"
+
+namespace pr::app {
+
+ShotsBackend::ShotsBackend(std::unique_ptr<Backend> inner, const Options& o)
+    : WrappedBackend(std::move(inner)),
+      at_(o.screenshotsAt),
+      dir_(o.recordDir),
+      every_(o.recordEvery) {
+    taken_.assign(at_.size(), false);
+}
+
+void ShotsBackend::Render(World& world) {
+    inner().Render(world);
+    ++frame_;
+    for (size_t i = 0; i < at_.size(); ++i)
+        if (!taken_[i] && world.clock().time >= double(at_[i].first)) {
+            taken_[i] = true;
+            Save(world, at_[i].second);
+        }
+    if (!dir_.empty() && frame_ % every_ == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06ld.png", frame_);
+        Save(world, dir_ / name);
+    }
+}
+
+bool ShotsBackend::Finish(const World& world, std::string& error) const {
+    error.clear();
+    if (failed_) return false;
+    for (size_t i = 0; i < at_.size(); ++i)
+        if (!taken_[i]) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "--screenshot-at %g: the run ended at frame %ld (game time %.3f s) "
+                          "before that time; nothing written to ",
+                          double(at_[i].first), frame_, world.clock().time);
+            error = text + at_[i].second.string();
+            return false;
+        }
+    return true;
+}
+
+void ShotsBackend::Save(World& world, const std::filesystem::path& file) {
+    if (inner().Screenshot(world, file)) {
+        std::printf("screenshot %s\n", file.string().c_str());
+    } else if (!inner().draws()) {
+        std::printf("screenshot %s skipped: the %s backend draws nothing\n", file.string().c_str(),
+                    inner().name());
+    } else {
+        // Once is enough: the backend logged why, and --record would say it every frame.
+        failed_ = true;
+        dir_.clear();
+    }
+}
+
+}  // namespace pr::app

@@ -1,0 +1,47 @@
+#pragma once
+// The commands of play scripts, one row each: its name, its usage, what it does (the table the
+// play-script docs show), how a line of it is read and how it runs. The parser and the runner
+// both go through the table, so a command is written down once.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/play/play_runner.h"
+
+namespace pr::app {
+
+// One line of a script as the parser split it.
+struct ScriptLine {
+    std::vector<std::string> words;
+    std::string afterTwoWords;  // raw text after the first two words (log texts)
+};
+
+struct ScriptCommand {
+    const char* name;   // "frames", "expect active": the words that start its line
+    const char* usage;  // "frames N": what a line of it that does not parse is told
+    const char* what;   // what it does
+    // Reads the line into `c`; empty when it is fine, else what is wrong with it.
+    std::string (*parse)(const ScriptLine& line, PlayCommand& c);
+    ScriptTask<ScriptFailure> (*run)(PlayRunner& runner, const PlayCommand& c);
+};
+
+std::span<const ScriptCommand> ScriptCommands();
+
+// The row of `name`; a name no row has is a fault of the caller (std::logic_error).
+const ScriptCommand& CommandNamed(std::string_view name);
+
+// Reads a command line into `c` and sets its `command`; empty when it is fine, else what is
+// wrong with it.
+std::string ParseCommandLine(const ScriptLine& line, PlayCommand& c);
+
+// The numbers of a script: a whole word that is a finite float, or a whole number that fits.
+bool ScriptNumber(const std::string& word, float& out);
+bool ScriptWhole(const std::string& word, long& out);
+
+// The table as the play-script docs show it: one markdown row a command, its usage and what it
+// does, under a header row.
+std::string CommandTableMarkdown();
+
+}  // namespace pr::app

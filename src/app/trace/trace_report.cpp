@@ -1,0 +1,348 @@
+#include "app/trace/trace_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/file_read.h"
+#include "platform/core/json_text.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+namespace pr::app {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr size_t kLineNesting = 8;  // a trace line is an object of numbers, texts and points
+constexpr int kPhaseCount = int(std::size(kReportPhases));
+
+int PhaseIndex(const std::string& name) {
+    for (int i = 0; i < kPhaseCount; ++i)
+        if (name == kReportPhases[i]) return i;
+    return -1;
+}
+
+// One line's fault: the reader stops with it.
+struct LineFault {
+    std::string what;
+};
+
+double Number(const Json& line, const char* key, bool nonNegative = true) {
+    const auto it = line.find(key);
+    if (it == line.end() || !it->is_number())
+        throw LineFault{std::string("expected a number \"") + key + "\""};
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || (nonNegative && v < 0))
+        throw LineFault{std::string("expected \"") + key + "\" to be a number of 0 or more"};
+    return v;
+}
+
+unsigned long long FrameNumber(const Json& line) {
+    const auto it = line.find("frame");
+    if (it == line.end() || !it->is_number_unsigned())
+        throw LineFault{"expected a whole number \"frame\""};
+    return it->get<unsigned long long>();
+}
+
+bool Flag(const Json& line, const char* key) {
+    const auto it = line.find(key);
+    if (it == line.end() || !it->is_boolean())
+        throw LineFault{std::string("expected true or false for \"") + key + "\""};
+    return it->get<bool>();
+}
+
+const std::string& Text(const Json& line, const char* key) {
+    const auto it = line.find(key);
+    if (it == line.end() || !it->is_string())
+        throw LineFault{std::string("expected a text \"") + key + "\""};
+    return it->get_ref<const std::string&>();
+}
+
+int Phase(const Json& line) {
+    const std::string& name = Text(line, "phase");
+    const int p = PhaseIndex(name);
+    // The name goes into a message on a terminal: quoted, with its control characters escaped.
+    if (p < 0)
+        throw LineFault{
+            "no phase is called " +
+            Json(name.substr(0, 40)).dump(-1, ' ', true, Json::error_handler_t::replace)};
+    return p;
+}
+
+void Point(const Json& line, const char* key) {
+    const auto it = line.find(key);
+    if (it == line.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
+        throw LineFault{std::string("expected \"") + key + "\" to be a point [x,y]"};
+}
+
+// The table's rows from the spans and the marks.
+void CountRows(TraceReport& r) {
+    r.rows.clear();
+    std::vector<TraceReport::Row> rows(kPhaseCount);
+    std::vector<bool> met(kPhaseCount, false);
+    for (int p = 0; p < kPhaseCount; ++p) rows[size_t(p)].phase = p;
+    for (const auto& s : r.spans) {
+        rows[size_t(s.phase)].seconds += s.end - s.start;
+        met[size_t(s.phase)] = true;
+    }
+    // A wait belongs to the phase of the gesture that ended it.
+    double lastCounted = -1;
+    for (const auto& m : r.marks) {
+        TraceReport::Row& row = rows[size_t(m.phase)];
+        met[size_t(m.phase)] = true;
+        ++row.gestures;
+        if (!m.counted) continue;
+        ++row.counted;
+        if (lastCounted >= 0)
+            row.longestWait = std::max(row.longestWait, std::max(0.0, m.pressed - lastCounted));
+        lastCounted = m.released;
+    }
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (met[size_t(p)]) r.rows.push_back(rows[size_t(p)]);
+}
+
+// What the lines build up, and the checks between lines.
+class Reader {
+  public:
+    explicit Reader(TraceReport& r) : r_(r) {}
+
+    void Line(const Json& line) {
+        if (ended_) throw LineFault{"a line after the end line"};
+        const unsigned long long frame = FrameNumber(line);
+        const double time = Number(line, "time");
+        const std::string& kind = Text(line, "kind");
+        if (frame < lastFrame_ || time < r_.end)
+            throw LineFault{"frame or time goes back: not the trace of one run"};
+        lastFrame_ = frame;
+        r_.end = time;
+        r_.lastFrame = frame;
+        if (kind == "phase") {
+            const int p = Phase(line);
+            if (!r_.spans.empty()) r_.spans.back().end = time;
+            r_.spans.push_back({p, time, time, r_.lastFrame});
+        } else if (kind == "gesture") {
+            Gesture(line, time);
+        } else if (kind == "progress") {
+            const double v = Number(line, "value", false);
+            r_.progress.push_back({time, v, Flag(line, "shown")});
+        } else if (kind == "end") {
+            ended_ = true;
+        }
+        // Other kinds (clicks, sounds, logs, ...) say nothing the report shows.
+    }
+
+    bool ended() const { return ended_; }
+
+    void Finish() {
+        if (!r_.spans.empty()) r_.spans.back().end = r_.end;
+        CountRows(r_);
+    }
+
+  private:
+    void Gesture(const Json& line, double time) {
+        const int p = Phase(line);
+        const std::string& type = Text(line, "type");
+        if (type != "tap" && type != "drag") throw LineFault{"expected \"type\" tap or drag"};
+        const double duration = Number(line, "duration");
+        const double distance = Number(line, "distance");
+        Point(line, "from");
+        Point(line, "to");
+        const bool counted = Flag(line, "counted");
+        r_.marks.push_back(
+            {p, type == "tap", counted, std::max(0.0, time - duration), time, distance});
+    }
+
+    TraceReport& r_;
+    unsigned long long lastFrame_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+std::optional<TraceReport> ReadTraceReport(std::string_view text, const std::string& name,
+                                           std::string& error, bool stillWriting) {
+    TraceReport report;
+    report.name = name;
+    Reader reader(report);
+    size_t lineNumber = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t newline = text.find('\n', at);
+        const bool whole = newline != std::string_view::npos;
+        const std::string line(text.substr(at, whole ? newline - at : std::string_view::npos));
+        at = whole ? newline + 1 : text.size();
+        ++lineNumber;
+        Json value;
+        JsonTextFault fault;
+        std::string why;
+        if (!ParseJsonText(line, kLineNesting, value, fault))
+            why = "not a JSON line";
+        else if (!value.is_object())
+            why = "expected a JSON object";
+        else
+            try {
+                reader.Line(value);
+            } catch (const LineFault& f) {
+                why = f.what;
+            }
+        if (why.empty()) continue;
+        if (lineNumber == 1) {
+            error = name + ": not a trace (line 1: " + why + ")";
+            return std::nullopt;
+        }
+        if (!whole && !reader.ended()) {  // the writer ends every line: this one was cut off
+            report.complete = false;
+            report.incomplete = "its last line (" + std::to_string(lineNumber) + ") is cut off";
+            break;
+        }
+        error = name + ":" + std::to_string(lineNumber) + ": " + why;
+        return std::nullopt;
+    }
+    if (lineNumber == 0) {
+        error = name + ": not a trace (it is empty)";
+        return std::nullopt;
+    }
+    if (report.complete && !reader.ended() && !stillWriting) {
+        report.complete = false;
+        report.incomplete = "it has no end line: the run was stopped before it closed the trace";
+    }
+    reader.Finish();
+    return report;
+}
+
+}  // namespace pr::app
+
+namespace pr::app {
+
+namespace {
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", s);
+    return text;
+}
+
+std::string WaitText(double wait) {
+    return wait < 0 ? std::string("-") : Seconds(wait);
+}
+}  // namespace
+
+bool KeepLastFinishedLevel(TraceReport& r) {
+    const int complete = PhaseIndex("complete"), pull = PhaseIndex("pull");
+    size_t done = r.spans.size();
+    for (size_t i = 0; i < r.spans.size(); ++i)
+        if (r.spans[i].phase == complete) done = i;
+    if (done == r.spans.size()) return false;
+    size_t first = done;
+    while (first > 0 && r.spans[first].phase != pull) --first;
+    const double t0 = r.spans[first].start, t1 = r.spans[done].end;
+    r.firstFrame = r.spans[first].frame;
+    if (done + 1 < r.spans.size()) r.lastFrame = r.spans[done + 1].frame;
+    r.start = t0;
+    r.end = t1;
+    r.spans.erase(r.spans.begin() + long(done) + 1, r.spans.end());
+    r.spans.erase(r.spans.begin(), r.spans.begin() + long(first));
+    std::erase_if(r.marks, [&](const auto& m) { return m.pressed < t0 || m.pressed >= t1; });
+    std::erase_if(r.progress, [&](const auto& p) { return p.time < t0 || p.time > t1; });
+    CountRows(r);
+    return true;
+}
+
+TraceReport::Row ReportTotals(const TraceReport& r) {
+    TraceReport::Row all{-1};
+    for (const TraceReport::Row& row : r.rows) {
+        all.seconds += row.seconds;
+        all.gestures += row.gestures;
+        all.counted += row.counted;
+        all.longestWait = std::max(all.longestWait, row.longestWait);
+    }
+    return all;
+}
+
+std::string ReportTable(const TraceReport& r) {
+    std::string out = r.name + ": " + std::to_string(r.lastFrame - r.firstFrame) + " frames, " +
+                      Seconds(r.end - r.start) + " s of game time\n";
+    if (!r.complete) out += "incomplete: " + r.incomplete + "\n";
+    char line[160];
+    std::snprintf(line, sizeof line, "%-9s %9s %9s %8s %7s %17s\n", "phase", "time (s)", "gestures",
+                  "counted", "wasted", "longest wait (s)");
+    out += line;
+    for (const TraceReport::Row& row : r.rows) {
+        std::snprintf(line, sizeof line, "%-9s %9s %9d %8d %7d %17s\n", kReportPhases[row.phase],
+                      Seconds(row.seconds).c_str(), row.gestures, row.counted,
+                      row.gestures - row.counted, WaitText(row.longestWait).c_str());
+        out += line;
+    }
+    const TraceReport::Row all = ReportTotals(r);
+    std::snprintf(line, sizeof line, "%-9s %9s %9d %8d %7d %17s\n", "all",
+                  Seconds(all.seconds).c_str(), all.gestures, all.counted,
+                  all.gestures - all.counted, WaitText(all.longestWait).c_str());
+    out += line;
+    return out;
+}
+
+namespace {
+std::optional<TraceReport> ReadTraceFile(const std::filesystem::path& trace, bool stillWriting,
+                                         std::FILE* err) {
+    std::string text, why;
+    if (ReadWholeFile(trace, kMaxTraceBytes, text, why) != FileFault::None) {
+        std::fprintf(err, "pipe-restore: %s: %s\n", trace.string().c_str(), why.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<TraceReport> report = ReadTraceReport(text, trace.string(), error, stillWriting);
+    if (!report) std::fprintf(err, "pipe-restore: %s\n", error.c_str());
+    return report;
+}
+}  // namespace
+
+int WriteLevelReport(const std::filesystem::path& trace, const std::filesystem::path& page,
+                     std::FILE* err) {
+    std::optional<TraceReport> report = ReadTraceFile(trace, true, err);
+    if (!report) return 1;
+    report->name = "the level just played";
+    if (!KeepLastFinishedLevel(*report)) {
+        std::fprintf(err, "pipe-restore: %s: no level has been finished yet\n",
+                     trace.string().c_str());
+        return 1;
+    }
+    std::string error;
+    if (!WriteFileAtomically(page, ReportPage(*report), error)) {
+        std::fprintf(err, "pipe-restore: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunReport(const std::filesystem::path& trace, std::filesystem::path page, std::FILE* out,
+              std::FILE* err) {
+    const std::optional<TraceReport> report = ReadTraceFile(trace, false, err);
+    if (!report) return 1;
+    std::string error;
+    if (page.empty()) {
+        page = trace;
+        page.replace_extension(".html");
+        if (page == trace) page += ".report.html";
+    }
+    if (!WriteFileAtomically(page, ReportPage(*report), error)) {
+        std::fprintf(err, "pipe-restore: %s\n", error.c_str());
+        return 1;
+    }
+    std::fputs(ReportTable(*report).c_str(), out);
+    std::fprintf(out, "report %s\n", page.string().c_str());
+    return 0;
+}
+
+}  // namespace pr::app
+
+#if defined(__EMSCRIPTEN__)
+// The page's report button calls this (Module._pr_write_level_report) and shows /report.html;
+// the page always traces to /trace.jsonl when it offers the report.
+extern "C" EMSCRIPTEN_KEEPALIVE int pr_write_level_report() {
+    return pr::app::WriteLevelReport("/trace.jsonl", "/report.html", stderr);
+}
+#endif

@@ -1,0 +1,252 @@
+// The report as one HTML page that needs nothing else: styles inline, the timeline an inline
+// SVG, tooltips from SVG titles, no script.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "app/trace/trace_report.h"
+
+namespace pr::app {
+
+namespace {
+
+// The trace's name comes from outside: it is text, never markup.
+std::string Escaped(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    return out;
+}
+
+std::string Fixed(double v, int digits = 2) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", digits, v);
+    return text;
+}
+
+constexpr const char* kPhaseColours[] = {"#d9d9d9", "#f4a261", "#e9c46a", "#a7c957",
+                                         "#5fb3a9", "#a8dadc", "#8fb8de", "#c3a6c9"};
+constexpr const char* kCounted = "#1b8a3a";
+constexpr const char* kWasted = "#d1342f";
+
+// The timeline's geometry: time runs left to right over the plot.
+struct Frame {
+    double left = 70, width = 860, t0 = 0, t1 = 1;
+    double top = 24, bandsBottom = 214;    // phase bands
+    double barTop = 50, barBottom = 180;   // the progress bar's 1 and 0
+    double marksTop = 186, marksRow = 14;  // gesture marks
+    double axis = 222;
+    double X(double t) const { return left + width * std::clamp((t - t0) / (t1 - t0), 0.0, 1.0); }
+    double Y(double v) const { return barBottom - (barBottom - barTop) * std::clamp(v, 0.0, 1.0); }
+};
+
+// Ticks of 1, 2 or 5 times a power of ten: about eight across.
+double TickStep(double span) {
+    const double raw = span / 8;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (raw <= m * power) return m * power;
+    return 10 * power;
+}
+
+void Bands(std::string& svg, const TraceReport& r, const Frame& f) {
+    for (const TraceReport::Span& s : r.spans) {
+        const double x0 = f.X(s.start), x1 = f.X(s.end);
+        svg += "<rect x=\"" + Fixed(x0) + "\" y=\"" + Fixed(f.top) + "\" width=\"" +
+               Fixed(std::max(0.0, x1 - x0)) + "\" height=\"" + Fixed(f.bandsBottom - f.top) +
+               "\" fill=\"" + kPhaseColours[s.phase] + "\"><title>" + kReportPhases[s.phase] +
+               ": " + Fixed(s.start) + " to " + Fixed(s.end) + " s</title></rect>\n";
+        if (x1 - x0 >= 38)
+            svg += "<text x=\"" + Fixed((x0 + x1) / 2) + "\" y=\"" + Fixed(f.top + 14) +
+                   "\" class=\"band\">" + kReportPhases[s.phase] + "</text>\n";
+    }
+}
+
+// The bar's value held from one line to the next, drawn only while the bar is on screen.
+void BarLine(std::string& svg, const TraceReport& r, const Frame& f) {
+    std::string points;
+    const auto flush = [&] {
+        if (!points.empty())
+            svg += "<polyline class=\"bar\" points=\"" + points +
+                   "\"><title>progress bar</title>"
+                   "</polyline>\n";
+        points.clear();
+    };
+    for (size_t i = 0; i < r.progress.size(); ++i) {
+        const TraceReport::Point& p = r.progress[i];
+        if (!p.shown) {
+            flush();
+            continue;
+        }
+        const std::string y = Fixed(f.Y(p.value));
+        points += Fixed(f.X(p.time)) + "," + y + " ";
+        if (i + 1 == r.progress.size()) {
+            points += Fixed(f.X(r.end)) + "," + y + " ";
+            break;
+        }
+        // The step to the next value, also when the bar goes away with it (the last stroke).
+        const TraceReport::Point& next = r.progress[i + 1];
+        const std::string x = Fixed(f.X(next.time));
+        points += x + "," + y + " " + x + "," + Fixed(f.Y(next.value)) + " ";
+    }
+    flush();
+}
+
+void Marks(std::string& svg, const TraceReport& r, const Frame& f) {
+    for (const TraceReport::Mark& m : r.marks) {
+        const char* colour = m.counted ? kCounted : kWasted;
+        const std::string title = std::string("<title>") + kReportPhases[m.phase] + " " +
+                                  (m.tap ? "tap" : "drag") + " at " + Fixed(m.pressed) + " s, " +
+                                  Fixed(m.released - m.pressed) + " s, " + Fixed(m.distance, 0) +
+                                  " px: " + (m.counted ? "counted" : "wasted") + "</title>";
+        const double row = f.marksTop + (m.counted ? 0 : f.marksRow);
+        if (m.tap) {
+            svg += "<circle cx=\"" + Fixed(f.X(m.pressed)) + "\" cy=\"" + Fixed(row + 5) +
+                   "\" r=\"4\" fill=\"" + colour + "\">" + title + "</circle>\n";
+        } else {
+            const double x0 = f.X(m.pressed);
+            svg += "<rect x=\"" + Fixed(x0) + "\" y=\"" + Fixed(row) + "\" width=\"" +
+                   Fixed(std::max(3.0, f.X(m.released) - x0)) +
+                   "\" height=\"10\" rx=\"3\" fill=\"" + colour + "\">" + title + "</rect>\n";
+        }
+    }
+}
+
+void Axis(std::string& svg, const Frame& f) {
+    svg += "<line x1=\"" + Fixed(f.left) + "\" y1=\"" + Fixed(f.axis) + "\" x2=\"" +
+           Fixed(f.left + f.width) + "\" y2=\"" + Fixed(f.axis) + "\" class=\"axis\"/>\n";
+    const double step = TickStep(f.t1 - f.t0);
+    // Whole multiples of the step, counted in whole numbers (no -0 at the start, no drift).
+    for (long k = long(std::ceil(f.t0 / step - 1e-6)); k * step <= f.t1 + step * 1e-6; ++k) {
+        const double t = double(k) * step;
+        const std::string x = Fixed(f.X(t));
+        svg += "<line x1=\"" + x + "\" y1=\"" + Fixed(f.axis) + "\" x2=\"" + x + "\" y2=\"" +
+               Fixed(f.axis + 5) + "\" class=\"axis\"/><text x=\"" + x + "\" y=\"" +
+               Fixed(f.axis + 18) + "\" class=\"tick\">" + Fixed(t, step < 1 ? 1 : 0) + "</text>\n";
+    }
+    svg += "<text x=\"" + Fixed(f.left + f.width) + "\" y=\"" + Fixed(f.axis + 32) +
+           "\" class=\"unit\">game time (s)</text>\n";
+    svg += "<text x=\"" + Fixed(f.left - 8) + "\" y=\"" + Fixed(f.Y(1) + 4) +
+           "\" class=\"label\">bar 1</text><text x=\"" + Fixed(f.left - 8) + "\" y=\"" +
+           Fixed(f.Y(0) + 4) + "\" class=\"label\">0</text>\n";
+    svg += "<text x=\"" + Fixed(f.left - 8) + "\" y=\"" + Fixed(f.marksTop + 9) +
+           "\" class=\"label\">counted</text><text x=\"" + Fixed(f.left - 8) + "\" y=\"" +
+           Fixed(f.marksTop + f.marksRow + 9) + "\" class=\"label\">wasted</text>\n";
+}
+
+std::string Timeline(const TraceReport& r) {
+    Frame f;
+    f.t0 = r.start;
+    f.t1 = std::max(r.end, r.start + 0.001);
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 950 262\" role=\"img\" "
+        "aria-label=\"timeline of the run\">\n";
+    Bands(svg, r, f);
+    BarLine(svg, r, f);
+    Marks(svg, r, f);
+    Axis(svg, f);
+    svg += "</svg>\n";
+    return svg;
+}
+
+// A phase's name with its band's colour; the totals' row says "all".
+std::string PhaseCell(const TraceReport::Row& row) {
+    if (row.phase < 0) return "<tr class=\"all\"><td>all</td>";
+    return std::string("<tr><td><span class=\"swatch\" style=\"background:") +
+           kPhaseColours[row.phase] + "\"></span>" + kReportPhases[row.phase] + "</td>";
+}
+
+std::string Table(const TraceReport& r) {
+    std::string t =
+        "<div class=\"scroll\"><table><tr><th>phase</th><th>time "
+        "(s)</th><th>gestures</th><th>counted</th>"
+        "<th>wasted</th><th>longest wait (s)</th></tr>\n";
+    std::vector<TraceReport::Row> rows = r.rows;
+    rows.push_back(ReportTotals(r));
+    for (const TraceReport::Row& row : rows) {
+        const int wasted = row.gestures - row.counted;
+        t += PhaseCell(row) + "<td>" + Fixed(row.seconds) + "</td><td>" +
+             std::to_string(row.gestures) + "</td><td>" + std::to_string(row.counted) + "</td><td" +
+             (wasted > 0 ? " class=\"wasted\"" : "") + ">" + std::to_string(wasted) + "</td><td>" +
+             (row.longestWait < 0 ? std::string("-") : Fixed(row.longestWait)) + "</td></tr>\n";
+    }
+    return t + "</table></div>\n";
+}
+
+constexpr const char* kStyle = R"(<style>
+body{font:15px/1.4 system-ui,sans-serif;margin:24px;color:#222;background:#fff;max-width:980px}
+h1{font-size:20px;margin:0 0 4px}
+.sub{color:#555;margin:0 0 16px}
+.incomplete{background:#fff3cd;border:1px solid #e0c36a;padding:8px 12px;margin:0 0 16px}
+table{border-collapse:collapse;margin:0 0 20px}
+th,td{padding:4px 12px;text-align:right;border-bottom:1px solid #e4e4e4}
+th:first-child,td:first-child{text-align:left}
+td.wasted{color:#d1342f;font-weight:600}
+tr.all td{font-weight:600;border-top:2px solid #bbb}
+.swatch{display:inline-block;width:10px;height:10px;margin-right:6px;border-radius:2px}
+svg{width:100%;height:auto;border:1px solid #e4e4e4}
+svg text{font:11px system-ui,sans-serif;fill:#333}
+svg .band{text-anchor:middle;font-weight:600}
+svg .tick{text-anchor:middle}
+svg .unit{text-anchor:end;fill:#666}
+svg .label{text-anchor:end;fill:#666}
+svg .axis{stroke:#888}
+svg .bar{fill:none;stroke:#1d3557;stroke-width:2}
+.legend{color:#555;font-size:13px}
+.dot{display:inline-block;width:10px;height:10px;border-radius:5px;margin:0 4px 0 12px}
+td:first-child{white-space:nowrap}
+.scroll{overflow-x:auto}
+@media (max-width:600px){body{margin:10px;font-size:12px}h1{font-size:17px;margin-right:64px}
+th,td{padding:3px 3px}th{font-size:10px}}
+</style>
+)";
+
+}  // namespace
+
+std::string ReportPage(const TraceReport& r) {
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n"
+        "<title>Playtest report: " +
+        Escaped(r.name) + "</title>\n" + kStyle + "</head><body>\n";
+    page += "<h1>Playtest report</h1>\n<p class=\"sub\">" + Escaped(r.name) + ": " +
+            std::to_string(r.lastFrame - r.firstFrame) + " frames, " + Fixed(r.end - r.start) +
+            " s of game time</p>\n";
+    if (!r.complete)
+        page += "<p class=\"incomplete\"><b>Incomplete:</b> " + Escaped(r.incomplete) +
+                ". The report shows what the trace holds.</p>\n";
+    page += Table(r);
+    page += Timeline(r);
+    page += std::string(
+                "<p class=\"legend\">Bands: the level's phases. Line: the progress bar's "
+                "value while it is shown.<span class=\"dot\" style=\"background:") +
+            kCounted +
+            "\"></span>counted gesture<span class=\"dot\" style=\"background:" + kWasted +
+            "\"></span>wasted gesture (dots are taps, bars are drags from press to "
+            "release). A gesture counts when it moved the level on; a phase's longest wait is "
+            "the longest time from one counted gesture to the next, given to the phase of the "
+            "later one.</p>\n</body></html>\n";
+    return page;
+}
+
+}  // namespace pr::app

@@ -1,0 +1,214 @@
+#include "app/trace/trace_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "platform/components/animator.h"
+#include "platform/components/widgets.h"
+#include "platform/world/component.h"
+#include "platform/world/game_object.h"
+#include "platform/world/type_registry.h"
+#include "platform/world/world.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+namespace pr::app {
+
+namespace {
+std::string Quoted(const std::string& s) {
+    // Texts from outside (file names, log lines) need not be valid UTF-8: replaced, not thrown.
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+const char* LevelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+// Runs after every other component's hooks of the frame, so that it sees what the frame did.
+class TraceFrameHook final : public Component {
+  public:
+    static constexpr int kExecutionOrder = 1 << 24;
+    TraceWriter* writer = nullptr;
+
+  protected:
+    void OnLateUpdate() override {
+        if (writer) writer->AfterFrame();
+    }
+};
+
+// Numbers as the rest of the trace writes them: %g, six significant digits.
+void AppendNumber(std::string& out, double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    out += text;
+}
+
+void AppendPoint(std::string& out, Vector2 p) {
+    out += '[';
+    AppendNumber(out, p.x);
+    out += ',';
+    AppendNumber(out, p.y);
+    out += ']';
+}
+}  // namespace
+
+TraceWriter::~TraceWriter() {
+    Close();
+}
+
+bool TraceWriter::Open(World& world, const std::filesystem::path& file, std::string& error) {
+    Close();
+    out_ = std::fopen(file.string().c_str(), "w");
+    if (!out_) {
+        error = "cannot write the trace " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    file_ = file;
+    fault_.clear();
+    world_ = &world;
+    level_ = game::LevelWatch{};
+    gestures_ = GestureTracker{};
+    clicked_ = false;
+    wrotePhase_ = false;
+    // Made before listening starts: the hook is the trace's, not the level's.
+    world.types().Register<TraceFrameHook>("TraceFrameHook", TraceFrameHook::kExecutionOrder);
+    GameObject& holder = world.CreateObject("TraceFrameHook");
+    holder.SetHidden(true);
+    world.KeepAcrossLoads(holder);
+    holder.AddComponent<TraceFrameHook>().writer = this;
+    hook_ = holder;
+    world.SetTraceListener(this);
+    sinkId_ = world.log().AddSink([this](const LogEntry& e) {
+        Write("\"kind\":\"log\",\"level\":\"" + std::string(LevelName(e.level)) +
+              "\",\"text\":" + Quoted(e.text));
+    });
+    soundSinkId_ = world.audio().AddSink([this](const SoundStart& s) {
+        char pitch[32];
+        std::snprintf(pitch, sizeof pitch, "%g", static_cast<double>(s.pitch));
+        Write("\"kind\":\"sound\",\"name\":" + Quoted(std::string(s.name)) + ",\"pitch\":" + pitch +
+              ",\"loop\":" + (s.loop ? "true" : "false"));
+    });
+    return true;
+}
+
+void TraceWriter::Close() {
+    // The last line says that the trace is whole: a trace without it was cut short.
+    if (out_ && world_) Write("\"kind\":\"end\"");
+    if (world_) {
+        world_->log().RemoveSink(sinkId_);
+        world_->audio().RemoveSink(soundSinkId_);
+        if (world_->tracer() == this) world_->SetTraceListener(nullptr);
+        if (GameObject* holder = hook_.get()) {
+            if (auto* hook = holder->GetComponent<TraceFrameHook>()) hook->writer = nullptr;
+            world_->Destroy(*holder);
+        }
+        world_ = nullptr;
+    }
+    hook_ = {};
+    if (out_) {
+        if (std::fclose(out_) != 0 && fault_.empty()) fault_ = std::strerror(errno);
+        out_ = nullptr;
+    }
+}
+
+bool TraceWriter::Finish(std::string& error) {
+    Close();
+    if (fault_.empty()) return true;
+    error = "cannot write the trace " + file_.string() + ": " + fault_;
+    return false;
+}
+
+void TraceWriter::Write(const std::string& fields) {
+    if (!out_ || !world_ || !fault_.empty()) return;
+    const Clock& c = world_->clock();
+    // Whole lines at once, so that the trace can be followed while the game runs (a page
+    // reads it from the browser's file system as the level goes on).
+    if (std::fprintf(out_, "{\"frame\":%llu,\"time\":%.6f,%s}\n",
+                     static_cast<unsigned long long>(c.frameCount), c.time, fields.c_str()) < 0 ||
+        std::fflush(out_) != 0)
+        fault_ = std::strerror(errno);
+}
+
+void TraceWriter::OnActiveChanged(const GameObject& object, bool active) {
+    Write("\"kind\":\"active\",\"object\":" + Quoted(object.name()) +
+          ",\"value\":" + (active ? "true" : "false"));
+}
+
+void TraceWriter::OnClick(const Button& button) {
+    clicked_ = true;
+    Write("\"kind\":\"click\",\"object\":" + Quoted(button.gameObject().name()));
+}
+
+void TraceWriter::OnAnimator(const Animator& animator, const std::string& parameter,
+                             const std::string& value) {
+    Write("\"kind\":\"animator\",\"object\":" + Quoted(animator.gameObject().name()) +
+          ",\"parameter\":" + Quoted(parameter) + ",\"value\":" + Quoted(value));
+}
+
+void TraceWriter::OnSceneLoaded(int buildIndex) {
+    Write("\"kind\":\"scene\",\"index\":" + std::to_string(buildIndex));
+}
+
+}  // namespace pr::app
+
+namespace pr::app {
+
+void TraceWriter::AfterFrame() {
+    if (!world_) return;
+    const game::LevelProgress& level = level_.Update(*world_);
+    if (!wrotePhase_ || level.phase != phase_) WritePhase(level.phase);
+    if (level.phase != game::LevelPhase::None && (level.bar != bar_ || level.barShown != barShown_))
+        WriteProgress(level);
+    const bool clicked = clicked_;
+    clicked_ = false;
+    if (auto g = gestures_.Frame(world_->input(), world_->clock().time, level, clicked))
+        WriteGesture(*g);
+}
+
+void TraceWriter::WritePhase(game::LevelPhase phase) {
+    wrotePhase_ = true;
+    phase_ = phase;
+    Write(std::string("\"kind\":\"phase\",\"phase\":\"") + game::PhaseName(phase) + '"');
+#if defined(__EMSCRIPTEN__)
+    // A page can offer the report of the level just finished (see WriteLevelReport).
+    if (phase == game::LevelPhase::Complete)
+        emscripten_run_script("Module.onLevelComplete && Module.onLevelComplete()");
+#endif
+}
+
+void TraceWriter::WriteProgress(const game::LevelProgress& level) {
+    bar_ = level.bar;
+    barShown_ = level.barShown;
+    std::string fields = "\"kind\":\"progress\",\"value\":";
+    AppendNumber(fields, level.bar);
+    fields += level.barShown ? ",\"shown\":true" : ",\"shown\":false";
+    Write(fields);
+}
+
+void TraceWriter::WriteGesture(const Gesture& g) {
+    std::string fields = "\"kind\":\"gesture\",\"phase\":\"";
+    fields += game::PhaseName(g.phase);
+    fields += g.tap ? "\",\"type\":\"tap\",\"duration\":" : "\",\"type\":\"drag\",\"duration\":";
+    AppendNumber(fields, g.duration);
+    fields += ",\"distance\":";
+    AppendNumber(fields, g.distance);
+    fields += ",\"from\":";
+    AppendPoint(fields, g.from);
+    fields += ",\"to\":";
+    AppendPoint(fields, g.to);
+    fields += g.counted ? ",\"counted\":true" : ",\"counted\":false";
+    Write(fields);
+}
+
+}  // namespace pr::app

@@ -1,0 +1,175 @@
+// The auto phases of play scripts in the level, and what the level shows between them: the
+// knife's line on the pipe and on the peeled pieces (CutMark), the arrow of the way the brush
+// must go next (StrokeHint), the level's number and paint colour (LevelSeries).
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../level_runner.h"
+#include "game/cut_mark.h"
+#include "game/level_series.h"
+#include "game/mesh_painter.h"
+#include "game/stroke_hint.h"
+#include "platform/components/renderers.h"
+#include "platform/components/widgets.h"
+#include "platform/core/storage.h"
+
+namespace pr::game::testing {
+namespace {
+
+class CutMarkInTheLevel : public LevelRunner {
+  protected:
+    const CutMark& Mark(const std::string& name) {
+        const CutMark* m = Object(name).GetComponent<CutMark>();
+        if (!m) throw std::runtime_error("no cut mark on " + name);
+        return *m;
+    }
+    // Triangles the mark draws; none while hidden.
+    size_t Drawn(const std::string& name) {
+        const MeshRenderer* r = Mark(name).gameObject().GetComponent<MeshRenderer>();
+        return r && r->enabled() && r->mesh ? r->mesh->triangleCount() : 0;
+    }
+};
+
+// The knife's line grows with the drag down the pipe, shows on the four pieces of the coating
+// once they replace the pipe, and leaves with them when they peel off.
+TEST_F(CutMarkInTheLevel, GrowsWithTheCutShowsOnThePiecesAndLeavesWithThem) {
+    Start(540, 960);
+    Play(
+        "auto pull\nauto clean\nauto strip\nclick btnToolKnife\nuntil active arrowTouchHandDown "
+        "5\n");
+    EXPECT_EQ(Mark("cutMark").markedPoints(), 1u) << "the blade set on the pipe's top, only";
+    Play("press 270 800\ndrag 0 -4 20\n");
+    const size_t early = Mark("cutMark").markedPoints();
+    EXPECT_GT(early, 5u);
+    EXPECT_EQ(Drawn("cutMark"), 2 * (early - 1));
+    Play("drag 0 4 20\n");  // up: the knife stands still, and so does the line
+    EXPECT_EQ(Mark("cutMark").markedPoints(), early);
+    Play("drag 0 -4 50\nrelease\nuntil active step3 3\n");
+    const size_t whole = Mark("cutMark").markedPoints();
+    EXPECT_GT(whole, 2 * early);
+    // The path runs from the header's end down to the muffler.
+    const std::vector<Vector3>& path = Mark("cutMark").path();
+    EXPECT_GT(path.front().y, 1.9f);
+    EXPECT_LT(path.back().y, 0.4f);
+    EXPECT_NEAR(path.front().y, 2.05f, 0.01f);
+    // The pipe under the line is hidden with it; the pieces carry their parts of it.
+    Play("wait 0.6\n");
+    EXPECT_FALSE(Object("pipeWorkPlanBlend").activeInHierarchy());
+    EXPECT_EQ(Drawn("cutMark"), 0u);
+    size_t onPieces = 0;
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const CutMark& piece = Mark("cutMark" + std::to_string(k));
+        EXPECT_TRUE(piece.gameObject().activeInHierarchy());
+        EXPECT_GT(piece.markedPoints(), 2u);
+        EXPECT_EQ(Drawn("cutMark" + std::to_string(k)), 2 * (piece.markedPoints() - 1));
+        onPieces += piece.markedPoints();
+    }
+    EXPECT_GE(onPieces + 8, whole) << "most of the line shows on the coating";
+    // The peel takes each piece, and its part of the line, away.
+    const Vector3 before = Object("cutMark4").transform().position();
+    Play("auto peel\n");
+    EXPECT_FALSE(Object("pipeRipped").activeInHierarchy());
+    EXPECT_GT(Vector3::Distance(Object("cutMark4").transform().position(), before), 1);
+}
+
+// StrokeHint: the up-and-down hint lights the arrow of the way the brush wants to go next, and
+// swaps them at each stroke end.
+class StrokeHintInTheLevel : public LevelRunner {
+  protected:
+    bool Lit(const std::string& arrow) {
+        const Image* image = Object(arrow).GetComponent<Image>();
+        if (!image) throw std::runtime_error("no image on " + arrow);
+        return image->color.a > 0.99f && image->transform().localScale().x > 1.01f;
+    }
+    void ExpectLit(bool up) {
+        EXPECT_EQ(Lit("ArrowUp"), up);
+        EXPECT_EQ(Lit("ArrowDown"), !up);
+    }
+};
+
+TEST_F(StrokeHintInTheLevel, TheArrowOfTheNeededDirectionStandsOut) {
+    Start(540, 960);
+    Play(
+        "auto pull\nauto clean\nclick btnToolsRip\nuntil active arrowTouchHandUpDown 5\nframes "
+        "1\n");
+    ExpectLit(true);
+    Play("press 270 300\ndrag 0 8 30\n");
+    EXPECT_FLOAT_EQ(level().state().strippingProgress, 1);
+    ExpectLit(false);
+    Play("drag 0 -8 30\n");
+    EXPECT_FLOAT_EQ(level().state().strippingProgress, 2);
+    ExpectLit(true);
+}
+
+// LevelSeries: the level's number from the preference store on the HUD, one more once a level
+// is done, and the level's paint colour on the ball, its paint and the painted pipe.
+class LevelSeriesInTheLevel : public LevelRunner {
+  protected:
+    const LevelSeries& Series() {
+        const LevelSeries* s = world->FindFirst<LevelSeries>();
+        if (!s) throw std::runtime_error("no level series");
+        return *s;
+    }
+    // A fresh level with this stored number (none: nothing stored).
+    void StartWith(std::optional<int> stored) {
+        Start(540, 960);
+        if (stored) world->preferences().SetInt(LevelSeries::kPreference, *stored);
+        world->LoadScene(1);
+        Play("frames 2\n");
+    }
+    std::string Label() { return Object("LevelLabel").GetComponent<Text>()->text; }
+    void ExpectPaint(Colour c) {
+        EXPECT_EQ(Object("PaintBall").GetComponent<MeshRenderer>()->material().color(), c);
+        const Colour painter = Object("PaintBall").GetComponent<MeshPainter>()->color;
+        EXPECT_EQ(Colour(painter.r, painter.g, painter.b, 1), c);
+        const MeshRenderer* pipe = Object("pipePainted").GetComponentInChildren<MeshRenderer>(true);
+        ASSERT_NE(pipe, nullptr);
+        EXPECT_EQ(const_cast<MeshRenderer*>(pipe)->material().color(), c);
+    }
+};
+
+TEST_F(LevelSeriesInTheLevel, TheStoredNumberShowsAndAnyValueBelowOneReadsAsOne) {
+    struct Case {
+        std::optional<int> stored;
+        const char* shown;
+    };
+    const Case cases[] = {{std::nullopt, "LEVEL 1"},
+                          {1, "LEVEL 1"},
+                          {4, "LEVEL 4"},
+                          {0, "LEVEL 1"},
+                          {-3, "LEVEL 1"},
+                          {INT_MAX, "LEVEL 2147483647"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        StartWith(c.stored);
+        EXPECT_EQ(Label(), c.shown);
+    }
+}
+
+// A done level counts once; NEXT brings the next number and the next colour of the palette,
+// which wraps round after its last.
+TEST_F(LevelSeriesInTheLevel, ADoneLevelCountsOnceAndTheNextTakesTheNextColour) {
+    StartWith(4);
+    const LevelSeries& series = Series();
+    ASSERT_EQ(series.palette.size(), 5u);
+    EXPECT_EQ(series.ColourOf(6), series.ColourOf(1));
+    ExpectPaint(series.ColourOf(4));
+    Play("auto pull\nauto clean\nauto strip\nauto cut\nauto peel\n");
+    EXPECT_EQ(world->preferences().GetInt(LevelSeries::kPreference, 0), 4);
+    Play("auto paint\nuntil active buttonCompleted 3\nwait 0.5\n");
+    EXPECT_EQ(world->preferences().GetInt(LevelSeries::kPreference, 0), 5);
+    EXPECT_EQ(Label(), "LEVEL 4") << "the number shown changes with the next level";
+    Play("click buttonCompleted\nuntil active buttonStart 5\n");
+    EXPECT_EQ(Label(), "LEVEL 5");
+    ExpectPaint(Series().ColourOf(5));
+    EXPECT_EQ(world->preferences().GetInt(LevelSeries::kPreference, 0), 5);
+}
+
+}  // namespace
+}  // namespace pr::game::testing

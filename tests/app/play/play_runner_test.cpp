@@ -1,0 +1,132 @@
+// The play-script runner stepped by hand, as a browser's frame loop steps it: each Step runs at
+// most one frame, the script's end comes with a Step that runs none, and a runner dropped
+// halfway leaves the world as it found it.
+
+#include "app/play/play_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game_stack.h"
+#include "app/play/play_script.h"
+#include "fixtures/test_world.h"
+#include "platform/backend/headless.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_library.h"
+#include "platform/services/audio/audio_system.h"
+#include "platform/world/world.h"
+
+namespace pr::app {
+namespace {
+
+PlayScript Parsed(const std::string& text) {
+    PlayScript s;
+    std::string error;
+    EXPECT_TRUE(ParsePlayScript(text, "t.play", s, error)) << error;
+    return s;
+}
+
+TEST(PlayRunnerSteps, EachStepRunsOneFrameUntilTheScriptEnds) {
+    struct Case {
+        const char* script;
+        uint64_t frames;
+        int status;
+    } cases[] = {
+        {"frames 3\n", 3, 0},
+        {"tap 5 5\nwait 0.1\nexpect active nothing no\n", 7, 1},
+        {"expect active nothing yes\nframes 9\n", 0, 1},
+        {"frames 2\nuntil log never 0.1\nframes 9\n", 7, 1},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        World world;
+        world.MakeCurrent();
+        HeadlessBackend backend;
+        ASSERT_TRUE(backend.Init(world, {}));
+        const PlayScript script = Parsed(c.script);
+        PlayRunner runner(world, backend, 0.02f, "t.play");
+        runner.Start(script);
+        for (int steps = 0; steps < 1000; ++steps) {
+            const uint64_t before = world.clock().frameCount;
+            const bool going = runner.Step();
+            EXPECT_EQ(world.clock().frameCount, before + (going ? 1 : 0)) << c.script;
+            if (!going) break;
+        }
+        EXPECT_FALSE(runner.running()) << c.script;
+        EXPECT_EQ(world.clock().frameCount, c.frames) << c.script;
+        EXPECT_EQ(runner.status(), c.status) << c.script;
+        EXPECT_FALSE(runner.Step()) << c.script;
+    }
+}
+
+// A page closed halfway through a script drops the runner while its steps wait for a frame.
+TEST(PlayRunnerSteps, ARunnerDroppedHalfwayLeavesNoSinkBehind) {
+    World world;
+    world.MakeCurrent();
+    world.audio().AddClip("hum", {0.1f}, 44100);
+    HeadlessBackend backend;
+    ASSERT_TRUE(backend.Init(world, {}));
+    const PlayScript script = Parsed("auto level\n");
+    {
+        PlayRunner runner(world, backend, 0.02f, "t.play");
+        runner.Start(script);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner.Step());
+    }
+    world.log().Write(LogLevel::Info, "after the runner");
+    world.audio().Play("hum");
+    world.Step(0.02f);
+}
+
+// Ends the game (as a closed window does) on the first frame after the left button went down.
+class ClosesOnPress final : public Backend {
+  public:
+    bool Init(World& w, const BackendOptions& o) override { return inner_.Init(w, o); }
+    bool PollEvents(World& w) override {
+        return !w.input().GetMouseButton(0) && inner_.PollEvents(w);
+    }
+    float NextFrameStep(World& w) override { return inner_.NextFrameStep(w); }
+    void Render(World& w) override { inner_.Render(w); }
+    bool Screenshot(World&, const std::filesystem::path&) override { return false; }
+    void Shutdown() override { inner_.Shutdown(); }
+    const char* name() const override { return "closing"; }
+    void SetPacing(bool) override {}
+
+  private:
+    HeadlessBackend inner_;
+};
+
+TEST(PlayRunnerSteps, AGameThatEndsMidCommandIsReportedOnThatLine) {
+    const std::filesystem::path scenes = AssetsRoot() / "scenes";
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"click buttonStart\n", "t.play:1: expected the game to keep running, got it ended"},
+        {"frames 1\npress 5 5\nframes 5\n",
+         "t.play:3: expected the game to keep running, got it ended"},
+    };
+    for (const Case& c : cases) {
+        SceneLibrary library({scenes, AssetsRoot(), nullptr});
+        std::string error;
+        ASSERT_TRUE(library.LoadBuildList(scenes / "build.json", error)) << error;
+        World world(pr::testing::QuietWorldSettings("play_runner_ends"));
+        RegisterGameStack(world.types());
+        library.Install(world);
+        world.LoadScene(0);
+        ClosesOnPress backend;
+        BackendOptions bo;
+        bo.width = 540;
+        bo.height = 960;
+        ASSERT_TRUE(backend.Init(world, bo));
+        const PlayScript script = Parsed(c.script);
+        PlayRunner runner(world, backend, 1.0f / 60, "t.play");
+        EXPECT_EQ(runner.Run(script), 1) << c.script;
+        EXPECT_EQ(runner.fault(), c.message) << c.script;
+        backend.Shutdown();
+    }
+}
+
+}  // namespace
+}  // namespace pr::app

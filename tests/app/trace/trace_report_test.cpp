@@ -1,0 +1,265 @@
+// The playtest report: what it reads from a trace (and what it refuses), the table per phase,
+// the page, and the reports of two real runs, a play script with known wasted gestures and a
+// level played by itself.
+
+#include "app/trace/trace_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures/traced_run.h"
+
+namespace pr::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A line of a trace at game time t (frame = t * 10).
+std::string L(double t, const std::string& fields) {
+    char head[64];
+    std::snprintf(head, sizeof head, "{\"frame\":%d,\"time\":%g,", int(t * 10 + 0.5), t);
+    return head + fields + "}\n";
+}
+
+std::string Gesture(double t, const char* phase, double duration, bool counted) {
+    return L(t, std::string("\"kind\":\"gesture\",\"phase\":\"") + phase +
+                    "\",\"type\":\"drag\",\"duration\":" + std::to_string(duration) +
+                    ",\"distance\":40,\"from\":[1,2],\"to\":[3,4],\"counted\":" +
+                    (counted ? "true" : "false"));
+}
+
+std::string Phase(double t, const char* phase) {
+    return L(t, std::string("\"kind\":\"phase\",\"phase\":\"") + phase + "\"");
+}
+
+const std::string kEnd = L(9, "\"kind\":\"end\"");
+
+// A short run: 1 s of pull with two counted taps and a wasted one, then 8 s of strip with a
+// counted drag 3 s after the pull's last counted gesture.
+const std::string kRun =
+    Phase(0.1, "pull") + Gesture(0.3, "pull", 0.1, true) +
+    L(0.3, R"("kind":"click","object":"buttonStart")") + Gesture(0.5, "pull", 0.1, false) +
+    Gesture(0.8, "pull", 0.1, true) + Phase(1.1, "strip") +
+    L(2, R"("kind":"progress","value":0.5,"shown":true)") + Gesture(4.0, "strip", 0.2, true) + kEnd;
+
+std::vector<std::string> TableRows(const std::string& table) {
+    std::vector<std::string> rows;
+    std::istringstream in(table);
+    for (std::string l; std::getline(in, l);) rows.push_back(l);
+    return rows;
+}
+
+TEST(TraceReportReader, PhasesGesturesAndWaits) {
+    std::string error;
+    const auto r = ReadTraceReport(kRun, "run.jsonl", error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_TRUE(r->complete);
+    EXPECT_EQ(r->lastFrame, 90u);
+    ASSERT_EQ(r->rows.size(), 2u);
+    EXPECT_EQ(std::string(kReportPhases[r->rows[0].phase]), "pull");
+    EXPECT_NEAR(r->rows[0].seconds, 1.0, 1e-9);
+    EXPECT_EQ(r->rows[0].gestures, 3);
+    EXPECT_EQ(r->rows[0].counted, 2);
+    EXPECT_NEAR(r->rows[0].longestWait, 0.7 - 0.3, 1e-9);  // press at 0.7 after release at 0.3
+    EXPECT_NEAR(r->rows[1].seconds, 7.9, 1e-9);            // to the end line
+    EXPECT_NEAR(r->rows[1].longestWait, 3.8 - 0.8, 1e-9);  // the wait that ends in strip
+    ASSERT_EQ(r->progress.size(), 1u);
+    EXPECT_EQ(ReportTable(*r),
+              "run.jsonl: 90 frames, 9.00 s of game time\n"
+              "phase      time (s)  gestures  counted  wasted  longest wait (s)\n"
+              "pull           1.00         3        2       1              0.40\n"
+              "strip          7.90         1        1       0              3.00\n"
+              "all            8.90         4        3       1              3.00\n");
+}
+
+TEST(TraceReportReader, WhatIsNoTraceIsRefusedWithThePlace) {
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {"", "t: not a trace (it is empty)"},
+        {"hello\n", "t: not a trace (line 1: not a JSON line)"},
+        {"[1,2]\n", "t: not a trace (line 1: expected a JSON object)"},
+        {"{\"frame\":1,\"time\":0}\n", "t: not a trace (line 1: expected a text \"kind\")"},
+        {"{\"time\":0,\"kind\":\"end\"}\n",
+         "t: not a trace (line 1: expected a whole number \"frame\")"},
+        {"{\"frame\":7.7e21,\"time\":0,\"kind\":\"end\"}\n",
+         "t: not a trace (line 1: expected a whole number \"frame\")"},
+        {"{\"frame\":-1,\"time\":0,\"kind\":\"end\"}\n",
+         "t: not a trace (line 1: expected a whole number \"frame\")"},
+        {Phase(1, "pull") + "oops\n" + kEnd, "t:2: not a JSON line"},
+        {Phase(1, "pull") + Phase(0.5, "clean"),
+         "t:2: frame or time goes back: not the trace of one run"},
+        {Phase(1, "lunch"), "t: not a trace (line 1: no phase is called \"lunch\")"},
+        {Phase(1, "\\u001b]0;x\\u0007\\n"),
+         "t: not a trace (line 1: no phase is called \"\\u001b]0;x\\u0007\\n\")"},
+        {Phase(1, "pull") + L(1, R"("kind":"gesture","phase":"pull","type":"swipe")"),
+         "t:2: expected \"type\" tap or drag"},
+        {Phase(1, "pull") + L(1, R"("kind":"progress","value":"full","shown":true)"),
+         "t:2: expected a number \"value\""},
+        {kEnd + Phase(10, "pull"), "t:2: a line after the end line"},
+        {Phase(1, "pull") + "{\"frame\":2,\"time\":1,\"kind\":" + std::string(40, '[') + "\n",
+         "t:2: not a JSON line"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ReadTraceReport(c.text, "t", error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(TraceReportReader, ATraceCutShortGivesWhatItHoldsMarkedIncomplete) {
+    struct Case {
+        std::string text;
+        bool stillWriting;
+        const char* incomplete;  // nullptr: complete
+    } cases[] = {
+        {kRun.substr(0, kRun.size() - 5), false, "its last line (9) is cut off"},
+        {kRun.substr(0, kRun.size() - kEnd.size()), false,
+         "it has no end line: the run was stopped before it closed the trace"},
+        {kRun.substr(0, kRun.size() - kEnd.size()), true, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto r = ReadTraceReport(c.text, "t", error, c.stillWriting);
+        ASSERT_TRUE(r) << error;
+        EXPECT_EQ(r->complete, c.incomplete == nullptr);
+        ASSERT_EQ(r->rows.size(), 2u);
+        EXPECT_EQ(r->rows[0].gestures, 3);  // everything before the cut
+        if (c.incomplete) {
+            EXPECT_EQ(r->incomplete, c.incomplete);
+            EXPECT_NE(ReportTable(*r).find(std::string("incomplete: ") + c.incomplete),
+                      std::string::npos);
+        }
+    }
+}
+
+// The page's report of the level just played: two levels finished, a third begun.
+TEST(TraceReportReader, TheLastFinishedLevelAlone) {
+    const std::string levels =
+        Phase(0.1, "pull") + Gesture(0.5, "pull", 0.1, false) + Phase(1, "complete") +
+        Phase(2, "pull") + Gesture(2.5, "pull", 0.1, true) + Phase(3, "strip") +
+        Gesture(3.5, "strip", 0.2, true) + Phase(4, "complete") +
+        Gesture(4.5, "complete", 0.1, true) + Phase(5, "pull") + Gesture(5.5, "pull", 0.1, false);
+    std::string error;
+    auto r = ReadTraceReport(levels, "page", error, true);
+    ASSERT_TRUE(r) << error;
+    ASSERT_TRUE(KeepLastFinishedLevel(*r));
+    EXPECT_EQ(ReportTable(*r),
+              "page: 30 frames, 3.00 s of game time\n"
+              "phase      time (s)  gestures  counted  wasted  longest wait (s)\n"
+              "pull           1.00         1        1       0                 -\n"
+              "strip          1.00         1        1       0              0.80\n"
+              "complete       1.00         1        1       0              0.90\n"
+              "all            3.00         3        3       0              0.90\n");
+    r = ReadTraceReport(Phase(0.1, "pull") + Phase(1, "strip"), "page", error, true);
+    ASSERT_TRUE(r) << error;
+    EXPECT_FALSE(KeepLastFinishedLevel(*r));
+    EXPECT_EQ(r->rows.size(), 2u);
+}
+
+TEST(TraceReportPage, StandsAloneAndTakesTheNameAsText) {
+    std::string error;
+    auto r = ReadTraceReport(kRun, "<img src=x onerror=alert(1)>.jsonl", error);
+    ASSERT_TRUE(r) << error;
+    const std::string page = ReportPage(*r);
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;.jsonl"), std::string::npos);
+    for (const char* outside : {"<script", "<link", "href=", "src=\"", "url("})
+        EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    EXPECT_NE(page.find("<svg"), std::string::npos);
+    EXPECT_NE(page.find("</span>strip</td><td>7.90</td><td>1</td>"), std::string::npos);
+    EXPECT_NE(page.find("class=\"bar\""), std::string::npos);
+    EXPECT_EQ(page.find("Incomplete"), std::string::npos);
+    r->complete = false;
+    r->incomplete = "cut";
+    EXPECT_NE(ReportPage(*r).find("Incomplete:</b> cut"), std::string::npos);
+}
+
+// The rows of the table for a real run, without the title line.
+std::vector<std::string> ReportRowsOf(const std::string& trace) {
+    std::string error;
+    const auto r = ReadTraceReport(trace, "trace.jsonl", error);
+    EXPECT_TRUE(r) << error;
+    if (!r) return {};
+    EXPECT_TRUE(r->complete) << r->incomplete;
+    std::vector<std::string> rows = TableRows(ReportTable(*r));
+    rows.erase(rows.begin());
+    return rows;
+}
+
+// Phase, gestures, counted and wasted of a row, without its times.
+std::string Counts(const std::string& row) {
+    std::istringstream in(row);
+    std::string phase, seconds, gestures, counted, wasted;
+    in >> phase >> seconds >> gestures >> counted >> wasted;
+    return phase + " " + gestures + " " + counted + " " + wasted;
+}
+
+TEST(TraceReportRuns, AScriptWithKnownWastedGesturesInEachPhase) {
+    const std::vector<std::string> rows = ReportRowsOf(pr::testing::TracedRun(
+        pr::testing::PlayScriptText("wasted_gestures.play"), "report_wasted"));
+    std::vector<std::string> counts;
+    for (size_t i = 1; i < rows.size(); ++i) counts.push_back(Counts(rows[i]));
+    EXPECT_EQ(counts, (std::vector<std::string>{"none 0 0 0", "pull 12 11 1", "clean 2 1 1",
+                                                "strip 5 2 3", "cut 5 2 3", "peel 3 1 2",
+                                                "paint 3 2 1", "complete 2 1 1", "all 32 20 12"}));
+}
+
+TEST(TraceReportRuns, ALevelPlayedByItselfWastesNoGesture) {
+    const std::vector<std::string> rows =
+        ReportRowsOf(pr::testing::TracedRun("auto level\n", "report_autoplay"));
+    std::vector<std::string> phases;
+    for (size_t i = 1; i + 1 < rows.size(); ++i) {
+        std::istringstream in(rows[i]);
+        std::string phase, seconds;
+        int gestures = 0, counted = 0, wasted = 0;
+        in >> phase >> seconds >> gestures >> counted >> wasted;
+        phases.push_back(phase);
+        EXPECT_EQ(wasted, 0) << rows[i];
+        if (phase != "none") {
+            EXPECT_GT(counted, 0) << rows[i];
+        }
+    }
+    EXPECT_EQ(phases, (std::vector<std::string>{"none", "pull", "clean", "strip", "cut", "peel",
+                                                "paint", "complete"}));
+}
+
+TEST(TraceReportCommand, WritesThePageAndPrintsTheTable) {
+    const fs::path dir = pr::testing::TestDataDirectory("report_command");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.html");
+    {
+        std::FILE* f = std::fopen((dir / "run.jsonl").c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs(kRun.c_str(), f);
+        std::fclose(f);
+    }
+    const fs::path outFile = dir / "out.txt", errFile = dir / "err.txt";
+    const auto run = [&](const fs::path& trace, const fs::path& page) {
+        std::FILE* out = std::fopen(outFile.c_str(), "w");
+        std::FILE* err = std::fopen(errFile.c_str(), "w");
+        const int status = RunReport(trace, page, out, err);
+        std::fclose(out);
+        std::fclose(err);
+        return status;
+    };
+    EXPECT_EQ(run(dir / "run.jsonl", {}), 0);
+    EXPECT_TRUE(fs::exists(dir / "run.html"));
+    const std::string out = pr::testing::ReadText(outFile);
+    EXPECT_NE(out.find("strip          7.90         1        1       0"), std::string::npos) << out;
+    EXPECT_NE(out.find("report " + (dir / "run.html").string()), std::string::npos) << out;
+
+    EXPECT_EQ(run(dir / "missing.jsonl", {}), 1);
+    EXPECT_NE(pr::testing::ReadText(errFile).find("missing.jsonl: "), std::string::npos);
+    EXPECT_EQ(run(dir / "run.jsonl", dir / "folder.html"), 1);
+    EXPECT_NE(pr::testing::ReadText(errFile).find("is a folder, not a file"), std::string::npos);
+    EXPECT_EQ(pr::testing::ReadText(errFile).find('\n'), pr::testing::ReadText(errFile).size() - 1);
+}
+
+}  // namespace
+}  // namespace pr::app

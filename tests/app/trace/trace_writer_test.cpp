@@ -1,0 +1,81 @@
+// The trace's lines for what the player's hands did: a gesture line at each release, with the
+// phase its press began in and whether it moved the level on, the phase and progress-bar lines
+// beside them, and the end line that says the trace is whole.
+
+#include "app/trace/trace_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixtures/traced_run.h"
+
+namespace pr::app {
+namespace {
+
+using Json = nlohmann::json;
+
+std::vector<Json> LinesOf(const std::string& trace, const std::string& kind) {
+    std::vector<Json> out;
+    std::istringstream in(trace);
+    for (std::string l; std::getline(in, l);) {
+        Json j = Json::parse(l);
+        if (j["kind"] == kind) out.push_back(std::move(j));
+    }
+    return out;
+}
+
+TEST(TraceWriterGestures, EachPhaseCountsTheGesturesThatMovedTheLevelOn) {
+    const std::string trace = pr::testing::TracedRun(
+        pr::testing::PlayScriptText("wasted_gestures.play"), "trace_gestures");
+    // phase -> (gestures, counted), as the script's comment lists them
+    const std::map<std::string, std::pair<int, int>> expected = {
+        {"pull", {12, 11}}, {"clean", {2, 1}}, {"strip", {5, 2}},   {"cut", {5, 2}},
+        {"peel", {3, 1}},   {"paint", {3, 2}}, {"complete", {2, 1}}};
+    std::map<std::string, std::pair<int, int>> seen;
+    for (const Json& g : LinesOf(trace, "gesture")) {
+        auto& [made, counted] = seen[g["phase"].get<std::string>()];
+        ++made;
+        counted += g["counted"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_EQ(seen, expected);
+
+    const std::vector<Json> gestures = LinesOf(trace, "gesture");
+    ASSERT_FALSE(gestures.empty());
+    // The first, a tap before PLAY, exactly as written (members in this order).
+    const std::string first = trace.substr(trace.find("\"kind\":\"gesture\""));
+    EXPECT_EQ(first.substr(0, first.find('\n')),
+              R"("kind":"gesture","phase":"pull","type":"tap","duration":0.0166667,"distance":0,)"
+              R"("from":[270,600],"to":[270,600],"counted":false})");
+    // The wrong-way brush drag: 20 frames of 4 px down.
+    const auto wrongWay = std::find_if(gestures.begin(), gestures.end(), [](const Json& g) {
+        return g["phase"] == "strip" && g["type"] == "drag";
+    });
+    ASSERT_NE(wrongWay, gestures.end());
+    EXPECT_EQ((*wrongWay)["distance"], 80);
+    EXPECT_EQ((*wrongWay)["from"], Json::parse("[270,400]"));
+    EXPECT_EQ((*wrongWay)["to"], Json::parse("[270,320]"));
+    EXPECT_FALSE((*wrongWay)["counted"].get<bool>());
+
+    std::vector<std::string> phases;
+    for (const Json& p : LinesOf(trace, "phase")) phases.push_back(p["phase"]);
+    EXPECT_EQ(phases, (std::vector<std::string>{"none", "pull", "clean", "strip", "cut", "peel",
+                                                "paint", "complete", "pull"}));
+    const std::vector<Json> bar = LinesOf(trace, "progress");
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front()["value"], 0);
+    EXPECT_TRUE(bar.front()["shown"].get<bool>());
+    // One end line, the last.
+    EXPECT_EQ(LinesOf(trace, "end").size(), 1u);
+    const size_t last = trace.rfind('\n', trace.size() - 2) + 1;
+    EXPECT_NE(trace.find("\"kind\":\"end\"", last), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pr::app
