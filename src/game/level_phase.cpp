@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/hud_control.h"
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
 #include "platform/world/world.h"
@@ -51,6 +52,14 @@ const char* PhaseName(LevelPhase phase) {
     return "none";
 }
 
+void LevelWatch::FindHud(World& world) {
+    hud_.clear();
+    std::vector<HudControl*> controls;
+    world.FindAll(controls);
+    for (HudControl* c : controls)
+        if (Button* b = c->gameObject().GetComponent<Button>()) hud_.emplace_back(*b);
+}
+
 const LevelProgress& LevelWatch::Update(World& world) {
     MainManager* level = level_.get();
     // A level comes with a scene load; between loads there is nothing new to look for.
@@ -60,6 +69,7 @@ const LevelProgress& LevelWatch::Update(World& world) {
         if (level) {
             level_ = *level;
             progress_.phase = LevelPhase::None;
+            FindHud(world);
         }
     }
     if (!level) {
@@ -72,7 +82,11 @@ const LevelProgress& LevelWatch::Update(World& world) {
     progress_.steps = s.currentStep;
     progress_.strokeEnds = s.strippingProgress;
     progress_.peeling = s.currentlyStripping;
+    progress_.clicksTaken = s.clicksTaken;
     progress_.clicksRefused = s.clicksRefused;
+    progress_.hudClicks = 0;
+    for (const Ref<Button>& b : hud_)
+        if (const Button* button = b.get()) progress_.hudClicks += int(button->clickCount());
     const ProgressBar* bar = level->progressBar.get();
     progress_.bar = bar ? bar->value() : 0;
     progress_.barShown = bar && bar->gameObject().activeInHierarchy();

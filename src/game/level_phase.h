@@ -2,15 +2,17 @@
 // LevelPhase: where a restoration level stands, named as the play scripts' `auto` phases, and
 // LevelWatch, which reads it frame by frame with what the player's gestures can move on (taps
 // the pull took, step markers, stroke ends, the peel, the progress bar, clicks the level took
-// or refused). Tools read it; nothing in it changes the level.
+// or refused, and taps on the HUD's own controls). Tools read it; nothing in it changes the level.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/ref.h"
 
 namespace pr {
+class Button;
 class World;
-}
+}  // namespace pr
 
 namespace pr::game {
 
@@ -31,7 +33,9 @@ struct LevelProgress {
     int steps = 0;          // step markers validated
     float strokeEnds = 0;   // brush stroke ends reached
     bool peeling = false;   // the peel has begun
+    int clicksTaken = 0;    // clicks on a level button that the level acted on
     int clicksRefused = 0;  // clicks on a level button that the level ignored
+    int hudClicks = 0;      // clicks the HUD's own controls (sound, vibration) took
     float bar = 0;          // the progress bar's value
     bool barShown = false;  // the progress bar is on screen
     bool operator==(const LevelProgress&) const = default;
@@ -46,7 +50,10 @@ class LevelWatch {
     const LevelProgress& progress() const { return progress_; }
 
   private:
+    void FindHud(World& world);
+
     Ref<MainManager> level_;
+    std::vector<Ref<Button>> hud_;      // the level's HUD controls, found with it
     uint32_t searchedAt_ = UINT32_MAX;  // the scene load the last search for a level saw
     LevelProgress progress_;
 };

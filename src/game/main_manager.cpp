@@ -148,6 +148,7 @@ MainManager::State MainManager::state() const {
     s.togglePaintSphere = m_bTogglePaintSphere;
     s.currentStep = m_iCurrentStep;
     s.pullCount = m_iCptPullObject;
+    s.clicksTaken = clicksTaken_;
     s.clicksRefused = clicksRefused_;
     s.strippingProgress = m_fCptStrippingProgress;
     s.strippingTotal = m_fCptStrippingTotal;

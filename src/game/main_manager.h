@@ -97,6 +97,7 @@ class MainManager : public Component {
         bool handPull, handStrip, handCut;
         bool toggleBrush, toggleKnife, togglePaintSphere;
         int currentStep, pullCount;
+        int clicksTaken;    // clicks on the level's buttons that it acted on
         int clicksRefused;  // clicks on a tool button while its bar was not up
         float strippingProgress, strippingTotal;
         Vector3 canvasSize;
@@ -243,6 +244,7 @@ class MainManager : public Component {
     Vector3 m_v3StrippingMousePositionLast;
     const float m_fMouseVertMinSpeedStrip = -0.5f;
     Vector3 m_v3PaintingMousePositionStart;
+    int clicksTaken_ = 0;
     int clicksRefused_ = 0;
 
     static constexpr float kHudSettleTime = 1.5f;

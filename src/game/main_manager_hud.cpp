@@ -159,6 +159,7 @@ void MainManager::AddClick(Button& button, void (MainManager::*handler)(),
             ++m->clicksRefused_;
             return;
         }
+        ++m->clicksTaken_;
         Sound::Play(sounds::kClick);
         (m->*handler)();
     });

@@ -5,6 +5,8 @@
 #include "game/completion_moment.h"
 #include "game/cut_mark.h"
 #include "game/hide_on_cue.h"
+#include "game/hud_control.h"
+#include "game/level_gestures.h"
 #include "game/level_series.h"
 #include "game/main_manager.h"
 #include "game/mesh_painter.h"
@@ -32,6 +34,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
     LevelSeries::Register(registry);
     CompletionMoment::Register(registry);
     HideOnCue::Register(registry);
+    HudControl::Register(registry);
+    LevelGestures::Register(registry);
 }
 
 }  // namespace pr::game
