@@ -43,8 +43,13 @@ void LevelSeries::OnUpdate() {
     const MainManager* m = mainManager.get();
     if (!m || !m->state().complete()) return;
     counted_ = true;
-    // Past the largest level the count stays there rather than wrapping to a negative one.
-    Prefs::SetInt(kPreference, level_ < INT_MAX ? level_ + 1 : level_);
+    // Counted from the number stored now, in one locked step: another instance sharing the data
+    // folder may have finished a level since this one started, and both count. Past the
+    // largest level the count stays there rather than wrapping to a negative one.
+    Prefs::Update(kPreference, level_, [](int stored) {
+        const int done = stored < 1 ? 1 : stored;
+        return done < INT_MAX ? done + 1 : done;
+    });
 }
 
 void LevelSeries::Paint(Colour c) {

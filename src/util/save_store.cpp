@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/data_lock.h"
 #include "platform/core/file_read.h"
 #include "platform/core/log.h"
 #include "util/save_record.h"
@@ -82,10 +83,31 @@ std::string SaveStore::ReadFile(const fs::path& file) {
     return text;
 }
 
+namespace {
+// The data folder's lock, its failure logged (the write goes ahead: see data_lock.h).
+void WarnUnlocked(const DataFolderLock& lock) {
+    if (!lock.held()) Log::Warning("Writing the save unlocked: " + lock.why());
+}
+}  // namespace
+
 bool SaveStore::Write(const std::string& saveName, std::string_view text) const {
     if (!Accepts(saveName)) return false;
     CheckDirectory();
+    const DataFolderLock lock(dataDirectory_);
+    WarnUnlocked(lock);
     WriteFile(FileOf(saveName), text);
+    return true;
+}
+
+bool SaveStore::Update(const std::string& saveName, const Change& change) const {
+    if (!Accepts(saveName)) return false;
+    CheckDirectory();
+    const DataFolderLock lock(dataDirectory_);
+    WarnUnlocked(lock);
+    std::optional<std::string> current;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(FileOf(saveName), ec))) current = ReadFile(FileOf(saveName));
+    if (const std::optional<std::string> next = change(current)) WriteFile(FileOf(saveName), *next);
     return true;
 }
 
@@ -111,6 +133,8 @@ bool SaveStore::Remove(const std::string& saveName) const {
         return false;
     }
     if (fs::is_directory(st)) throw SaveError(file.string() + ": is a folder, not a save file");
+    const DataFolderLock lock(dataDirectory_);
+    WarnUnlocked(lock);
     if (!fs::remove(file, ec) || ec)
         throw SaveError("cannot delete " + file.string() + ": " + ec.message());
     return true;

@@ -10,8 +10,15 @@
 // Writes replace the old file atomically: a process killed at any moment of a save leaves the
 // old content or the new one. File system failures and malformed files are thrown as SaveError
 // with one line that says why; a missing save is a logged warning, not an error.
+//
+// Another instance may share the data folder: every write and removal happens under the data
+// folder's lock (platform/core/data_lock.h), and Update reads a save, changes it and writes it
+// back under that lock in one go, so that two instances adding to one save both add. When the
+// lock cannot be had the write goes ahead unlocked, with a logged warning.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,6 +55,15 @@ class SaveStore {
     bool Read(const std::string& saveName, std::string& text) const;
     // Deletes the file; the warning when there is none. Never creates the folder.
     bool Remove(const std::string& saveName) const;
+
+    // The save's text as it is now (nullopt when there is none) in, the text to write out
+    // (nullopt: leave the save as it is).
+    using Change = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
+    // Creates the folder, then, under the data folder's lock: reads the save, calls `change`
+    // and writes what it returns. A save that cannot be read (malformed, too large, a folder)
+    // throws SaveError before `change` is called and stays as it is; so does a failed write.
+    // False (logged) for a refused name, else true, whether `change` wrote or not.
+    bool Update(const std::string& saveName, const Change& change) const;
 
     // The file-level halves, for tools that name a file themselves.
     static void WriteFile(const std::filesystem::path& file, std::string_view text);

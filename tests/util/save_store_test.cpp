@@ -8,12 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "platform/core/data_lock.h"
 #include "platform/core/log.h"
 #include "platform/world/world.h"
 #include "test_dirs.h"
@@ -185,6 +189,89 @@ TEST_F(SaveStoreTest, AKilledSaveLeavesTheOldContentOrTheNew) {
     // Both contents must have been caught, or the test proved nothing about the writes.
     EXPECT_GT(sawSmall, 0);
     EXPECT_GT(sawLarge, 0);
+}
+
+// Update reads, changes and writes a save in one step: what it is handed is the save as it is
+// now, and what it returns is written whole or not at all.
+TEST_F(SaveStoreTest, AnUpdateChangesTheSaveAsItIsNow) {
+    const auto append = [](const char* entry) {
+        return [entry](const std::optional<std::string>& now) -> std::optional<std::string> {
+            return now.value_or("") + entry;
+        };
+    };
+    ASSERT_TRUE(store->Update("garage", append("a")));  // none yet: handed nullopt
+    const SaveStore other(dir);
+    ASSERT_TRUE(other.Update("garage", append("b")));
+    ASSERT_TRUE(store->Update("garage", append("c")));
+    std::string text;
+    ASSERT_TRUE(store->Read("garage", text));
+    EXPECT_EQ(text, "abc");
+
+    bool asked = false;
+    EXPECT_TRUE(store->Update("garage", [&](const std::optional<std::string>& now) {
+        asked = now == std::optional<std::string>("abc");
+        return std::nullopt;  // nothing to add: the save stays
+    }));
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(store->Read("garage", text));
+    EXPECT_EQ(text, "abc");
+
+    // A save that cannot be read is reported and left as it is; the change is never asked.
+    std::ofstream(dir / "Scriptables" / "bad", std::ios::binary) << "not a save";
+    asked = false;
+    EXPECT_THROW(store->Update("bad",
+                               [&](const std::optional<std::string>&) {
+                                   asked = true;
+                                   return std::optional<std::string>("{}");
+                               }),
+                 SaveError);
+    EXPECT_FALSE(asked);
+    std::ifstream kept(dir / "Scriptables" / "bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a save");
+    EXPECT_FALSE(store->Update("../x", append("a")));  // refused names as everywhere
+}
+
+// Two processes adding entries to one save at once: every entry is kept.
+TEST_F(SaveStoreTest, TwoProcessesUpdatingOneSaveKeepEveryEntry) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "no child processes in a WebAssembly build";
+#endif
+    constexpr int kEach = 30;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            const char mark = c ? 'y' : 'x';
+            try {
+                for (int i = 0; i < kEach; ++i)
+                    store->Update("garage", [mark](const std::optional<std::string>& now) {
+                        return std::optional<std::string>(now.value_or("") + mark);
+                    });
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(status, 0);
+    }
+    std::string text;
+    ASSERT_TRUE(store->Read("garage", text));
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'x'), kEach);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'y'), kEach);
+}
+
+// The lock file unusable: the write still happens, with a warning that says why.
+TEST_F(SaveStoreTest, AWriteGoesAheadWhenTheLockCannotBeHad) {
+    fs::create_directories(dir / DataFolderLock::kFileName);
+    ASSERT_TRUE(store->Write("s", "{}"));
+    EXPECT_EQ(SaveStore::ReadFile(store->FileOf("s")), "{}");
+    EXPECT_TRUE(
+        logs->Contains("Writing the save unlocked: cannot open the lock file", LogLevel::Warning));
 }
 
 }  // namespace

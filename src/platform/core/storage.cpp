@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/data_lock.h"
 #include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
@@ -35,34 +36,61 @@ void PreferenceStore::Load() {
     if (file_.empty()) return;
     // What a write killed in an earlier run left, before this run's first write.
     RemoveLeftoverTemporaries(file_.parent_path().empty() ? "." : file_.parent_path());
+    if (auto stored = ReadFile()) values_ = std::move(*stored);
+}
+
+std::optional<std::map<std::string, int>> PreferenceStore::ReadFile() const {
     std::string text, why;
     switch (ReadWholeFile(file_, kMaxFileBytes, text, why)) {
         case FileFault::None:
             break;
         case FileFault::Missing:
-            return;
+            return std::map<std::string, int>{};
         default:
             // A folder in the file's place, say: the game goes on with the defaults.
             Log::Warning("Ignoring unreadable preferences file " + file_.string() + " (" + why +
                          ")");
-            return;
+            return std::nullopt;
     }
     const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions*/ false);
     if (!j.is_object()) {
         Log::Warning("Ignoring unreadable preferences file " + file_.string());
-        return;
+        return std::nullopt;
     }
+    std::map<std::string, int> values;
     for (const auto& [k, v] : j.items())
         if (v.is_number_integer() && v.get<long long>() >= INT_MIN &&
             v.get<long long>() <= INT_MAX &&
             !(v.is_number_unsigned() && v.get<unsigned long long>() > INT_MAX))
-            values_[k] = v.get<int>();
+            values[k] = v.get<int>();
+    return values;
+}
+
+void PreferenceStore::Modify(const std::function<void(std::map<std::string, int>&)>& change) {
+    if (file_.empty()) {
+        change(values_);
+        return;
+    }
+    const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+    const DataFolderLock lock(folder);
+    if (!lock.held()) Log::Warning("Writing preferences unlocked: " + lock.why());
+    // An unreadable file is replaced by what this run knows, as a whole write always did.
+    const std::optional<std::map<std::string, int>> stored = ReadFile();
+    std::map<std::string, int> values = stored.value_or(values_);
+    change(values);
+    const bool same = stored && *stored == values;
+    values_ = std::move(values);
+    if (same) return;
+    std::string error;
+    if (!WriteFileAtomically(file_, nlohmann::json(values_).dump(), error))
+        Log::Warning("Cannot write preferences file " + file_.string() + " (" + error + ")");
 }
 
 void PreferenceStore::Save() const {
     if (file_.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
+    const DataFolderLock lock(file_.parent_path().empty() ? "." : file_.parent_path());
     std::string error;
     if (!WriteFileAtomically(file_, nlohmann::json(values_).dump(), error))
         Log::Warning("Cannot write preferences file " + file_.string() + " (" + error + ")");
@@ -74,12 +102,23 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) const {
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
-    values_[key] = value;
-    Save();
+    Modify([&](std::map<std::string, int>& values) { values[key] = value; });
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key)) Save();
+    // Gone from the file too when another instance stored it meanwhile.
+    Modify([&](std::map<std::string, int>& values) { values.erase(key); });
+}
+
+int PreferenceStore::Update(const std::string& key, int fallback,
+                            const std::function<int(int)>& change) {
+    int result = 0;
+    Modify([&](std::map<std::string, int>& values) {
+        const auto it = values.find(key);
+        result = change(it == values.end() ? fallback : it->second);
+        values[key] = result;
+    });
+    return result;
 }
 
 }  // namespace pr

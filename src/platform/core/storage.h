@@ -2,9 +2,15 @@
 // Storage: the persistent data directory and the integer preference store kept in it
 // ("preferences.json"). The app chooses the directory (WorldSettings::dataDirectory), or names
 // its folder and the environment variable that overrides it (DataLocation).
+//
+// Another instance may share the file. Each change is a read-modify-write of its one key under
+// the data folder's lock (core/data_lock.h): the file as it is now, with this key changed, is
+// written back, so what the other instance stored meanwhile stays, and this store takes it in.
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace pr {
@@ -26,6 +32,11 @@ class PreferenceStore {
     int GetInt(const std::string& key, int fallback = 0) const;
     void SetInt(const std::string& key, int value);  // written through at once
     void DeleteKey(const std::string& key);
+    // Sets `key` to `change` of its value as stored now (`fallback` when it has none), in one
+    // locked read-modify-write, and returns the new value: two instances counting up at once
+    // both count.
+    int Update(const std::string& key, int fallback, const std::function<int(int)>& change);
+    // Writes this store's values as the whole file, whatever it holds now.
     void Save() const;
 
     // A preferences file larger than this is ignored, with a warning.
@@ -33,6 +44,11 @@ class PreferenceStore {
 
   private:
     void Load();
+    // The values the file holds now, or nullopt when it cannot be read as preferences.
+    std::optional<std::map<std::string, int>> ReadFile() const;
+    // Under the folder's lock: `change` applied to the file's values as they are now (this
+    // store's own when the file cannot be read), written back and kept.
+    void Modify(const std::function<void(std::map<std::string, int>&)>& change);
     std::filesystem::path file_;
     std::map<std::string, int> values_;
 };
@@ -47,6 +63,7 @@ bool HasKey(const std::string& key);
 int GetInt(const std::string& key, int fallback = 0);
 void SetInt(const std::string& key, int value);
 void DeleteKey(const std::string& key);
+int Update(const std::string& key, int fallback, const std::function<int(int)>& change);
 }  // namespace Prefs
 
 }  // namespace pr

@@ -119,6 +119,9 @@ void SetInt(const std::string& key, int value) {
 void DeleteKey(const std::string& key) {
     if (P()) P()->DeleteKey(key);
 }
+int Update(const std::string& key, int fallback, const std::function<int(int)>& change) {
+    return P() ? P()->Update(key, fallback, change) : change(fallback);
+}
 }  // namespace Prefs
 
 namespace Sound {
