@@ -70,6 +70,10 @@ def compress(site):
                 out.write(gzip.compress(f.read(), compresslevel=9, mtime=0))
         if brotli and not fresh(path + ".br", path):
             subprocess.run([brotli, "-f", "-q", "11", "-o", path + ".br", path], check=True)
+            # brotli gives its copy the file's time in whole seconds, which reads as older than
+            # the file (and a server rightly sends no older copy): the file's own time exactly.
+            st = os.stat(path)
+            os.utime(path + ".br", ns=(st.st_atime_ns, st.st_mtime_ns))
         elif not brotli and os.path.exists(path + ".br"):
             os.remove(path + ".br")  # a copy of an older file must never be served for it
 
