@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/fault_guard.h"
-#include "app/options.h"
 #include "app/runner.h"
 #include "app/tools/save_tools.h"
 #include "app/tools/type_catalogue.h"

@@ -1,9 +1,8 @@
 #pragma once
-// The command line of pipe-restore.
+// What a run of pipe-restore is asked to do: the options as read from its command line
+// (command_line.h reads them).
 
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,11 +50,6 @@ struct Options {
     std::filesystem::path report;             // write the playtest report of this trace and exit
     std::filesystem::path reportPage;         // with report: the page's file (default: TRACE.html)
 };
-
-// Parses argv through the option table; on a bad option returns nullopt and sets `error`.
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
-// What --help prints: the table's rows, each option's text in a column of its own.
-std::string UsageText();
 
 // The render scale a run draws at (kRenderScaleAuto or a fixed scale): what --render-scale
 // says, else dynamic resolution in a window on a display or in a page, and 1 wherever the

@@ -2,12 +2,8 @@
 
 #include <memory>
 
-#include "app/play/input_recorder.h"
-#include "app/scene_watcher.h"
 #include "app/session.h"
 #include "app/stop_signal.h"
-#include "platform/backend/backend.h"
-#include "platform/world/world.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -27,22 +23,6 @@ void BrowserFrame(void* arg) {
 }
 #endif
 }  // namespace
-
-bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder,
-                     SceneWatcher* watcher) {
-    if (StopSignal() != 0) return false;
-    if (watcher) watcher->Poll(world);
-    if (recorder) recorder->BeforePoll(world.input());
-    if (!backend.PollEvents(world)) return false;
-    float step = backend.NextFrameStep(world);  // paces a window
-    if (recorder) {
-        recorder->BeforeStep(world.input());
-        step = fixedDt;  // the step the recorded script will replay at
-    }
-    world.Step(step);
-    backend.Render(world);
-    return !world.quitRequested();
-}
 
 int Run(const Options& options) {
     InstallStopHandlers();

@@ -12,7 +12,8 @@
 #include "app/game_stack.h"
 #include "app/page.h"
 #include "app/play/phase_shots.h"
-#include "app/runner.h"
+#include "app/stop_signal.h"
+#include "platform/backend/backend.h"
 #include "platform/backend/headless.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl_backend.h"
@@ -93,6 +94,22 @@ long FreeFrames(const Options& options) {
 }
 
 }  // namespace
+
+bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder,
+                     SceneWatcher* watcher) {
+    if (StopSignal() != 0) return false;
+    if (watcher) watcher->Poll(world);
+    if (recorder) recorder->BeforePoll(world.input());
+    if (!backend.PollEvents(world)) return false;
+    float step = backend.NextFrameStep(world);  // paces a window
+    if (recorder) {
+        recorder->BeforeStep(world.input());
+        step = fixedDt;  // the step the recorded script will replay at
+    }
+    world.Step(step);
+    backend.Render(world);
+    return !world.quitRequested();
+}
 
 Session::Session(const Options& options)
     : options_(options),

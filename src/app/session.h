@@ -35,6 +35,12 @@ namespace pr::app {
 class ShotsBackend;
 class TimedBackend;
 
+// One frame of a session without a script: events, step, render. While `recorder` records, the
+// game runs at `fixedDt`, the step its script replays at; a watcher looks at the scene's files
+// first. Either may be null. False when the session has ended.
+bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder,
+                     SceneWatcher* watcher = nullptr);
+
 class Session {
   public:
     // Everything the options ask for, started; null after printing the fault, with `status` the

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "app/command_line.h"
 #include "doc_block.h"
 
 namespace pr::app {

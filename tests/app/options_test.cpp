@@ -1,11 +1,11 @@
 // The command line: what each option sets, and the one line a bad option gets.
 
-#include "app/options.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/command_line.h"
 
 namespace pr::app {
 namespace {

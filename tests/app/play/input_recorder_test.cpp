@@ -16,7 +16,7 @@
 #include "app/game_stack.h"
 #include "app/play/play_runner.h"
 #include "app/play/play_script.h"
-#include "app/runner.h"
+#include "app/session.h"
 #include "app/trace/trace_writer.h"
 #include "platform/backend/headless.h"
 #include "platform/components/widgets.h"
