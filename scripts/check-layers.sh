@@ -9,7 +9,7 @@
 #
 # Inside src/platform, the folders keep the same rule, bottom first:
 #   core < services < world < components < render < scene < engine < backend
-# a folder includes only itself and the folders before it. And no two modules of src/platform
+# a folder includes only itself and the folders before it. And no two modules anywhere in src/
 # (a header and its source with the same name are one module) include each other, however
 # indirectly.
 #
@@ -73,7 +73,7 @@ includes '[<"]' src tests bench |
         print "check-layers: ok"
     }' || status=1
 
-includes '"platform/' src/platform |
+includes '"' src |
     awk -F '\t' '
     BEGIN {
         split("core services world components render scene engine backend", order, " ")
@@ -97,7 +97,8 @@ includes '"platform/' src/platform |
         from = file; sub(/^src\//, "", from)
         split(from, f, "/")
         split(header, h, "/")
-        if ((f[2] in rank) && (h[2] in rank) && rank[h[2]] > rank[f[2]]) {
+        if (f[1] == "platform" && h[1] == "platform" && (f[2] in rank) && (h[2] in rank) &&
+            rank[h[2]] > rank[f[2]]) {
             print file ":" line ": platform/" f[2] " includes " header ", of platform/" h[2] \
                   " after it"
             faults++
@@ -107,7 +108,7 @@ includes '"platform/' src/platform |
         if (a != b) reach[a, b] = 1
     }
     END {
-        # Transitive closure: a handful of modules, so the cube is cheap.
+        # Transitive closure: a few hundred modules, so the cube is still cheap.
         for (k = 1; k <= n; k++)
             for (i = 1; i <= n; i++)
                 if ((i, k) in reach)
@@ -134,9 +135,9 @@ includes '"platform/' src/platform |
             faults++
         }
         if (faults > 0) {
-            print "check-layers: " faults " fault(s) against the order inside src/platform"
+            print "check-layers: " faults " fault(s): the order inside src/platform, or a cycle"
             exit 1
         }
-        print "check-layers: ok inside src/platform"
+        print "check-layers: ok inside src/platform, and no include cycle in src/"
     }' || status=1
 exit "$status"

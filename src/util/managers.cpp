@@ -3,7 +3,6 @@
 #include "platform/components/renderers.h"
 #include "platform/core/time.h"
 #include "platform/world/type_registry.h"
-#include "util/io_manager.h"
 
 namespace pr {
 
@@ -23,7 +22,6 @@ void RegisterManagerTypes(TypeRegistry& r) {
     r.Register<GameManager>(GameManager::kClassName, GameManager::kExecutionOrder);
     r.Register<UIManager>(UIManager::kClassName, UIManager::kExecutionOrder);
     r.Register<CameraManager>(CameraManager::kClassName, CameraManager::kExecutionOrder);
-    r.Register<IOManager>(IOManager::kClassName, IOManager::kExecutionOrder);
 }
 
 }  // namespace pr

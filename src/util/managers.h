@@ -74,6 +74,7 @@ class CameraManager : public SceneSingleton<CameraManager> {
     Ref<Camera> mainCamera_;
 };
 
+// The managers above; the save store's manager (io_manager.h) registers beside them.
 void RegisterManagerTypes(TypeRegistry& registry);
 
 }  // namespace pr

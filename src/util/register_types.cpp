@@ -1,5 +1,6 @@
 #include "util/register_types.h"
 
+#include "util/io_manager.h"
 #include "util/light_parameter.h"
 #include "util/managers.h"
 
@@ -7,6 +8,7 @@ namespace pr {
 
 void RegisterUtilTypes(TypeRegistry& registry) {
     RegisterManagerTypes(registry);
+    registry.Register<IOManager>(IOManager::kClassName, IOManager::kExecutionOrder);
     LightParameter::Register(registry);
 }
 

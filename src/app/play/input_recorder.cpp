@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "app/play/play_runner.h"
+#include "app/play/script_objects.h"
 #include "game/main_manager.h"
 #include "platform/components/animator.h"
 #include "platform/components/renderers.h"

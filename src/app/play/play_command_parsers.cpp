@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "app/play/play_command_rows.h"
+#include "app/play/play_commands.h"
+#include "app/play/play_script.h"
 
 namespace pr::app {
 

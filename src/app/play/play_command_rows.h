@@ -2,7 +2,14 @@
 // The parse and run columns of the play-script command table (play_commands.cpp): one function
 // each, for the table's rows and nothing else.
 
-#include "app/play/play_commands.h"
+#include <string>
+
+#include "app/play/play_command.h"
+#include "app/play/script_task.h"
+
+namespace pr::app {
+class PlayRunner;
+}
 
 namespace pr::app::commands {
 

@@ -8,15 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/play/play_runner.h"
+#include "app/play/play_command.h"
+#include "app/play/script_task.h"
 
 namespace pr::app {
 
-// One line of a script as the parser split it.
-struct ScriptLine {
-    std::vector<std::string> words;
-    std::string afterTwoWords;  // raw text after the first two words (log texts)
-};
+class PlayRunner;
 
 struct ScriptCommand {
     const char* name;   // "frames", "expect active": the words that start its line

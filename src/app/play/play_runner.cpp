@@ -143,21 +143,6 @@ GameObject* PlayRunner::Find(const std::string& name) const {
     return FindScriptObject(world_, name);
 }
 
-GameObject* FindScriptObject(const World& world, const std::string& name) {
-    if (const game::MainManager* m = world.FindFirst<game::MainManager>()) {
-        if (const FieldInfo* f = m->type().FindField(name)) {
-            void* at = f->address(const_cast<game::MainManager&>(*m));
-            // Every Ref is one id, whatever it points to.
-            if (f->kind == FieldKind::ObjectRef) return static_cast<Ref<GameObject>*>(at)->get();
-            if (f->kind == FieldKind::ComponentRef) {
-                Component* c = static_cast<Ref<Component>*>(at)->get();
-                return c ? &c->gameObject() : nullptr;
-            }
-        }
-    }
-    return world.Find(name);
-}
-
 bool PlayRunner::LogMatches(const std::string& pattern, bool consume) {
     const bool prefix = !pattern.empty() && pattern.back() == '*';
     const std::string want = prefix ? pattern.substr(0, pattern.size() - 1) : pattern;

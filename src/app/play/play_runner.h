@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/play/play_script.h"
+#include "app/play/script_objects.h"
 #include "app/play/script_task.h"
 #include "platform/core/input.h"
 #include "platform/core/math/vector.h"
@@ -36,12 +37,6 @@ class SceneWatcher;
 // frames took as a play script of its own; a watcher reloads the scene when its files change.
 int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt,
                   InputRecorder* recorder = nullptr, SceneWatcher* watcher = nullptr);
-
-// Object for a script NAME: a field of the level controller, else an object's name or a path.
-GameObject* FindScriptObject(const World& world, const std::string& name);
-
-// What a step's failure says ("expected ..., got ..."); empty when the step did what it should.
-using ScriptFailure = std::optional<std::string>;
 
 class PlayRunner {
   public:

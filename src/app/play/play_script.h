@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/input.h"
-#include "platform/core/math/vector.h"
+#include "app/play/play_command.h"
 
 namespace pr {
 struct BackendOptions;
@@ -24,28 +23,6 @@ struct Options;
 inline constexpr long kMaxScriptFrames = 10000000;
 inline constexpr float kMaxScriptSeconds = 86400;
 inline constexpr size_t kMaxScriptBytes = size_t(64) << 20;  // a script file
-
-enum class AutoPhase { Pull, Clean, Strip, Cut, Peel, Paint, Complete, Level };
-
-struct ScriptCommand;  // play_commands.h: what each command takes and does
-
-struct PlayCommand {
-    enum class KeyMode { Down, Up, Tap };
-
-    const ScriptCommand* command = nullptr;  // its row of the command table
-    int line = 0;
-    std::string name;  // object, or parameter for `expect param`'s P goes to `text`
-    std::string text;  // log text, parameter name, file
-    Vector3 value;     // coordinates, deltas, expected values
-    float tolerance = 0;
-    float seconds = 0;
-    long count = 0;  // frames; for `expect sound` the starts wanted, -1: at least one
-    int button = 0;  // press, release, tap: 0 left, 1 right, 2 middle
-    bool yes = false;
-    Key key = Key::None;
-    KeyMode keyMode = KeyMode::Tap;
-    AutoPhase phase = AutoPhase::Level;
-};
 
 struct PlayScript {
     std::string file;             // as given, for messages
