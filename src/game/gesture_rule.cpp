@@ -21,6 +21,7 @@ const char* GestureTypeName(GestureType type) {
 bool GestureRule::MovedOn(const LevelProgress& before, const LevelProgress& after) {
     return after.pulls > before.pulls || after.steps > before.steps ||
            after.strokeEnds > before.strokeEnds || (after.peeling && !before.peeling) ||
+           (after.cutDone && !before.cutDone) || (after.paintDone && !before.paintDone) ||
            after.clicksTaken > before.clicksTaken;
 }
 

@@ -6,7 +6,8 @@
 //   a tap that only a HUD control (sound, vibration) took is `Hud`: neither counted nor wasted;
 // - it is counted when, from its press frame to its release frame, the level moved on: the pull
 //   took a tap, a level button took its click (a refused click is no progress), a stroke end was
-//   reached, the peel began, a step was validated, or the progress bar rose;
+//   reached, the cut or the paint was done, the peel began, a step was validated, or the
+//   progress bar rose;
 // - the paint keeps no progress between presses (each press measures from its own start), so a
 //   paint drag that raised the bar without filling it is wasted: the next press throws it away;
 // - `moved` is how much of the progress bar the gesture raised, 0 to 1: the most the bar rose

@@ -28,6 +28,15 @@ LevelPhase PhaseOf(const MainManager::State& s) {
             return LevelPhase::Complete;
     }
 }
+
+// Whether the level offers the player something to do: a shown button, or a phase's handler
+// waiting for the pointer.
+bool ReadyForInput(const MainManager::State& s) {
+    return s.toggleButtonStart || s.pulling || s.toggleButtonClean || s.toggleToolsBar ||
+           s.paintStripping || s.cutting || (s.stripping && !s.currentlyStripping) || s.painting ||
+           s.toggleButtonCompleted;
+}
+
 }  // namespace
 
 const char* PhaseName(LevelPhase phase) {
@@ -69,6 +78,7 @@ const LevelProgress& LevelWatch::Update(World& world) {
         if (level) {
             level_ = *level;
             progress_.phase = LevelPhase::None;
+            progress_.paintDone = painting_ = false;
             FindHud(world);
         }
     }
@@ -82,6 +92,11 @@ const LevelProgress& LevelWatch::Update(World& world) {
     progress_.steps = s.currentStep;
     progress_.strokeEnds = s.strippingProgress;
     progress_.peeling = s.currentlyStripping;
+    progress_.cutDone = s.knifeCutStart && !s.cutting;
+    // The paint keeps no flag of its end: its phase lets the pointer go once the drag is full.
+    if (painting_ && !s.painting) progress_.paintDone = true;
+    painting_ = s.painting;
+    progress_.ready = ReadyForInput(s);
     progress_.clicksTaken = s.clicksTaken;
     progress_.clicksRefused = s.clicksRefused;
     progress_.hudClicks = 0;

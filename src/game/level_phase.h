@@ -29,15 +29,20 @@ const char* PhaseName(LevelPhase phase);
 // What one frame of a level shows of its progress. All zero outside a level.
 struct LevelProgress {
     LevelPhase phase = LevelPhase::None;
-    int pulls = 0;          // taps the pull took
-    int steps = 0;          // step markers validated
-    float strokeEnds = 0;   // brush stroke ends reached
-    bool peeling = false;   // the peel has begun
-    int clicksTaken = 0;    // clicks on a level button that the level acted on
-    int clicksRefused = 0;  // clicks on a level button that the level ignored
-    int hudClicks = 0;      // clicks the HUD's own controls (sound, vibration) took
-    float bar = 0;          // the progress bar's value
-    bool barShown = false;  // the progress bar is on screen
+    int pulls = 0;           // taps the pull took
+    int steps = 0;           // step markers validated
+    float strokeEnds = 0;    // brush stroke ends reached
+    bool peeling = false;    // the peel has begun
+    bool cutDone = false;    // the cut clip reached its end
+    bool paintDone = false;  // the paint reached the top of its drag
+    int clicksTaken = 0;     // clicks on a level button that the level acted on
+    int clicksRefused = 0;   // clicks on a level button that the level ignored
+    int hudClicks = 0;       // clicks the HUD's own controls (sound, vibration) took
+    float bar = 0;           // the progress bar's value
+    bool barShown = false;   // the progress bar is on screen
+    // The level takes a gesture now: a button of it is offered, or a phase waits for the
+    // pointer. False while the camera flies, a clip or a slide plays out.
+    bool ready = false;
     bool operator==(const LevelProgress&) const = default;
 };
 
@@ -53,8 +58,10 @@ class LevelWatch {
     void FindHud(World& world);
 
     Ref<MainManager> level_;
-    std::vector<Ref<Button>> hud_;      // the level's HUD controls, found with it
-    uint32_t searchedAt_ = UINT32_MAX;  // the scene load the last search for a level saw
+    std::vector<Ref<Button>> hud_;  // the level's HUD controls, found with it
+    uint32_t searchedAt_ = UINT32_MAX;
+    bool painting_ = false;  // the paint phase took the pointer in the frame before  // the scene
+                             // load the last search for a level saw
     LevelProgress progress_;
 };
 

@@ -1,5 +1,9 @@
 #include "shell/haptics.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/world/world.h"
 
@@ -13,11 +17,29 @@ namespace {
 struct HapticsState {
     bool active = true;
     int warnings = 0;
+    int pulses = 0;
+    int nextListener = 1;
+    std::vector<std::pair<int, Haptics::Listener>> listeners;
 };
 
 HapticsState* State() {
     World* w = World::Current();
     return w ? &w->PerWorld<HapticsState>() : nullptr;
+}
+
+void Play(HapticsState& s, int ms) {
+    ++s.pulses;
+    // A listener may remove itself: call a copy of the list.
+    const auto listeners = s.listeners;
+    for (const auto& l : listeners) l.second(ms);
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser has a motor to drive; a desktop one lacks the call or ignores it.
+    EM_ASM(
+        {
+            if (typeof navigator != "undefined" && navigator.vibrate) navigator.vibrate($0);
+        },
+        ms);
+#endif
 }
 }  // namespace
 
@@ -38,17 +60,35 @@ void Haptics::Warning() {
     if (!s || !s->active) return;
     ++s->warnings;
     Log::Info("Haptic pulse: warning");
-#if defined(__EMSCRIPTEN__)
-    // A phone's browser has a motor to drive; a desktop one lacks the call or ignores it.
-    EM_ASM({
-        if (typeof navigator != "undefined" && navigator.vibrate) navigator.vibrate(40);
-    });
-#endif
+    Play(*s, kWarningMs);
 }
 
 int Haptics::warningCount() {
     const HapticsState* s = State();
     return s ? s->warnings : 0;
+}
+
+void Haptics::Pulse(int ms) {
+    HapticsState* s = State();
+    if (!s || !s->active) return;
+    Play(*s, std::clamp(ms, 1, 100));
+}
+
+int Haptics::pulseCount() {
+    const HapticsState* s = State();
+    return s ? s->pulses : 0;
+}
+
+int Haptics::AddListener(World& world, Listener listener) {
+    HapticsState& s = world.PerWorld<HapticsState>();
+    const int id = s.nextListener++;
+    s.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Haptics::RemoveListener(World& world, int id) {
+    std::erase_if(world.PerWorld<HapticsState>().listeners,
+                  [id](const auto& l) { return l.first == id; });
 }
 
 }  // namespace pr::shell

@@ -3,6 +3,7 @@
 #include "controllers/register_types.h"
 #include "game/register_types.h"
 #include "platform/engine/register_types.h"
+#include "shell/level_haptics.h"
 #include "shell/mute_key.h"
 #include "shell/scene_loader.h"
 #include "shell/showroom_memory.h"
@@ -21,6 +22,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     ShowroomMemory::Register(registry);
     MuteKey::Register(registry);
     TogSound::Register(registry);
+    LevelHaptics::Register(registry);
 }
 
 void RegisterWholeGame(TypeRegistry& registry) {

@@ -91,16 +91,22 @@ void CountRows(TraceReport& r) {
         rows[size_t(s.phase)].seconds += s.end - s.start;
         met[size_t(s.phase)] = true;
     }
-    // A wait belongs to the phase of the gesture that ended it.
+    // A wait belongs to the phase of the gesture that ended it. It is the player's: it starts
+    // at the counted gesture before, or when the level took gestures again after that.
     double lastCounted = -1;
+    size_t ready = 0;
+    double readySince = -1;
     for (const auto& m : r.marks) {
         TraceReport::Row& row = rows[size_t(m.phase)];
         met[size_t(m.phase)] = true;
+        if (m.hud) continue;
         ++row.gestures;
         if (!m.counted) continue;
         ++row.counted;
-        if (lastCounted >= 0)
-            row.longestWait = std::max(row.longestWait, std::max(0.0, m.pressed - lastCounted));
+        while (ready < r.readyAt.size() && r.readyAt[ready] <= m.pressed)
+            readySince = r.readyAt[ready++];
+        const double from = std::max(lastCounted, readySince);
+        if (from >= 0) row.longestWait = std::max(row.longestWait, std::max(0.0, m.pressed - from));
         lastCounted = m.released;
     }
     for (int p = 0; p < kPhaseCount; ++p)
@@ -128,6 +134,10 @@ class Reader {
             r_.spans.push_back({p, time, time, r_.lastFrame});
         } else if (kind == "gesture") {
             Gesture(line, time);
+        } else if (kind == "ready") {
+            const bool ready = Flag(line, "value");
+            if (ready && !ready_) r_.readyAt.push_back(time);
+            ready_ = ready;
         } else if (kind == "progress") {
             const double v = Number(line, "value", false);
             r_.progress.push_back({time, v, Flag(line, "shown")});
@@ -148,19 +158,23 @@ class Reader {
     void Gesture(const Json& line, double time) {
         const int p = Phase(line);
         const std::string& type = Text(line, "type");
-        if (type != "tap" && type != "drag") throw LineFault{"expected \"type\" tap or drag"};
+        if (type != "tap" && type != "drag" && type != "hud")
+            throw LineFault{"expected \"type\" tap, drag or hud"};
         const double duration = Number(line, "duration");
         const double distance = Number(line, "distance");
         Point(line, "from");
         Point(line, "to");
         const bool counted = Flag(line, "counted");
-        r_.marks.push_back(
-            {p, type == "tap", counted, std::max(0.0, time - duration), time, distance});
+        // Older traces carry no "moved".
+        const double moved = line.contains("moved") ? std::min(1.0, Number(line, "moved")) : -1;
+        r_.marks.push_back({p, type != "drag", counted && type != "hud",
+                            std::max(0.0, time - duration), time, distance, type == "hud", moved});
     }
 
     TraceReport& r_;
     unsigned long long lastFrame_ = 0;
     bool ended_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace
@@ -248,6 +262,7 @@ bool KeepLastFinishedLevel(TraceReport& r) {
     r.spans.erase(r.spans.begin(), r.spans.begin() + long(first));
     std::erase_if(r.marks, [&](const auto& m) { return m.pressed < t0 || m.pressed >= t1; });
     std::erase_if(r.progress, [&](const auto& p) { return p.time < t0 || p.time > t1; });
+    std::erase_if(r.readyAt, [&](double t) { return t < t0 || t > t1; });
     CountRows(r);
     return true;
 }

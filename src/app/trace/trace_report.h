@@ -1,6 +1,7 @@
 #pragma once
 // The playtest report of a trace (`--report`): per phase of the level, the time spent, the
-// gestures made and those that moved the level on, and the longest wait between two of those;
+// gestures made and those that moved the level on, and the longest the player waited before one
+// of those (from the later of the counted gesture before it and the level taking gestures again);
 // as a text table and as one self-contained HTML page with a timeline of the run (phases as
 // bands, gestures as marks, the progress bar as a line).
 
@@ -27,6 +28,8 @@ struct TraceReport {
         bool tap, counted;
         double pressed, released;  // game time
         double distance;
+        bool hud = false;   // a tap on a HUD control: neither counted nor wasted
+        double moved = -1;  // how much of the bar a drag raised, 0 to 1; -1 when not said
     };
     struct Point {
         double time;
@@ -36,8 +39,8 @@ struct TraceReport {
     struct Row {
         int phase;
         double seconds = 0;
-        int gestures = 0, counted = 0;
-        double longestWait = -1;  // -1: no counted gesture of the phase had one before it
+        int gestures = 0, counted = 0;  // HUD taps are neither
+        double longestWait = -1;        // -1: no counted gesture of the phase had one before it
     };
 
     std::string name;           // of the trace, as the page and the table title it
@@ -48,7 +51,8 @@ struct TraceReport {
     std::vector<Span> spans;
     std::vector<Mark> marks;
     std::vector<Point> progress;
-    std::vector<Row> rows;  // the phases the run met, in the level's order
+    std::vector<double> readyAt;  // when the level took gestures again, after a time it did not
+    std::vector<Row> rows;        // the phases the run met, in the level's order
 };
 
 // The phase names a trace uses, in the level's order.

@@ -48,14 +48,15 @@ constexpr const char* kPhaseColours[] = {"#d9d9d9", "#f4a261", "#e9c46a", "#a7c9
                                          "#5fb3a9", "#a8dadc", "#8fb8de", "#c3a6c9"};
 constexpr const char* kCounted = "#1b8a3a";
 constexpr const char* kWasted = "#d1342f";
+constexpr const char* kHud = "#8a8a8a";
 
 // The timeline's geometry: time runs left to right over the plot.
 struct Frame {
     double left = 70, width = 860, t0 = 0, t1 = 1;
-    double top = 24, bandsBottom = 214;    // phase bands
+    double top = 24, bandsBottom = 228;    // phase bands
     double barTop = 50, barBottom = 180;   // the progress bar's 1 and 0
-    double marksTop = 186, marksRow = 14;  // gesture marks
-    double axis = 222;
+    double marksTop = 186, marksRow = 14;  // gesture marks: counted, wasted, HUD
+    double axis = 236;
     double X(double t) const { return left + width * std::clamp((t - t0) / (t1 - t0), 0.0, 1.0); }
     double Y(double v) const { return barBottom - (barBottom - barTop) * std::clamp(v, 0.0, 1.0); }
 };
@@ -112,23 +113,44 @@ void BarLine(std::string& svg, const TraceReport& r, const Frame& f) {
     flush();
 }
 
+const char* Verdict(const TraceReport::Mark& m) {
+    return m.hud ? "HUD" : m.counted ? "counted" : "wasted";
+}
+
+// "0.40 of the bar" for a drag that says how much it moved; empty otherwise.
+std::string MovedText(const TraceReport::Mark& m) {
+    return m.moved < 0 ? std::string() : Fixed(m.moved) + " of the bar";
+}
+
 void Marks(std::string& svg, const TraceReport& r, const Frame& f) {
     for (const TraceReport::Mark& m : r.marks) {
-        const char* colour = m.counted ? kCounted : kWasted;
+        const char* colour = m.hud ? kHud : m.counted ? kCounted : kWasted;
+        const std::string moved = MovedText(m);
         const std::string title = std::string("<title>") + kReportPhases[m.phase] + " " +
-                                  (m.tap ? "tap" : "drag") + " at " + Fixed(m.pressed) + " s, " +
+                                  (m.hud   ? "HUD tap"
+                                   : m.tap ? "tap"
+                                           : "drag") +
+                                  " at " + Fixed(m.pressed) + " s, " +
                                   Fixed(m.released - m.pressed) + " s, " + Fixed(m.distance, 0) +
-                                  " px: " + (m.counted ? "counted" : "wasted") + "</title>";
-        const double row = f.marksTop + (m.counted ? 0 : f.marksRow);
+                                  " px" + (moved.empty() ? "" : ", moved " + moved) + ": " +
+                                  Verdict(m) + "</title>";
+        const double row = f.marksTop + (m.hud ? 2 : m.counted ? 0 : 1) * f.marksRow;
         if (m.tap) {
             svg += "<circle cx=\"" + Fixed(f.X(m.pressed)) + "\" cy=\"" + Fixed(row + 5) +
                    "\" r=\"4\" fill=\"" + colour + "\">" + title + "</circle>\n";
-        } else {
-            const double x0 = f.X(m.pressed);
-            svg += "<rect x=\"" + Fixed(x0) + "\" y=\"" + Fixed(row) + "\" width=\"" +
-                   Fixed(std::max(3.0, f.X(m.released) - x0)) +
-                   "\" height=\"10\" rx=\"3\" fill=\"" + colour + "\">" + title + "</rect>\n";
+            continue;
         }
+        // A drag is an outline from press to release, filled as far as it moved the bar.
+        const double x0 = f.X(m.pressed);
+        const double w = std::max(3.0, f.X(m.released) - x0);
+        const double fill = m.moved < 0 ? 1 : m.moved;
+        svg += "<g>" + title + "<rect x=\"" + Fixed(x0) + "\" y=\"" + Fixed(row) + "\" width=\"" +
+               Fixed(w) + "\" height=\"10\" rx=\"3\" fill=\"#fff\" stroke=\"" + colour + "\"/>";
+        if (fill > 0)
+            svg += "<rect x=\"" + Fixed(x0) + "\" y=\"" + Fixed(row) + "\" width=\"" +
+                   Fixed(std::max(1.5, w * fill)) + "\" height=\"10\" rx=\"3\" fill=\"" + colour +
+                   "\"/>";
+        svg += "</g>\n";
     }
 }
 
@@ -151,7 +173,9 @@ void Axis(std::string& svg, const Frame& f) {
            Fixed(f.Y(0) + 4) + "\" class=\"label\">0</text>\n";
     svg += "<text x=\"" + Fixed(f.left - 8) + "\" y=\"" + Fixed(f.marksTop + 9) +
            "\" class=\"label\">counted</text><text x=\"" + Fixed(f.left - 8) + "\" y=\"" +
-           Fixed(f.marksTop + f.marksRow + 9) + "\" class=\"label\">wasted</text>\n";
+           Fixed(f.marksTop + f.marksRow + 9) + "\" class=\"label\">wasted</text><text x=\"" +
+           Fixed(f.left - 8) + "\" y=\"" + Fixed(f.marksTop + 2 * f.marksRow + 9) +
+           "\" class=\"label\">HUD</text>\n";
 }
 
 std::string Timeline(const TraceReport& r) {
@@ -159,13 +183,13 @@ std::string Timeline(const TraceReport& r) {
     f.t0 = r.start;
     f.t1 = std::max(r.end, r.start + 0.001);
     std::string svg =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 950 262\" role=\"img\" "
-        "aria-label=\"timeline of the run\">\n";
+        "<div class=\"scroll\"><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 950 276\" "
+        "width=\"950\" height=\"276\" role=\"img\" aria-label=\"timeline of the run\">\n";
     Bands(svg, r, f);
     BarLine(svg, r, f);
     Marks(svg, r, f);
     Axis(svg, f);
-    svg += "</svg>\n";
+    svg += "</svg></div>\n";
     return svg;
 }
 
@@ -193,6 +217,23 @@ std::string Table(const TraceReport& r) {
     return t + "</table></div>\n";
 }
 
+// Every drag with how much of the bar it moved, so that a partial one reads as partial without
+// a pointer to hover the timeline with.
+std::string Drags(const TraceReport& r) {
+    std::string t;
+    for (const TraceReport::Mark& m : r.marks) {
+        if (m.tap) continue;
+        t += std::string("<tr><td>") + kReportPhases[m.phase] + "</td><td>" + Fixed(m.pressed) +
+             "</td><td>" + Fixed(m.released - m.pressed) + "</td><td>" + Fixed(m.distance, 0) +
+             "</td><td>" + (m.moved < 0 ? std::string("-") : Fixed(m.moved)) + "</td><td" +
+             (m.counted ? ">" : " class=\"wasted\">") + Verdict(m) + "</td></tr>\n";
+    }
+    if (t.empty()) return t;
+    return "<h2>Drags</h2>\n<div class=\"scroll\"><table><tr><th>phase</th><th>at (s)</th>"
+           "<th>for (s)</th><th>path (px)</th><th>bar moved</th><th></th></tr>\n" +
+           t + "</table></div>\n";
+}
+
 constexpr const char* kStyle = R"(<style>
 body{font:15px/1.4 system-ui,sans-serif;margin:24px;color:#222;background:#fff;max-width:980px}
 h1{font-size:20px;margin:0 0 4px}
@@ -204,7 +245,8 @@ th:first-child,td:first-child{text-align:left}
 td.wasted{color:#d1342f;font-weight:600}
 tr.all td{font-weight:600;border-top:2px solid #bbb}
 .swatch{display:inline-block;width:10px;height:10px;margin-right:6px;border-radius:2px}
-svg{width:100%;height:auto;border:1px solid #e4e4e4}
+h2{font-size:16px;margin:20px 0 6px}
+svg{display:block;border:1px solid #e4e4e4}
 svg text{font:11px system-ui,sans-serif;fill:#333}
 svg .band{text-anchor:middle;font-weight:600}
 svg .tick{text-anchor:middle}
@@ -216,8 +258,8 @@ svg .bar{fill:none;stroke:#1d3557;stroke-width:2}
 .dot{display:inline-block;width:10px;height:10px;border-radius:5px;margin:0 4px 0 12px}
 td:first-child{white-space:nowrap}
 .scroll{overflow-x:auto}
-@media (max-width:600px){body{margin:10px;font-size:12px}h1{font-size:17px;margin-right:64px}
-th,td{padding:3px 3px}th{font-size:10px}}
+@media (max-width:600px){body{margin:10px;font-size:13px}h1{font-size:17px;margin-right:64px}
+th,td{padding:3px 4px}th{font-size:12px}.legend{font-size:13px}}
 </style>
 )";
 
@@ -242,10 +284,14 @@ std::string ReportPage(const TraceReport& r) {
                 "value while it is shown.<span class=\"dot\" style=\"background:") +
             kCounted +
             "\"></span>counted gesture<span class=\"dot\" style=\"background:" + kWasted +
-            "\"></span>wasted gesture (dots are taps, bars are drags from press to "
-            "release). A gesture counts when it moved the level on; a phase's longest wait is "
-            "the longest time from one counted gesture to the next, given to the phase of the "
-            "later one.</p>\n</body></html>\n";
+            "\"></span>wasted gesture<span class=\"dot\" style=\"background:" + kHud +
+            "\"></span>tap on the sound or vibration button, neither (dots are taps, bars are "
+            "drags from press to release, filled as far as the drag moved the bar). A gesture "
+            "counts when it moved the level on; a paint press that the next one throws away is "
+            "wasted. A phase's longest wait is the longest the player waited before a counted "
+            "gesture: from the counted gesture before it, or from when the level took gestures "
+            "again if that came later, given to the phase of the later gesture.</p>\n" +
+            Drags(r) + "</body></html>\n";
     return page;
 }
 

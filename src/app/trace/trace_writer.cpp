@@ -10,6 +10,7 @@
 #include "platform/world/game_object.h"
 #include "platform/world/type_registry.h"
 #include "platform/world/world.h"
+#include "shell/haptics.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -78,7 +79,8 @@ bool TraceWriter::Open(World& world, const std::filesystem::path& file, std::str
     fault_.clear();
     world_ = &world;
     level_ = game::LevelWatch{};
-    gestures_ = GestureTracker{};
+    gestures_ = game::GestureRule{};
+    ready_ = false;
     clicked_ = false;
     wrotePhase_ = false;
     // Made before listening starts: the hook is the trace's, not the level's.
@@ -99,6 +101,8 @@ bool TraceWriter::Open(World& world, const std::filesystem::path& file, std::str
         Write("\"kind\":\"sound\",\"name\":" + Quoted(std::string(s.name)) + ",\"pitch\":" + pitch +
               ",\"loop\":" + (s.loop ? "true" : "false"));
     });
+    hapticsListener_ = shell::Haptics::AddListener(
+        world, [this](int ms) { Write("\"kind\":\"haptic\",\"ms\":" + std::to_string(ms)); });
     return true;
 }
 
@@ -108,6 +112,7 @@ void TraceWriter::Close() {
     if (world_) {
         world_->log().RemoveSink(sinkId_);
         world_->audio().RemoveSink(soundSinkId_);
+        shell::Haptics::RemoveListener(*world_, hapticsListener_);
         if (world_->tracer() == this) world_->SetTraceListener(nullptr);
         if (GameObject* holder = hook_.get()) {
             if (auto* hook = holder->GetComponent<TraceFrameHook>()) hook->writer = nullptr;
@@ -170,6 +175,7 @@ void TraceWriter::AfterFrame() {
     if (!wrotePhase_ || level.phase != phase_) WritePhase(level.phase);
     if (level.phase != game::LevelPhase::None && (level.bar != bar_ || level.barShown != barShown_))
         WriteProgress(level);
+    if (level.ready != ready_) WriteReady(level.ready);
     const bool clicked = clicked_;
     clicked_ = false;
     if (auto g = gestures_.Frame(world_->input(), world_->clock().time, level, clicked))
@@ -196,10 +202,17 @@ void TraceWriter::WriteProgress(const game::LevelProgress& level) {
     Write(fields);
 }
 
-void TraceWriter::WriteGesture(const Gesture& g) {
+void TraceWriter::WriteReady(bool ready) {
+    ready_ = ready;
+    Write(ready ? "\"kind\":\"ready\",\"value\":true" : "\"kind\":\"ready\",\"value\":false");
+}
+
+void TraceWriter::WriteGesture(const game::Gesture& g) {
     std::string fields = "\"kind\":\"gesture\",\"phase\":\"";
     fields += game::PhaseName(g.phase);
-    fields += g.tap ? "\",\"type\":\"tap\",\"duration\":" : "\",\"type\":\"drag\",\"duration\":";
+    fields += "\",\"type\":\"";
+    fields += game::GestureTypeName(g.type);
+    fields += "\",\"duration\":";
     AppendNumber(fields, g.duration);
     fields += ",\"distance\":";
     AppendNumber(fields, g.distance);
@@ -208,6 +221,10 @@ void TraceWriter::WriteGesture(const Gesture& g) {
     fields += ",\"to\":";
     AppendPoint(fields, g.to);
     fields += g.counted ? ",\"counted\":true" : ",\"counted\":false";
+    if (g.type == game::GestureType::Drag) {
+        fields += ",\"moved\":";
+        AppendNumber(fields, g.moved);
+    }
     Write(fields);
 }
 

@@ -2,14 +2,15 @@
 // TraceWriter: writes what a level does as JSON lines, one event each, with the frame number and
 // the game time: objects switching on and off, button clicks, animation parameters and speeds,
 // log messages with their level, sounds started, scene loads, the level's phases and progress
-// bar, and each gesture of the pointer with whether it moved the level on. Designers read it to
-// see what a level did, and `--report` draws it.
+// bar, whether the level takes a gesture, each haptic pulse, and each gesture of the pointer
+// judged by the gesture rule. Designers read it to see what a level did, and `--report` draws
+// it.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "app/trace/gesture_tracker.h"
+#include "game/gesture_rule.h"
 #include "game/level_phase.h"
 #include "platform/core/ref.h"
 #include "platform/core/trace.h"
@@ -48,7 +49,8 @@ class TraceWriter final : public TraceListener {
   private:
     void WritePhase(game::LevelPhase phase);
     void WriteProgress(const game::LevelProgress& level);
-    void WriteGesture(const Gesture& g);
+    void WriteGesture(const game::Gesture& g);
+    void WriteReady(bool ready);
 
     // `fields` is the JSON text of the event's own members, without braces.
     void Write(const std::string& fields);
@@ -59,14 +61,16 @@ class TraceWriter final : public TraceListener {
     std::string fault_;  // why the first failed write failed; nothing is written after it
     int sinkId_ = 0;
     int soundSinkId_ = 0;
+    int hapticsListener_ = 0;
     Ref<GameObject> hook_;
     game::LevelWatch level_;
-    GestureTracker gestures_;
+    game::GestureRule gestures_;
     bool clicked_ = false;  // a button took a click since the last frame's end
     bool wrotePhase_ = false;
     game::LevelPhase phase_ = game::LevelPhase::None;
     float bar_ = 0;
     bool barShown_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace pr::app

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -98,7 +100,7 @@ TEST(TraceReportReader, WhatIsNoTraceIsRefusedWithThePlace) {
         {Phase(1, "\\u001b]0;x\\u0007\\n"),
          "t: not a trace (line 1: no phase is called \"\\u001b]0;x\\u0007\\n\")"},
         {Phase(1, "pull") + L(1, R"("kind":"gesture","phase":"pull","type":"swipe")"),
-         "t:2: expected \"type\" tap or drag"},
+         "t:2: expected \"type\" tap, drag or hud"},
         {Phase(1, "pull") + L(1, R"("kind":"progress","value":"full","shown":true)"),
          "t:2: expected a number \"value\""},
         {kEnd + Phase(10, "pull"), "t:2: a line after the end line"},
@@ -136,6 +138,69 @@ TEST(TraceReportReader, ATraceCutShortGivesWhatItHoldsMarkedIncomplete) {
                       std::string::npos);
         }
     }
+}
+
+// A gesture line as the trace writes it, with its type and, for a drag, how far it moved the bar.
+std::string Typed(double t, const char* phase, const char* type, bool counted, double moved = -1) {
+    std::string fields = std::string("\"kind\":\"gesture\",\"phase\":\"") + phase +
+                         "\",\"type\":\"" + type +
+                         "\",\"duration\":0.1,\"distance\":40,\"from\":[1,2],\"to\":[3,4],"
+                         "\"counted\":" +
+                         (counted ? "true" : "false");
+    if (moved >= 0) fields += ",\"moved\":" + std::to_string(moved);
+    return L(t, fields);
+}
+
+std::string Ready(double t, bool ready) {
+    return L(t, std::string("\"kind\":\"ready\",\"value\":") + (ready ? "true" : "false"));
+}
+
+// HUD taps are left out of the counts; a wait is the player's, from the later of the counted
+// gesture before it and the level taking gestures again; a drag's "moved" is kept.
+TEST(TraceReportReader, HudTapsWaitsOfThePlayerAndWhatADragMoved) {
+    const std::string run =
+        Phase(0.1, "pull") + Ready(0.1, true) + Typed(0.5, "pull", "tap", true) +
+        Typed(0.8, "pull", "hud", false) + Ready(1, false) + Phase(1, "cut") +
+        // The game's own wait (1 to 3 s) is not the player's: 3.4 - 3 = 0.4, from ready.
+        Ready(3, true) + Typed(3.5, "cut", "drag", true, 0.4) + Ready(3.6, false) +
+        Ready(3.7, true) + L(3.7, R"("kind":"haptic","ms":20)") +
+        // Ready again since 3.7, after the counted release at 3.5: 4.9 - 3.7 = 1.2.
+        Typed(5, "cut", "drag", true, 0.6) + Typed(5.5, "cut", "drag", false, 0) + kEnd;
+    std::string error;
+    const auto r = ReadTraceReport(run, "run", error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(ReportTable(*r),
+              "run: 90 frames, 9.00 s of game time\n"
+              "phase      time (s)  gestures  counted  wasted  longest wait (s)\n"
+              "pull           0.90         1        1       0              0.30\n"
+              "cut            8.00         3        2       1              1.20\n"
+              "all            8.90         4        3       1              1.20\n");
+    ASSERT_EQ(r->marks.size(), 5u);
+    EXPECT_TRUE(r->marks[1].hud);
+    EXPECT_FALSE(r->marks[1].counted);
+    EXPECT_NEAR(r->marks[2].moved, 0.4, 1e-9);
+    EXPECT_EQ(r->marks[0].moved, -1);
+    const std::string page = ReportPage(*r);
+    EXPECT_NE(page.find("moved 0.40 of the bar: counted"), std::string::npos);
+    EXPECT_NE(page.find("<td>cut</td><td>3.40</td><td>0.10</td><td>40</td><td>0.40</td>"),
+              std::string::npos);
+    EXPECT_NE(page.find("HUD tap at 0.70 s"), std::string::npos);
+}
+
+// On a phone's width the page keeps its text legible: no size under 11 px, and the timeline is
+// drawn at its own size (scrolled, not shrunk).
+TEST(TraceReportPage, NoTextUnderElevenPixels) {
+    std::string error;
+    const auto r = ReadTraceReport(kRun, "run", error);
+    ASSERT_TRUE(r) << error;
+    const std::string page = ReportPage(*r);
+    for (const char* key : {"font-size:", "font:"})
+        for (size_t at = page.find(key); at != std::string::npos; at = page.find(key, at + 1)) {
+            const int px = std::atoi(page.c_str() + at + std::strlen(key));
+            EXPECT_GE(px, 11) << page.substr(at, 30);
+        }
+    EXPECT_NE(page.find("width=\"950\" height="), std::string::npos);
+    EXPECT_EQ(page.find("svg{width:100%"), std::string::npos);
 }
 
 // The page's report of the level just played: two levels finished, a third begun.

@@ -77,5 +77,62 @@ TEST(TraceWriterGestures, EachPhaseCountsTheGesturesThatMovedTheLevelOn) {
     EXPECT_NE(trace.find("\"kind\":\"end\"", last), std::string::npos);
 }
 
+// The pulses of an autoplayed level, by length: one for each counted moment (two moments of one
+// frame make one pulse, the stronger).
+std::map<int, int> PulsesOf(const std::string& trace) {
+    std::map<int, int> pulses;
+    for (const Json& h : LinesOf(trace, "haptic")) ++pulses[h["ms"].get<int>()];
+    return pulses;
+}
+
+TEST(TraceWriterHaptics, APulseForEachCountedMomentOnlyWhileVibrationIsOn) {
+    const std::map<int, int> on = PulsesOf(pr::testing::TracedRun("auto level\n", "trace_vib_on"));
+    EXPECT_EQ(on, (std::map<int, int>{
+                      {12, 9},  // the nine taps that rock the pipe
+                      {45, 1},  // the tenth: the pop, with step 1
+                      {20, 4},  // the stroke ends
+                      {30, 3},  // the cut done, the peel begun, the paint done
+                      {25, 4},  // steps 2 to 5
+                  }));
+    // Switched off before the level: no pulse at all (switching off plays none either).
+    const std::string off = pr::testing::TracedRun(
+        "screen 540 960\nuntil active buttonStart 5\nclick VibButton\nauto level\n"
+        "click VibButton\n",
+        "trace_vib_off");
+    const std::vector<Json> pulses = LinesOf(off, "haptic");
+    ASSERT_EQ(pulses.size(), 1u) << "only the warning of switching back on";
+    EXPECT_EQ(pulses[0]["ms"], 40);
+    // The taps on the vibration button are the HUD's: neither counted nor wasted.
+    int hud = 0;
+    for (const Json& g : LinesOf(off, "gesture"))
+        if (g["type"] == "hud") {
+            ++hud;
+            EXPECT_FALSE(g["counted"].get<bool>());
+            EXPECT_FALSE(g.contains("moved"));
+        }
+    EXPECT_EQ(hud, 2);
+}
+
+TEST(TraceWriterGestures, EveryDragSaysHowMuchOfTheBarItMoved) {
+    const std::string trace = pr::testing::TracedRun("auto level\n", "trace_moved");
+    std::map<std::string, double> moved;  // phase -> the bar the drags of it moved in all
+    for (const Json& g : LinesOf(trace, "gesture")) {
+        if (g["type"] == "drag") {
+            ASSERT_TRUE(g.contains("moved")) << g.dump();
+            moved[g["phase"].get<std::string>()] += g["moved"].get<double>();
+        } else {
+            EXPECT_FALSE(g.contains("moved")) << g.dump();
+        }
+    }
+    EXPECT_NEAR(moved["strip"], 1, 1e-6);
+    EXPECT_GT(moved["cut"], 0.9);
+    EXPECT_NEAR(moved["paint"], 1, 1e-6);
+    // The level's readiness: on at PLAY, off while the camera flies, on again for CLEAN.
+    const std::vector<Json> ready = LinesOf(trace, "ready");
+    ASSERT_GE(ready.size(), 3u);
+    EXPECT_TRUE(ready[0]["value"].get<bool>());
+    EXPECT_FALSE(ready[1]["value"].get<bool>());
+}
+
 }  // namespace
 }  // namespace pr::app
