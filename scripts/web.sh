@@ -7,7 +7,8 @@
 #                             (compressed copies with Content-Encoding: web/serve.py)
 #   scripts/web.sh --deps     only the libraries
 #   scripts/web.sh --test     the same build plus the tests: the unit tests and play scripts under
-#                             node, then the browser smoke test in headless Chromium
+#                             node, then the browser smoke test in headless Chromium, with the
+#                             page's audit (the auditor pinned in tests/web/audit/, from npm)
 #
 # Needs: Debian's emscripten package, and SDL2, freetype and SDL2_ttf compiled for the web. Those
 # three are built once from Debian's own source packages into a cache folder outside the source
@@ -27,7 +28,7 @@ for arg in "$@"; do
     --serve) serve=1 ;;
     --deps) deps_only=1 ;;
     --test) run_tests=1 ;;
-    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $arg (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -129,6 +130,27 @@ build_deps() {
   build_lib googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
 }
 
+# The auditor the smoke test holds the page to, at the versions tests/web/audit/ pins, installed
+# once into the cache (again when the pinned versions change); without npm the audit is skipped.
+install_audit() {
+  local dir=$cache/audit
+  local bin=$dir/node_modules/.bin/lighthouse
+  mkdir -p "$cache"
+  (
+    flock 9  # two test runs at once install it once
+    if [ ! -x "$bin" ] || ! cmp -s tests/web/audit/package-lock.json "$dir/package-lock.json"; then
+      if command -v npm >/dev/null; then
+        rm -rf "$dir" && mkdir -p "$dir" &&
+          cp tests/web/audit/package.json tests/web/audit/package-lock.json "$dir/" &&
+          (cd "$dir" && npm ci --no-audit --no-fund --silent) ||
+          { echo "web.sh: the page's auditor could not be installed"; rm -rf "$dir"; }
+      fi
+    fi
+  ) 9>"$cache/audit.lock"
+  [ -x "$bin" ] && export PR_WEB_AUDIT=$bin
+  return 0
+}
+
 build_deps
 [ "$deps_only" -eq 1 ] && exit 0
 
@@ -146,6 +168,7 @@ if [ "$run_tests" -eq 1 ]; then
     ( [ "$(id -u)" -eq 0 ] && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 \
         install -y -qq --no-install-recommends chromium ) || \
     echo "web.sh: chromium could not be installed"
+  install_audit
   python3 tests/web/smoke.py build/web
 fi
 

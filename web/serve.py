@@ -94,6 +94,9 @@ def handler(site, extra=None, quiet=True, idle_seconds=IDLE_SECONDS):
 
     class Handler(http.server.SimpleHTTPRequestHandler):
         timeout = idle_seconds
+        # Browsers revalidate by ETag only with an HTTP/1.1 answer (to a 1.0 one they send
+        # If-Modified-Since alone), so without it every check was a whole download.
+        protocol_version = "HTTP/1.1"
 
         def __init__(self, *a, **k):
             super().__init__(*a, directory=site, **k)

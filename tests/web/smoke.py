@@ -12,6 +12,11 @@ build put up replaces the old one's cache whole at the next visit.
 
     tests/web/smoke.py [SITE_DIR]                  (default build/web)
     tests/web/smoke.py --load-times N [SITE_DIR]   first frame, cold and warm, over a slow link
+    tests/web/smoke.py --audit [SITE_DIR]          only the auditor's scores (below)
+
+With PR_WEB_AUDIT naming the auditor's command (`scripts/web.sh --test` installs the pinned one
+from tests/web/audit/ and sets it), the page is also audited for accessibility, best practices
+and SEO, each of which must score 100; without it that check prints a "skipped" line.
 
 Exit status 0 when the game did what it should, 1 when it did not, 0 with a "skipped" line when
 no browser can start here. Prints the first-frame time and the page's frame times.
@@ -176,10 +181,26 @@ class Page:
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
-def serve(site, extra, port=0):
+def serve(site, extra, port=0, answers=None):
     """The site's files as scripts/web.sh --serve serves them, and `extra` (name -> text) as if
-    they lay beside the page."""
-    server = site_server.Server(("127.0.0.1", port), site_server.handler(site, extra))
+    they lay beside the page; each answer's (path, status) is added to the list `answers`."""
+    class Handler(site_server.handler(site, extra)):
+        # The browser keeps its connections open: a stopped server closes them too, so that
+        # nothing more is answered from the files it served.
+        def setup(self):
+            super().setup()
+            self.server.connections.add(self.connection)
+
+        def finish(self):
+            super().finish()
+            self.server.connections.discard(self.connection)
+
+        def log_request(self, code="-", size="-"):
+            if answers is not None:
+                answers.append((self.path.lstrip("/"), int(code)))
+
+    server = site_server.Server(("127.0.0.1", port), Handler)
+    server.connections = set()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -187,6 +208,11 @@ def serve(site, extra, port=0):
 def stop(server):
     server.shutdown()
     server.server_close()
+    for connection in list(server.connections):
+        try:
+            connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass  # closed meanwhile
 
 
 def find_browser():
@@ -197,20 +223,25 @@ def find_browser():
     return None
 
 
+def browser_flags():
+    """How every browser of these tests runs: headless, WebGL 2 in software, nothing fetched."""
+    flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--disable-default-apps", "--no-first-run", "--no-default-browser-check",
+             "--metrics-recording-only", "--disable-extensions", "--mute-audio", "--disable-quic"]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        flags.insert(0, "--no-sandbox")  # the sandbox cannot run as root
+    return flags
+
+
 def start_browser(profile):
     browser = find_browser()
     if not browser:
         skip("no Chromium here (apt-get install chromium)")
-    args = [browser, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-            "--remote-debugging-port=0", f"--user-data-dir={profile}",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--disable-default-apps", "--no-first-run", "--no-default-browser-check",
-            "--metrics-recording-only", "--disable-extensions", "--mute-audio",
+    args = [browser, *browser_flags(), "--remote-debugging-port=0", f"--user-data-dir={profile}",
             # A phone's rule: sound starts only from a tap, a click or a key.
             "--autoplay-policy=document-user-activation-required",
             f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        args.insert(1, "--no-sandbox")  # the sandbox cannot run as root
     proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     end = time.monotonic() + 30
     lines = []
@@ -395,6 +426,13 @@ def build_id(site):
     fail(f"{site}/sw.js has no build id")
 
 
+def build_files(site):
+    """The names of the files the service worker keeps, as the build wrote them into sw.js."""
+    with open(os.path.join(site, "sw.js")) as f:
+        text = f.read()
+    return set(json.loads(text.split("const FILES = ", 1)[1].split(";", 1)[0].replace(",\n}", "\n}")))
+
+
 def cache_names(page):
     return page.wait_promise("caches.keys()")
 
@@ -407,6 +445,19 @@ def wait_for_cache(page, name, failure):
         if time.monotonic() > end:
             fail(failure.format(cache_names(page)))
         time.sleep(0.3)
+
+
+def check_downloads(answers, site):
+    """Each file of the build came whole from the server once for all the visits (the icon as
+    the page's icon and as the manifest's too): the later checks were answered 304. (The page
+    with a query is another address, which the browser keeps apart.)"""
+    files = build_files(site)
+    whole = [path for path, status in answers if status == 200 and path.split("?")[0] in files]
+    again = sorted({path for path in whole if whole.count(path) > 1})
+    if again:
+        fail(f"downloaded more than once: {', '.join(f'{p} ({whole.count(p)}x)' for p in again)}")
+    if "icons/icon-192.png" not in whole:
+        fail(f"the page's icon was never fetched: {answers}")
 
 
 def play_from_cache(page, url, trace):
@@ -590,10 +641,12 @@ def offline(page, on):
 def smoke(site):
     scripts = {name: text for name, text, _, _, _ in PLAY_SCRIPTS}
     scripts[REPORT_SCRIPT[0]] = REPORT_SCRIPT[1]
-    server = serve(site, scripts)
+    answers = []
+    server = serve(site, scripts, answers=answers)
     port = server.server_address[1]
     base = f"http://127.0.0.1:{port}/"
     check_server(base, site)
+    answers.clear()  # from here on, only what the browser asked
     profile = tempfile.mkdtemp(prefix="pipe-restore-smoke-")
     proc, devtools = start_browser(profile)
     try:
@@ -656,6 +709,7 @@ def smoke(site):
         cache = "pipe-restore-" + build_id(site)
         page.wait_for(f"navigator.serviceWorker.controller !== null", 30, "the service worker")
         wait_for_cache(page, cache, "the service worker did not keep the build: caches {}")
+        check_downloads(answers, site)
         offline(page, True)
         stop(server)
         play_from_cache(page, url, trace)
@@ -664,11 +718,55 @@ def smoke(site):
         check_safe_area(page, url)
         print(f"web smoke test: an offline reload played, a new build took over "
               f"({time.monotonic() - started:.1f} s)")
-        print("web smoke test passed")
     finally:
         proc.kill()
         proc.wait()
         shutil.rmtree(profile, ignore_errors=True)
+    audit(site)
+    print("web smoke test passed")
+
+
+AUDITED = ("accessibility", "best-practices", "seo")
+
+
+def audit(site):
+    """The auditor web developers hold a page to (PR_WEB_AUDIT, its command), on the page as
+    web/serve.py serves it: accessibility, best practices and SEO must each score 100."""
+    command = os.environ.get("PR_WEB_AUDIT")
+    if not command:
+        print("web audit skipped: PR_WEB_AUDIT names no auditor (scripts/web.sh --test sets it)")
+        return
+    browser = find_browser()
+    if not browser:
+        skip("no Chromium here (apt-get install chromium)")
+    started = time.monotonic()
+    server = serve(site, {})
+    work = tempfile.mkdtemp(prefix="pipe-restore-audit-")
+    report = os.path.join(work, "report.json")
+    try:
+        run = subprocess.run(
+            [command, f"http://127.0.0.1:{server.server_address[1]}/index.html",
+             "--only-categories=" + ",".join(AUDITED), "--output=json", f"--output-path={report}",
+             "--quiet", "--chrome-flags=" + " ".join(browser_flags())],
+            env={**os.environ, "CHROME_PATH": browser}, capture_output=True, text=True, timeout=300)
+        if run.returncode != 0 or not os.path.exists(report):
+            fail(f"the audit did not run (exit status {run.returncode}): "
+                 + " | ".join((run.stderr or run.stdout).strip().splitlines()[-3:]))
+        with open(report) as f:
+            result = json.load(f)
+    finally:
+        stop(server)
+        shutil.rmtree(work, ignore_errors=True)
+    scores = {name: result["categories"][name]["score"] for name in AUDITED}
+    text = ", ".join(f"{name} {round(score * 100)}" for name, score in scores.items())
+    print(f"web audit ({result.get('lighthouseVersion')}): {text} "
+          f"({time.monotonic() - started:.1f} s)")
+    if any(score != 1 for score in scores.values()):
+        weighed = {ref["id"] for name in AUDITED for ref in result["categories"][name]["auditRefs"]
+                   if ref["weight"] > 0}
+        failed = [f"{key}: {a['title']}" for key, a in result["audits"].items()
+                  if key in weighed and a.get("score") is not None and a["score"] < 1]
+        fail(f"the page scores {text}, not 100: " + "; ".join(failed))
 
 
 def load_times(site, runs):
@@ -710,6 +808,9 @@ def load_times(site, runs):
 def main():
     args = sys.argv[1:]
     runs = 0
+    only_audit = args[:1] == ["--audit"]
+    if only_audit:
+        args = args[1:]
     if args[:1] == ["--load-times"]:
         if len(args) < 2 or not args[1].isdigit() or int(args[1]) < 1:
             fail("--load-times needs a number of runs")
@@ -717,7 +818,11 @@ def main():
     site = os.path.abspath(args[0] if args else "build/web")
     if not os.path.exists(os.path.join(site, "pipe-restore.wasm")):
         fail(f"no web build in {site} (scripts/web.sh builds it)")
-    if runs:
+    if only_audit:
+        if not os.environ.get("PR_WEB_AUDIT"):
+            fail("--audit needs PR_WEB_AUDIT, the auditor's command (scripts/web.sh --test installs it)")
+        audit(site)
+    elif runs:
         load_times(site, runs)
     else:
         smoke(site)
