@@ -12,6 +12,7 @@
 #include "alloc_counter.h"
 #include "app/game_stack.h"
 #include "app/trace/trace_writer.h"
+#include "game/level_objects.h"
 #include "game/main_manager.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world/world.h"
@@ -29,6 +30,7 @@ class GameScene {
         const std::filesystem::path scenes = app::AssetsRoot() / "scenes";
         library_ =
             std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
+        library_->SetIncludeRedirect(LevelObjects::RedirectInclude);
         std::string error;
         if (!library_->LoadBuildList(scenes / "build.json", error)) std::abort();
         WorldSettings s;
@@ -55,6 +57,18 @@ void Measure(benchmark::State& state, World& world) {
     for (auto _ : state) world.Step(kDt);
     ReportAllocationsPerFrame(state, before);
 }
+
+// A level's start: the game scene parsed, built and through its first frame (the creation
+// hooks, the level's object put in), as NEXT does it.
+void BM_GameSceneLoad(benchmark::State& state) {
+    GameScene scene;
+    World& world = scene.world();
+    for (auto _ : state) {
+        world.LoadScene(1);
+        world.Step(kDt);
+    }
+}
+BENCHMARK(BM_GameSceneLoad)->Unit(benchmark::kMillisecond);
 
 // Waiting for the start click: the controller's five handlers all return at once.
 void BM_GameSceneWaitingFrame(benchmark::State& state) {

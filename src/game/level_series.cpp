@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "game/level_objects.h"
 #include "game/main_manager.h"
 #include "game/mesh_painter.h"
 #include "platform/components/renderers.h"
@@ -28,8 +29,13 @@ int LevelSeries::StoredLevel() {
 
 Colour LevelSeries::ColourOf(int level) const {
     if (palette.empty()) return Colour::White();
-    const size_t n = palette.size();
-    return palette[size_t(level < 1 ? 0 : level - 1) % n];
+    return palette[size_t(LevelObjects::ColourOf(level, int(palette.size())))];
+}
+
+std::string LevelSeries::ColourNameOf(int level) const {
+    if (palette.empty()) return "";
+    const size_t i = size_t(LevelObjects::ColourOf(level, int(palette.size())));
+    return i < paletteNames.size() ? paletteNames[i] : "";
 }
 
 void LevelSeries::OnStart() {
@@ -68,6 +74,7 @@ void LevelSeries::Register(TypeRegistry& r) {
         .Field("label", &LevelSeries::label)
         .Field("prefix", &LevelSeries::prefix)
         .Field("palette", &LevelSeries::palette)
+        .Field("paletteNames", &LevelSeries::paletteNames)
         .Field("paintBall", &LevelSeries::paintBall)
         .Field("painter", &LevelSeries::painter)
         .Field("paintedPipe", &LevelSeries::paintedPipe)

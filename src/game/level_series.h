@@ -2,8 +2,9 @@
 // LevelSeries: what changes from one level to the next, beside a level controller that starts
 // every level from the same state. The level's number is kept in the preference store under
 // "Level" (absent, or anything below 1, reads as 1), shown on the HUD ("LEVEL 4") and counted
-// up once the level's fifth step is marked; the paint of each level is the next colour of a
-// small palette, given to the paint ball, the fresh paint it leaves and the painted pipe alike.
+// up once the level's fifth step is marked. The number picks the object the level restores
+// (LevelObjects) and its paint, a colour of a small palette given to the paint ball, the fresh
+// paint it leaves and the painted pipe alike.
 
 #include <string>
 #include <vector>
@@ -32,17 +33,20 @@ class LevelSeries : public Component {
     Ref<MainManager> mainManager;
     Ref<Text> label;
     std::string prefix = "LEVEL ";
-    std::vector<Colour> palette;      // level 1 takes the first, and so on round
-    Ref<MeshRenderer> paintBall;      // its material takes the colour
-    Ref<MeshPainter> painter;         // the paint it leaves
-    Ref<GameObject> paintedPipe;      // every mesh under it
-    Ref<ParticleSystem> celebration;  // confetti in the level's colour
+    std::vector<Colour> palette;            // level 1 takes the first, and so on round
+    std::vector<std::string> paletteNames;  // each colour's name, as the trace gives it
+    Ref<MeshRenderer> paintBall;            // its material takes the colour
+    Ref<MeshPainter> painter;               // the paint it leaves
+    Ref<GameObject> paintedPipe;            // every mesh under it
+    Ref<ParticleSystem> celebration;        // confetti in the level's colour
 
     // The stored level, 1 or more.
     static int StoredLevel();
     int level() const { return level_; }
     // The colour of a level (the first palette colour for level 1); white without a palette.
     Colour ColourOf(int level) const;
+    // Its name, or "" when the palette names none.
+    std::string ColourNameOf(int level) const;
 
     static void Register(TypeRegistry& registry);
 

@@ -72,6 +72,13 @@ class MainManager : public Component {
     Ref<Camera> cam1, cam2;         // not used
     Ref<PostProcessVolume> vol;     // not used
 
+    // --- the paint sweep over the level's pipe (LevelFit sets them for its object): the paint
+    // ball climbs to `paintHeight`, leaning out by `paintLean` per share of the climb and, near
+    // the top, by `paintLateLean`, where the header bends back
+    float paintHeight = 2.2f;
+    float paintLean = 0.55f;
+    float paintLateLean = 0.25f;
+
     // --- clip events, reached through the relays (and the rusty pipe's own clip)
     void OnAnimationStripSwipInComplete();
     void OnAnimationStripSwipOutComplete();

@@ -16,8 +16,8 @@ namespace pr::game {
 using PlindoUtilities::Plindo;
 
 namespace {
-constexpr float kPaintHeight = 2.2f;      // world height the container climbs
-constexpr float kDragToHeight = 5.0f;     // world units per screen height of drag
+// Share of the climb per screen height of drag, the same for every pipe's height.
+constexpr float kDragToShare = 5.0f / 2.2f;
 constexpr float kLateStrokeFrom = 0.85f;  // progress from which the stroke hugs the pipe
 }  // namespace
 
@@ -49,10 +49,9 @@ void MainManager::OnUpdatePaintingObject() {
     }
     const float H = static_cast<float>(Screen::height());
     const float dy = Input::mousePosition().y - m_v3PaintingMousePositionStart.y;
-    const float v = mathf::Clamp(dy / H * kDragToHeight, 0, kPaintHeight);
-    const float p = v / kPaintHeight;
-    const float x = p < kLateStrokeFrom ? p * 0.55f : p * 0.25f;
-    brushContainer->transform().SetPosition({x, v, 0});
+    const float p = mathf::Clamp(dy / H * kDragToShare, 0, 1);
+    const float x = p * (p < kLateStrokeFrom ? paintLean : paintLateLean);
+    brushContainer->transform().SetPosition({x, p * paintHeight, 0});
     progressBar->UpdateProgressBar(p);
     if (p >= 1) OnPaintingObjectCompleted();
 }

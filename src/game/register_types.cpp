@@ -6,6 +6,7 @@
 #include "game/cut_mark.h"
 #include "game/hide_on_cue.h"
 #include "game/hud_control.h"
+#include "game/level_fit.h"
 #include "game/level_gestures.h"
 #include "game/level_series.h"
 #include "game/main_manager.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RideOut::Register(registry);
     PaintHint::Register(registry);
     LevelSeries::Register(registry);
+    LevelFit::Register(registry);
     CompletionMoment::Register(registry);
     HideOnCue::Register(registry);
     HudControl::Register(registry);

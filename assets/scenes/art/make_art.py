@@ -5,6 +5,9 @@ The art is built from the engine's procedural meshes only. Edit the numbers here
 `python3 assets/scenes/art/make_art.py`; the JSON files are its output and are committed too.
 
 Local frames (what an include point can rely on):
+- objects/NAME/: each object a level restores, in the files below (pipe_*.json, motorbike.json)
+  and level_fit.json, how the level fits it (see docs/levels.md); the art folder's own pipe_*.json
+  and motorbike.json are the first object's. Every pipe starts at the origin and climbs +y.
 - pipe_*.json: the exhaust pipe stands along +y from 0 to about 2.25, bending in the x-y plane
   (x from 0 to 0.47, z = 0): the muffler at the bottom, the bent header at the top. The paint
   sweep of the painting phase (x = 0.55 p, y = 2.2 p) runs along it.
@@ -28,12 +31,58 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# --- the pipe's centre line -----------------------------------------------------------------
-PIPE_POINTS = [[0.0, 0.0, 0], [0.03, 0.35, 0], [0.14, 0.75, 0], [0.27, 1.15, 0],
-               [0.38, 1.5, 0], [0.46, 1.8, 0], [0.42, 2.05, 0], [0.28, 2.25, 0]]
-PIPE_RADII = [{"at": 0.0, "radius": 0.14}, {"at": 0.03, "radius": 0.205},
-              {"at": 0.34, "radius": 0.215}, {"at": 0.42, "radius": 0.125},
-              {"at": 0.5, "radius": 0.095}, {"at": 1.0, "radius": 0.088}]
+# --- the objects to restore ----------------------------------------------------------------
+# Each exhaust pipe is a centre line and a radius profile along it (0 at the muffler's end, 1 at
+# the header's flange), its fittings, its rust and the bike it comes off. Each writes its files
+# under objects/NAME/ (pipe_*.json, motorbike.json and level_fit.json, how the level fits it);
+# the game scene names the first one's, and the game puts the level's object's in their place.
+# The first one's models are also the art folder's own pipe_*.json and motorbike.json, which the
+# demo scenes show. Every centre line starts at the origin and climbs +y.
+PIPES = [
+    {"name": "classic",
+     "points": [[0.0, 0.0, 0], [0.03, 0.35, 0], [0.14, 0.75, 0], [0.27, 1.15, 0],
+                [0.38, 1.5, 0], [0.46, 1.8, 0], [0.42, 2.05, 0], [0.28, 2.25, 0]],
+     "radii": [[0.0, 0.14], [0.03, 0.205], [0.34, 0.215], [0.42, 0.125], [0.5, 0.095],
+               [1.0, 0.088]],
+     "flange": [0.105, 0.035], "bracketAt": 0.2, "bracketRadius": 0.23, "rust": [[1, 1, 1, 1], [1, 3]],
+     "bike": {"paint": [0.93, 0.3, 0.22, 1], "frame": [0.16, 0.17, 0.2, 1],
+              "seat": [0.24, 0.17, 0.13, 1], "tank": [1.3, 0.62, 0.82], "seatSize": [1.1, 0.14, 0.5]}},
+    # A racer's megaphone: slim, nearly straight, widening to its open end.
+    {"name": "racer",
+     "points": [[0.0, 0.0, 0], [0.02, 0.45, 0], [0.07, 0.9, 0], [0.14, 1.3, 0],
+                [0.24, 1.65, 0], [0.36, 1.92, 0], [0.46, 2.08, 0], [0.5, 2.16, 0]],
+     "radii": [[0.0, 0.19], [0.04, 0.185], [0.3, 0.12], [0.46, 0.085], [1.0, 0.075]],
+     "flange": [0.09, 0.03], "bracketAt": 0.42, "rust": [[0.95, 0.85, 0.8, 1], [1, 4]],
+     "bike": {"paint": [0.95, 0.85, 0.2, 1], "frame": [0.85, 0.86, 0.88, 1],
+              "seat": [0.1, 0.1, 0.11, 1], "tank": [1.15, 0.55, 0.7], "seatSize": [0.8, 0.12, 0.42]}},
+    # A tourer's long, fat muffler, and a header that hooks back at the top.
+    {"name": "tourer",
+     "points": [[0.0, 0.0, 0], [0.0, 0.5, 0], [0.03, 0.95, 0], [0.12, 1.32, 0],
+                [0.27, 1.62, 0], [0.42, 1.88, 0], [0.46, 2.12, 0], [0.36, 2.3, 0],
+                [0.2, 2.38, 0]],
+     "radii": [[0.0, 0.17], [0.03, 0.235], [0.4, 0.24], [0.47, 0.13], [0.55, 0.1],
+               [1.0, 0.095]],
+     "flange": [0.12, 0.04], "bracketAt": 0.3, "rust": [[0.85, 0.75, 0.7, 1], [2, 3]],
+     "bike": {"paint": [0.15, 0.42, 0.3, 1], "frame": [0.12, 0.12, 0.13, 1],
+              "seat": [0.45, 0.3, 0.2, 1], "tank": [1.45, 0.7, 0.95], "seatSize": [1.25, 0.18, 0.56]}},
+    # A scrambler's short pipe that kinks out and back, with a stubby muffler.
+    {"name": "scrambler",
+     "points": [[0.0, 0.0, 0], [0.06, 0.3, 0], [0.2, 0.62, 0], [0.27, 0.96, 0],
+                [0.22, 1.3, 0], [0.15, 1.6, 0], [0.22, 1.85, 0], [0.36, 2.0, 0]],
+     "radii": [[0.0, 0.15], [0.04, 0.195], [0.24, 0.2], [0.32, 0.105], [1.0, 0.09]],
+     "flange": [0.1, 0.04], "bracketAt": 0.15, "rust": [[1, 0.9, 0.82, 1], [1, 2]],
+     "bike": {"paint": [0.2, 0.45, 0.85, 1], "frame": [0.55, 0.2, 0.15, 1],
+              "seat": [0.15, 0.15, 0.16, 1], "tank": [1.1, 0.58, 0.75], "seatSize": [1.2, 0.12, 0.4]}},
+    # A chopper's long sweep, thin all along, its header reaching out far.
+    {"name": "chopper",
+     "points": [[0.0, 0.0, 0], [0.04, 0.45, 0], [0.1, 0.9, 0], [0.15, 1.35, 0],
+                [0.19, 1.75, 0], [0.27, 2.08, 0], [0.42, 2.32, 0], [0.58, 2.44, 0]],
+     "radii": [[0.0, 0.12], [0.03, 0.16], [0.45, 0.15], [0.52, 0.092], [1.0, 0.082]],
+     "flange": [0.1, 0.03], "bracketAt": 0.25, "rust": [[0.9, 0.8, 0.85, 1], [1, 5]],
+     "bike": {"paint": [0.1, 0.1, 0.12, 1], "frame": [0.7, 0.15, 0.2, 1],
+              "seat": [0.35, 0.22, 0.12, 1], "tank": [1.0, 0.66, 0.7], "seatSize": [0.95, 0.2, 0.55]}},
+]
+PIPE = PIPES[0]  # the pipe the functions below draw; each object sets it in turn
 
 
 def catmull(p0, p1, p2, p3, t):
@@ -54,7 +103,7 @@ def curve(pts, t):
 
 
 def radius_at(t):
-    keys = PIPE_RADII
+    keys = [{"at": a, "radius": r} for a, r in PIPE["radii"]]
     if t <= keys[0]["at"]:
         return keys[0]["radius"]
     for a, b in zip(keys, keys[1:]):
@@ -69,13 +118,13 @@ def r3(v):
 
 
 def pipe_mesh(grow=0.0, segments=44, sides=14):
-    return {"shape": "tube", "points": PIPE_POINTS,
-            "radii": [{"at": k["at"], "radius": round(k["radius"] + grow, 4)} for k in PIPE_RADII],
+    return {"shape": "tube", "points": PIPE["points"],
+            "radii": [{"at": a, "radius": round(r + grow, 4)} for a, r in PIPE["radii"]],
             "lengthSegments": segments, "sides": sides}
 
 
 def piece_mesh(t0, t1, grow, n=8):
-    pts = [r3(curve(PIPE_POINTS, t0 + (t1 - t0) * k / n)) for k in range(n + 1)]
+    pts = [r3(curve(PIPE["points"], t0 + (t1 - t0) * k / n)) for k in range(n + 1)]
     radii = [{"at": round(k / 4, 3), "radius": round(radius_at(t0 + (t1 - t0) * k / 4) + grow, 4)}
              for k in range(5)]
     return {"shape": "tube", "points": pts, "radii": radii, "lengthSegments": 12, "sides": 14}
@@ -125,76 +174,93 @@ def mat(color, texture=None, gloss=0.25, metal=0.0, tiling=None, shader=None):
 
 
 def write(name, data):
-    with open(os.path.join(HERE, name), "w") as f:
+    path = os.path.join(HERE, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
 
 
+def object_file(name):
+    """Where the current object's file of that name goes."""
+    return "objects/%s/%s" % (PIPE["name"], name)
+
+
 # --- pipes ----------------------------------------------------------------------------------
-PIPE_END = r3(curve(PIPE_POINTS, 1.0))
-PIPE_START = r3(curve(PIPE_POINTS, 0.0))
-
-
 def pipe_fittings(material):
-    """The flange at the header's end and the cap of the muffler, in the pipe's own finish."""
-    tip_dir = [a - b for a, b in zip(curve(PIPE_POINTS, 1.0), curve(PIPE_POINTS, 0.97))]
+    """The flange at the header's end, the cap of the muffler and the bracket round it, in the
+    pipe's own finish."""
+    pts = PIPE["points"]
+    tip_dir = [a - b for a, b in zip(curve(pts, 1.0), curve(pts, 0.97))]
     angle = math.degrees(math.atan2(-tip_dir[0], tip_dir[1]))
     return [
-        obj("Flange", "flange", material, position=PIPE_END, euler=[0, 0, angle]),
-        obj("Cap", "cap", material, position=PIPE_START),
-        obj("Bracket", "bracket", material, position=r3(curve(PIPE_POINTS, 0.2)), euler=[0, 0, -8]),
+        obj("Flange", "flange", material, position=r3(curve(pts, 1.0)), euler=[0, 0, angle]),
+        obj("Cap", "cap", material, position=r3(curve(pts, 0.0))),
+        obj("Bracket", "bracket", material, position=r3(curve(pts, PIPE["bracketAt"])),
+            euler=[0, 0, -8]),
     ]
 
 
-PIPE_MESHES = {
-    "pipe": pipe_mesh(),
-    "flange": {"shape": "torus", "majorRadius": 0.105, "minorRadius": 0.035, "majorSegments": 16,
-               "minorSegments": 6},
-    "cap": {"shape": "cylinder", "radius": 0.145, "height": 0.06, "segments": 16},
-    "bracket": {"shape": "torus", "majorRadius": 0.23, "minorRadius": 0.026, "majorSegments": 18,
-                "minorSegments": 6},
-}
+def pipe_meshes():
+    major, minor = PIPE["flange"]
+    return {
+        "pipe": pipe_mesh(),
+        "flange": {"shape": "torus", "majorRadius": major, "minorRadius": minor,
+                   "majorSegments": 16, "minorSegments": 6},
+        "cap": {"shape": "cylinder", "radius": round(radius_at(0.0) + 0.005, 4), "height": 0.06,
+                "segments": 16},
+        "bracket": {"shape": "torus", "majorRadius": PIPE.get("bracketRadius", round(radius_at(PIPE["bracketAt"]) + 0.015, 4)),
+                    "minorRadius": 0.026, "majorSegments": 18, "minorSegments": 6},
+    }
 
-RUST = mat([1, 1, 1, 1], "rust", gloss=0.05, tiling=[1, 3])
+
 BARE = mat([0.66, 0.68, 0.72, 1], "metal", gloss=0.6, metal=0.9, tiling=[1, 2])
 PAINTED = mat([0.08, 0.36, 0.92, 1], "paint", gloss=0.95, metal=0.35, tiling=[1, 2])
 # What the brush leaves of the rust (the bristles' paint colour, below) is what the knife cuts and
 # the peel takes away: the coating looks as the player last saw the pipe.
 BRUSHED = [0.62, 0.6, 0.58]
 OLD_PAINT = mat(BRUSHED + [1], gloss=0.05)
+# The cut coating: four shells a little larger than the pipe, with gaps where the knife went.
+PEELS = [(0.0, 0.24), (0.26, 0.49), (0.51, 0.74), (0.76, 1.0)]
 
 
 def pipe_file(name, material):
-    write(name, {"materials": {"finish": material}, "meshes": PIPE_MESHES,
-                 "objects": [obj("PipeModel", "pipe", "finish", children=pipe_fittings("finish"))]})
+    write(object_file(name), {
+        "materials": {"finish": material}, "meshes": pipe_meshes(),
+        "objects": [obj("PipeModel", "pipe", "finish", children=pipe_fittings("finish"))]})
 
 
-pipe_file("pipe_rusty.json", RUST)
-pipe_file("pipe_stripped.json", BARE)
-pipe_file("pipe_painted.json", PAINTED)
+def pipe_files():
+    tint, tiling = PIPE["rust"]
+    pipe_file("pipe_rusty.json", mat(tint, "rust", gloss=0.05, tiling=tiling))
+    pipe_file("pipe_stripped.json", BARE)
+    pipe_file("pipe_painted.json", PAINTED)
+    ripped_meshes = pipe_meshes()
+    for i, (a, b) in enumerate(PEELS):
+        ripped_meshes["peel%d" % (i + 1)] = piece_mesh(a, b, 0.018)
+    write(object_file("pipe_ripped.json"), {
+        "materials": {"bare": BARE, "coating": OLD_PAINT},
+        "meshes": ripped_meshes,
+        "objects": [obj("Core", "pipe", "bare", children=pipe_fittings("bare"))] +
+                   [obj("Peel%d" % (i + 1), "peel%d" % (i + 1), "coating")
+                    for i in range(len(PEELS))],
+    })
 
-# The cut coating: four shells a little larger than the pipe, with gaps where the knife went.
-PEELS = [(0.0, 0.24), (0.26, 0.49), (0.51, 0.74), (0.76, 1.0)]
-ripped_meshes = dict(PIPE_MESHES)
-for i, (a, b) in enumerate(PEELS):
-    ripped_meshes["peel%d" % (i + 1)] = piece_mesh(a, b, 0.018)
-write("pipe_ripped.json", {
-    "materials": {"bare": BARE, "coating": OLD_PAINT},
-    "meshes": ripped_meshes,
-    "objects": [obj("Core", "pipe", "bare", children=pipe_fittings("bare"))] +
-               [obj("Peel%d" % (i + 1), "peel%d" % (i + 1), "coating") for i in range(len(PEELS))],
-})
 
 # --- motorbike ------------------------------------------------------------------------------
-BIKE_MATS = {
-    "paint": mat([0.93, 0.3, 0.22, 1], "paint", gloss=0.85, metal=0.2),
-    "chrome": mat([0.85, 0.87, 0.9, 1], "metal", gloss=0.9, metal=1.0),
-    "dark": mat([0.16, 0.17, 0.2, 1], None, gloss=0.35),
-    "tyre": mat([0.13, 0.13, 0.14, 1], "rubber", gloss=0.1, tiling=[1, 1]),
-    "seat": mat([0.24, 0.17, 0.13, 1], None, gloss=0.3),
-    "engine": mat([0.55, 0.57, 0.6, 1], "metal", gloss=0.5, metal=0.7),
-    "lamp": mat([1, 0.96, 0.8, 1], None, gloss=0.9, shader="Unlit/Color"),
-}
+def bike_mats():
+    look = PIPE["bike"]
+    return {
+        "paint": mat(look["paint"], "paint", gloss=0.85, metal=0.2),
+        "chrome": mat([0.85, 0.87, 0.9, 1], "metal", gloss=0.9, metal=1.0),
+        "dark": mat(look["frame"], None, gloss=0.35),
+        "tyre": mat([0.13, 0.13, 0.14, 1], "rubber", gloss=0.1, tiling=[1, 1]),
+        "seat": mat(look["seat"], None, gloss=0.3),
+        "engine": mat([0.55, 0.57, 0.6, 1], "metal", gloss=0.5, metal=0.7),
+        "lamp": mat([1, 0.96, 0.8, 1], None, gloss=0.9, shader="Unlit/Color"),
+    }
+
+
 BIKE_MESHES = {
     "tyre": {"shape": "torus", "majorRadius": 0.6, "minorRadius": 0.15, "majorSegments": 28,
              "minorSegments": 10},
@@ -243,31 +309,127 @@ def wheel(name, x):
     ] + spokes)
 
 
-write("motorbike.json", {
-    "materials": BIKE_MATS,
-    "meshes": BIKE_MESHES,
-    "objects": [obj("Motorbike", position=[BIKE_SHIFT, 0, 0], children=[
-        wheel("RearWheel", -1.45),
-        wheel("FrontWheel", 1.55),
-        obj("Frame", "frame", "dark"),
-        obj("DownTube", "downtube", "dark"),
-        obj("SwingArmRight", "swingarm", "dark", position=[0, 0, -0.14]),
-        obj("SwingArmLeft", "swingarm", "dark", position=[0, 0, 0.14]),
-        obj("ShockRight", "shock", "chrome", position=[-1.0, 1.0, -0.15], euler=[0, 0, 35]),
-        obj("Tank", "tank", "paint", position=[0.45, 1.5, 0], scale=[1.3, 0.62, 0.82]),
-        obj("Seat", "seat", "seat", position=[-0.55, 1.33, 0]),
-        obj("RearFender", "fender", "paint", position=[-1.45, 1.45, 0], euler=[0, 0, 12]),
-        obj("FrontFender", "fender", "paint", position=[1.5, 1.45, 0], euler=[0, 0, -10],
-            scale=[0.8, 1, 0.9]),
-        obj("Engine", "engine", "engine", position=[0.2, 0.78, 0], children=[
-            obj("Fin%d" % k, "fin", "engine", position=[0.05, 0.12 + 0.1 * k, 0]) for k in range(3)
-        ] + [obj("Cylinder", "cylinder", "chrome", position=[0.25, 0.45, 0], euler=[0, 0, -25])]),
-        obj("ForkRight", "fork", "chrome", position=[1.38, 1.3, -0.13], euler=[0, 0, 18]),
-        obj("ForkLeft", "fork", "chrome", position=[1.38, 1.3, 0.13], euler=[0, 0, 18]),
-        obj("Handlebar", "bar", "dark", position=[1.2, 1.95, 0]),
-        obj("Headlamp", "lamp", "lamp", position=[1.45, 1.75, 0], scale=[0.7, 1, 1]),
-    ])],
-})
+def bike_file():
+    look = PIPE["bike"]
+    write(object_file("motorbike.json"), {
+        "materials": bike_mats(),
+        "meshes": dict(BIKE_MESHES, seat={"shape": "box", "size": look["seatSize"]}),
+        "objects": [obj("Motorbike", position=[BIKE_SHIFT, 0, 0], children=[
+            wheel("RearWheel", -1.45),
+            wheel("FrontWheel", 1.55),
+            obj("Frame", "frame", "dark"),
+            obj("DownTube", "downtube", "dark"),
+            obj("SwingArmRight", "swingarm", "dark", position=[0, 0, -0.14]),
+            obj("SwingArmLeft", "swingarm", "dark", position=[0, 0, 0.14]),
+            obj("ShockRight", "shock", "chrome", position=[-1.0, 1.0, -0.15], euler=[0, 0, 35]),
+            obj("Tank", "tank", "paint", position=[0.45, 1.5, 0], scale=look["tank"]),
+            obj("Seat", "seat", "seat", position=[-0.55, 1.33, 0]),
+            obj("RearFender", "fender", "paint", position=[-1.45, 1.45, 0], euler=[0, 0, 12]),
+            obj("FrontFender", "fender", "paint", position=[1.5, 1.45, 0], euler=[0, 0, -10],
+                scale=[0.8, 1, 0.9]),
+            obj("Engine", "engine", "engine", position=[0.2, 0.78, 0], children=[
+                obj("Fin%d" % k, "fin", "engine", position=[0.05, 0.12 + 0.1 * k, 0])
+                for k in range(3)
+            ] + [obj("Cylinder", "cylinder", "chrome", position=[0.25, 0.45, 0],
+                     euler=[0, 0, -25])]),
+            obj("ForkRight", "fork", "chrome", position=[1.38, 1.3, -0.13], euler=[0, 0, 18]),
+            obj("ForkLeft", "fork", "chrome", position=[1.38, 1.3, 0.13], euler=[0, 0, 18]),
+            obj("Handlebar", "bar", "dark", position=[1.2, 1.95, 0]),
+            obj("Headlamp", "lamp", "lamp", position=[1.45, 1.75, 0], scale=[0.7, 1, 1]),
+        ])],
+    })
+
+
+# --- how the level fits the object ----------------------------------------------------------
+# Where the pipe is on the bike, the tools' paths over it on the work plan and the paint sweep's
+# height, from its centre line: the first pipe's numbers are the level's hand-set ones, and the
+# others keep the same distances to their own pipe.
+BIKE_MOUNT = [9.25, 1.55, 0.5]  # the first pipe's mount in the game scene; turned by -78 deg
+MOUNT_TURN = -78
+
+
+def arc_times(ts):
+    """0 to 1 along the centre line's points at ts, by length."""
+    pts = [curve(PIPE["points"], t) for t in ts]
+    steps = [math.dist(a, b) for a, b in zip(pts, pts[1:])]
+    total = sum(steps) or 1
+    out, run = [0.0], 0.0
+    for d in steps:
+        run += d
+        out.append(run / total)
+    return out
+
+
+def fit_fields():
+    pts = PIPE["points"]
+    spans = len(pts) - 1
+    # The knife: from the header's last bend down to the top of the muffler, just off the side
+    # that faces the camera.
+    top, bottom = (spans - 1) / spans, 1 / spans
+    ts = [top + (bottom - top) * k / 14 for k in range(15)]
+    knife = []
+    for t, at in zip(ts, arc_times(ts)):
+        x, y, _ = curve(pts, t)
+        knife += [round(at, 3), round(x, 3), round(y, 3), round(-(radius_at(t) + 0.012), 3)]
+    # The header's end meets the engine's cylinder where the first pipe's does.
+    end = curve(pts, 1.0)
+    first_end = curve(PIPES[0]["points"], 1.0)
+    c, s = math.cos(math.radians(MOUNT_TURN)), math.sin(math.radians(MOUNT_TURN))
+    dx, dy = first_end[0] - end[0], first_end[1] - end[1]
+    mount = [BIKE_MOUNT[0] + dx * c - dy * s, BIKE_MOUNT[1] + dx * s + dy * c, BIKE_MOUNT[2]]
+    height = max(p[1] for p in pts)
+    first = PIPES[0]["points"]
+    first_height = max(p[1] for p in first)
+
+    def x_off(t, first_x):
+        """An x that keeps the first pipe's distance to its centre line at t."""
+        return curve(pts, t)[0] + first_x - curve(first, t)[0]
+
+    def ratio(t, first_value):
+        """A lean that keeps the first pipe's ratio to its centre line's x at t."""
+        return first_value * curve(pts, t)[0] / curve(first, t)[0]
+
+    return {
+        "objectName": PIPE["name"],
+        "knifePath": knife,
+        "brushBottom": r3([x_off(0.19, 0.06), 0.45, -0.3]),
+        "brushTop": r3([x_off(0.66, 0.4), 1.6 * height / first_height, -0.25]),
+        "paintHeight": round(2.2 * height / first_height, 3),
+        "paintLean": round(ratio(0.85, 0.55), 3),
+        "paintLateLean": round(ratio(1.0, 0.25), 3),
+        "bikeMount": r3(mount),
+        "clampScale": round(radius_at(0.2) / first_clamp_radius(), 3),
+    }
+
+
+def first_clamp_radius():
+    global PIPE
+    keep, PIPE = PIPE, PIPES[0]
+    r = radius_at(0.2)
+    PIPE = keep
+    return r
+
+
+def fit_file():
+    fields = fit_fields()
+    fields.update({"mainManager": "/Level#MainManager", "knife": "/knife#Animator",
+                   "brush": "/brushContainer/brush#Animator",
+                   "painter": "/brushContainer/paintSphere/PaintBall#MeshPainter",
+                   "pipeBike": "/pipeBike", "clamp": "/WorkPlan/WorkPlan/Stand/Clamp"})
+    write(object_file("level_fit.json"), {
+        "objects": [obj("Fit", components=[{"type": "LevelFit", "fields": fields}])]})
+
+
+for PIPE in PIPES:
+    pipe_files()
+    bike_file()
+    fit_file()
+PIPE = PIPES[0]
+# The demo scenes and the preview show the first object from the art folder itself.
+for name in ["pipe_rusty.json", "pipe_stripped.json", "pipe_ripped.json", "pipe_painted.json",
+             "motorbike.json"]:
+    with open(os.path.join(HERE, object_file(name))) as f:
+        write(name, json.load(f))
 
 # --- work plan and garage -------------------------------------------------------------------
 WOOD = mat([1, 1, 1, 1], "wood", gloss=0.15, tiling=[1, 1])

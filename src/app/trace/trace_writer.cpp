@@ -4,6 +4,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "game/level_objects.h"
+#include "game/level_series.h"
 #include "platform/components/animator.h"
 #include "platform/components/widgets.h"
 #include "platform/world/component.h"
@@ -163,6 +165,7 @@ void TraceWriter::OnAnimator(const Animator& animator, const std::string& parame
 
 void TraceWriter::OnSceneLoaded(int buildIndex) {
     Write("\"kind\":\"scene\",\"index\":" + std::to_string(buildIndex));
+    levelPending_ = true;
 }
 
 }  // namespace pr::app
@@ -171,6 +174,7 @@ namespace pr::app {
 
 void TraceWriter::AfterFrame() {
     if (!world_) return;
+    if (levelPending_) WriteLevel();
     const game::LevelProgress& level = level_.Update(*world_);
     if (!wrotePhase_ || level.phase != phase_) WritePhase(level.phase);
     if (level.phase != game::LevelPhase::None && (level.bar != bar_ || level.barShown != barShown_))
@@ -180,6 +184,16 @@ void TraceWriter::AfterFrame() {
     clicked_ = false;
     if (auto g = gestures_.Frame(world_->input(), world_->clock().time, level, clicked))
         WriteGesture(*g);
+}
+
+// Once a scene's first frame has started its level, which level it is and what it restores.
+void TraceWriter::WriteLevel() {
+    levelPending_ = false;
+    const game::LevelSeries* series = world_->FindFirst<game::LevelSeries>();
+    if (!series) return;
+    const int n = series->level();
+    Write("\"kind\":\"level\",\"number\":" + std::to_string(n) + ",\"object\":" +
+          Quoted(game::LevelObjects::NameOf(n)) + ",\"colour\":" + Quoted(series->ColourNameOf(n)));
 }
 
 void TraceWriter::WritePhase(game::LevelPhase phase) {

@@ -47,6 +47,7 @@ class TraceWriter final : public TraceListener {
     void AfterFrame();
 
   private:
+    void WriteLevel();
     void WritePhase(game::LevelPhase phase);
     void WriteProgress(const game::LevelProgress& level);
     void WriteGesture(const game::Gesture& g);
@@ -67,6 +68,7 @@ class TraceWriter final : public TraceListener {
     game::GestureRule gestures_;
     bool clicked_ = false;  // a button took a click since the last frame's end
     bool wrotePhase_ = false;
+    bool levelPending_ = false;  // a scene was loaded whose level has no line yet
     game::LevelPhase phase_ = game::LevelPhase::None;
     float bar_ = 0;
     bool barShown_ = false;

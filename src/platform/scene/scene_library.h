@@ -34,6 +34,9 @@ class SceneLibrary {
     void Install(World& world);
 
     const SceneLoader& loader() const { return loader_; }
+    void SetIncludeRedirect(IncludeRedirect redirect) {
+        loader_.SetIncludeRedirect(std::move(redirect));
+    }
     // The scene this library built last, null before the first.
     std::shared_ptr<const SceneDescription> current() const { return current_; }
 

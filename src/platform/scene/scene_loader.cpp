@@ -62,8 +62,12 @@ struct DescriptionTree {
 
 class Parser {
   public:
-    Parser(const SceneLoadSettings& settings, const TypeRegistry& registry)
-        : settings_(settings), registry_(registry), out_(std::make_shared<SceneDescription>()) {}
+    Parser(const SceneLoadSettings& settings, const IncludeRedirect& redirect,
+           const TypeRegistry& registry)
+        : settings_(settings),
+          redirect_(redirect),
+          registry_(registry),
+          out_(std::make_shared<SceneDescription>()) {}
 
     std::shared_ptr<SceneDescription> Run(std::unique_ptr<FileScope> top) {
         out_->file = top->name;
@@ -230,7 +234,8 @@ class Parser {
 
     void Include(const Json& j, const Where& at, int parent) {
         scene::CheckKeys(j, at, {"include"});
-        const std::string relative = scene::ReadString(j["include"], at / "include");
+        std::string relative = scene::ReadString(j["include"], at / "include");
+        if (redirect_) relative = redirect_(relative);
         if (int(includeStack_.size()) >= kMaxIncludeDepth)
             (at / "include").Fail("includes nest deeper than " + std::to_string(kMaxIncludeDepth));
         auto scope = Load(relative, at);
@@ -641,6 +646,7 @@ class Parser {
     }
 
     const SceneLoadSettings& settings_;
+    const IncludeRedirect& redirect_;
     const TypeRegistry& registry_;
     std::shared_ptr<SceneDescription> out_;
     std::deque<std::unique_ptr<FileScope>> files_;
@@ -699,7 +705,7 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
     top->path = std::filesystem::weakly_canonical(path, ec);
     try {
         Parser::Parse(*top, text);
-        return Parser(settings_, *registry).Run(std::move(top));
+        return Parser(settings_, redirect_, *registry).Run(std::move(top));
     } catch (const scene::Fault& f) {
         error = f.what();
     }
@@ -715,7 +721,7 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseText(const std::string
     top->name = name;
     try {
         Parser::Parse(*top, text);
-        return Parser(settings_, *registry).Run(std::move(top));
+        return Parser(settings_, redirect_, *registry).Run(std::move(top));
     } catch (const scene::Fault& f) {
         error = f.what();
     }

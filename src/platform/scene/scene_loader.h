@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,11 @@ struct SceneLoadSettings {
     const TypeRegistry* registry = nullptr;  // null: the running world's, at each parse
 };
 
+// Given an include's path as written, the file to read in its place (itself, when it returns
+// the same path): an app can swap one art file for another at each load, the level's object,
+// say. What it returns is checked as a written path is.
+using IncludeRedirect = std::function<std::string(const std::string&)>;
+
 class SceneLoader {
   public:
     explicit SceneLoader(SceneLoadSettings settings);
@@ -37,10 +43,13 @@ class SceneLoader {
                                                       std::string& error) const;
 
     const SceneLoadSettings& settings() const { return settings_; }
+    // Applies to every parse from now on; empty: includes are read as written.
+    void SetIncludeRedirect(IncludeRedirect redirect) { redirect_ = std::move(redirect); }
 
   private:
     const TypeRegistry* Registry(std::string& error) const;
     SceneLoadSettings settings_;
+    IncludeRedirect redirect_;
 };
 
 }  // namespace pr

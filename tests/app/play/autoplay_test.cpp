@@ -11,6 +11,8 @@
 
 #include "../level_runner.h"
 #include "game/cut_mark.h"
+#include "game/level_fit.h"
+#include "game/level_objects.h"
 #include "game/level_series.h"
 #include "game/mesh_painter.h"
 #include "game/stroke_hint.h"
@@ -153,12 +155,13 @@ TEST_F(LevelSeriesInTheLevel, TheStoredNumberShowsAndAnyValueBelowOneReadsAsOne)
 }
 
 // A done level counts once; NEXT brings the next number and the next colour of the palette,
-// which wraps round after its last.
+// which moves one place further each time the objects come round (level 6 brings the first
+// object back in level 2's colour).
 TEST_F(LevelSeriesInTheLevel, ADoneLevelCountsOnceAndTheNextTakesTheNextColour) {
     StartWith(4);
     const LevelSeries& series = Series();
     ASSERT_EQ(series.palette.size(), 5u);
-    EXPECT_EQ(series.ColourOf(6), series.ColourOf(1));
+    EXPECT_EQ(series.ColourOf(6), series.ColourOf(2));
     ExpectPaint(series.ColourOf(4));
     Play("auto pull\nauto clean\nauto strip\nauto cut\nauto peel\n");
     EXPECT_EQ(world->preferences().GetInt(LevelSeries::kPreference, 0), 4);
@@ -169,6 +172,33 @@ TEST_F(LevelSeriesInTheLevel, ADoneLevelCountsOnceAndTheNextTakesTheNextColour) 
     EXPECT_EQ(Label(), "LEVEL 5");
     ExpectPaint(Series().ColourOf(5));
     EXPECT_EQ(world->preferences().GetInt(LevelSeries::kPreference, 0), 5);
+}
+
+// Each object the levels bring, played through: its own fit is in place (the pipe where its
+// header meets the bike's engine, the knife's cut down this pipe, the sweep to its top) and
+// the level goes through its five steps to NEXT as with the first.
+TEST_F(LevelSeriesInTheLevel, EveryObjectIsFittedAndPlaysThrough) {
+    for (int level = 1; level <= int(LevelObjects::kNames.size()); ++level) {
+        SCOPED_TRACE(level);
+        StartWith(level);
+        const LevelFit* fit = world->FindFirst<LevelFit>();
+        ASSERT_NE(fit, nullptr);
+        EXPECT_EQ(fit->objectName, LevelObjects::NameOf(level));
+        ASSERT_GE(fit->knifePath.size(), 8u);
+        const Vector3 mount = Object("pipeBike").transform().position();
+        EXPECT_NEAR(mount.x, fit->bikeMount.x, 1e-4f);
+        EXPECT_NEAR(mount.y, fit->bikeMount.y, 1e-4f);
+        Play("auto pull\nauto clean\nauto strip\nauto cut\n");
+        // The blade went down this pipe: the line it left starts at the path's top.
+        const std::vector<Vector3>& cut = Object("cutMark").GetComponent<CutMark>()->path();
+        ASSERT_FALSE(cut.empty());
+        EXPECT_NEAR(cut.front().x, fit->knifePath[1], 0.02f);
+        EXPECT_NEAR(cut.front().y, fit->knifePath[2], 0.02f);
+        EXPECT_NEAR(cut.back().y, fit->knifePath[fit->knifePath.size() - 2], 0.05f);
+        Play("auto peel\nauto paint\nuntil active buttonCompleted 3\n");
+        EXPECT_NEAR(Object("brushContainer").transform().position().y, fit->paintHeight, 1e-3f);
+        EXPECT_EQ(world->preferences().GetInt(LevelSeries::kPreference, 0), level + 1);
+    }
 }
 
 }  // namespace
