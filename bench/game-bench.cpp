@@ -12,7 +12,7 @@
 #include "alloc_counter.h"
 #include "app/game_stack.h"
 #include "app/trace/trace_writer.h"
-#include "game/level_objects.h"
+#include "game/level_series.h"
 #include "game/main_manager.h"
 #include "platform/scene/scene_library.h"
 #include "platform/world/world.h"
@@ -30,7 +30,7 @@ class GameScene {
         const std::filesystem::path scenes = app::AssetsRoot() / "scenes";
         library_ =
             std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
-        library_->SetIncludeRedirect(LevelObjects::RedirectInclude);
+        library_->SetIncludeRedirect(LevelSeries::RedirectInclude);
         std::string error;
         if (!library_->LoadBuildList(scenes / "build.json", error)) std::abort();
         WorldSettings s;

@@ -13,7 +13,7 @@
 #include "app/page.h"
 #include "app/play/phase_shots.h"
 #include "app/stop_signal.h"
-#include "game/level_objects.h"
+#include "game/level_series.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless.h"
 #if PR_HAS_SDL_GL
@@ -134,7 +134,7 @@ std::unique_ptr<Session> Session::Open(const Options& options, int& status) {
 bool Session::StartWorld() {
     RegisterGameStack(world_.types());
     RegisterDemoTypes(world_.types());
-    library_.SetIncludeRedirect(game::LevelObjects::RedirectInclude);
+    library_.SetIncludeRedirect(game::LevelSeries::RedirectInclude);
     bool fromFiles = false;
     if (!StartScenes(world_, options_, library_, fromFiles)) return false;
     if (options_.watch && fromFiles) {

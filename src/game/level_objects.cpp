@@ -1,7 +1,5 @@
 #include "game/level_objects.h"
 
-#include "game/level_series.h"
-
 namespace pr::game {
 
 namespace {
@@ -26,10 +24,6 @@ std::string LevelObjects::IncludeFor(int level, const std::string& include) {
     const std::string first = std::string(kFolder) + kNames[0] + '/';
     if (include.compare(0, first.size(), first) != 0) return include;
     return std::string(kFolder) + NameOf(level) + '/' + include.substr(first.size());
-}
-
-std::string LevelObjects::RedirectInclude(const std::string& include) {
-    return IncludeFor(LevelSeries::StoredLevel(), include);
 }
 
 }  // namespace pr::game

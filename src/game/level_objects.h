@@ -3,9 +3,9 @@
 // 2 the second and so on round, so that every level brings another pipe. Each object's art lies
 // in assets/scenes/art/objects/NAME/ (its pipe in every state, its bike and how the level fits
 // it); the game scene names the first object's files, and the scene loader is given
-// RedirectInclude so that a level reads its own object's files in their place. The paint colour
-// moves one place further each time the objects come round, so an object comes back in another
-// colour.
+// LevelSeries::RedirectInclude so that a level reads its own object's files in their place. The
+// paint colour moves one place further each time the objects come round, so an object comes back in
+// another colour.
 
 #include <array>
 #include <string>
@@ -26,8 +26,6 @@ struct LevelObjects {
     // The file a level reads for an include of the game scene: the level's object's own file in
     // place of the first object's, else the include as written.
     static std::string IncludeFor(int level, const std::string& include);
-    // The same for the level stored in the preferences (what the next scene load plays).
-    static std::string RedirectInclude(const std::string& include);
 };
 
 }  // namespace pr::game

@@ -27,6 +27,10 @@ int LevelSeries::StoredLevel() {
     return stored < 1 ? 1 : stored;
 }
 
+std::string LevelSeries::RedirectInclude(const std::string& include) {
+    return LevelObjects::IncludeFor(StoredLevel(), include);
+}
+
 Colour LevelSeries::ColourOf(int level) const {
     if (palette.empty()) return Colour::White();
     return palette[size_t(LevelObjects::ColourOf(level, int(palette.size())))];

@@ -42,6 +42,9 @@ class LevelSeries : public Component {
 
     // The stored level, 1 or more.
     static int StoredLevel();
+    // The file the next load of the game scene reads for an include: the stored level's
+    // object's own in place of the first object's (LevelObjects::IncludeFor).
+    static std::string RedirectInclude(const std::string& include);
     int level() const { return level_; }
     // The colour of a level (the first palette colour for level 1); white without a palette.
     Colour ColourOf(int level) const;

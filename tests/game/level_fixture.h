@@ -10,7 +10,7 @@
 
 #include "fixtures/game_stack.h"
 #include "fixtures/test_world.h"
-#include "game/level_objects.h"
+#include "game/level_series.h"
 #include "game/main_manager.h"
 #include "game/progress_bar.h"
 #include "platform/scene/scene_library.h"
@@ -44,7 +44,7 @@ class LevelWorld : public ::testing::Test {
         const std::filesystem::path scenes = pr::testing::AssetsRoot() / "scenes";
         library = std::make_unique<SceneLibrary>(
             SceneLoadSettings{scenes, pr::testing::AssetsRoot(), nullptr});
-        library->SetIncludeRedirect(LevelObjects::RedirectInclude);
+        library->SetIncludeRedirect(LevelSeries::RedirectInclude);
         std::string error;
         ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         WorldSettings s = pr::testing::QuietWorldSettings("level_test");
