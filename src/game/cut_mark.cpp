@@ -116,7 +116,12 @@ void CutMark::OnLateUpdate() {
     if (source || !b || !b->activeInHierarchy()) return;
     if (!cuttingState.empty()) {
         const Animator* a = b->GetComponent<Animator>();
-        if (!a || a->currentStateName() != cuttingState) return;
+        const bool cutting = a && a->currentStateName() == cuttingState;
+        // The frame whose clip reached the cut's end has already moved on to the next state,
+        // yet the blade still stands where the cut ended: that point belongs to the line.
+        const bool justEnded = wasCutting_ && !cutting;
+        wasCutting_ = cutting;
+        if (!cutting && !justEnded) return;
     }
     const Vector3 at = b->transform().position();
     if (!path_.empty() && Vector3::Distance(at, path_.back()) < step) return;

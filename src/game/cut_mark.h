@@ -51,6 +51,7 @@ class CutMark : public Component {
     void OnLateUpdate() override;
 
   private:
+    bool wasCutting_ = false;  // the blade played the cutting state in the last frame
     struct Laid {
         Vector3 at, normal;  // on the surface, in this object's space
     };

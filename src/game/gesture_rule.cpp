@@ -38,7 +38,8 @@ std::optional<Gesture> GestureRule::Frame(const InputState& input, double time,
     last_ = level;
     const Vector3 p3 = input.mousePosition();
     const Vector2 pointer{p3.x, p3.y};
-    if (!held_ && input.GetMouseButtonDown(0)) {
+    const bool pressed = !held_ && input.GetMouseButtonDown(0);
+    if (pressed) {
         held_ = true;
         current_ = Gesture{};
         current_.phase = before.phase;  // the frame's own changes came after the press
@@ -52,13 +53,21 @@ std::optional<Gesture> GestureRule::Frame(const InputState& input, double time,
     current_.distance += (pointer - lastPointer_).Magnitude();
     lastPointer_ = pointer;
     if (MovedOn(before, level)) movedOn_ = true;
+    // The cut's bar shows the clip's seconds below 1 and goes when the clip ends: the drag
+    // that ended it moved the bar the rest of the way.
+    if (level.cutDone && !before.cutDone) FollowBar(LevelProgress{.bar = 1});
     hudClick_ = hudClick_ || level.hudClicks > before.hudClicks;
     // A click that neither the level (taking or refusing it) nor the HUD saw was another
     // button's: a demo scene's, which moved that scene on.
     if (otherClick && level.clicksTaken == before.clicksTaken &&
         level.clicksRefused == before.clicksRefused && level.hudClicks == before.hudClicks)
         movedOn_ = true;
-    FollowBar(level);
+    // A paint press measures from its own start: its press frame only stores it, and the bar
+    // it leaves standing is the last press's, no part of this one.
+    if (current_.phase == LevelPhase::Paint && pressed)
+        barLow_ = 0;
+    else
+        FollowBar(level);
     if (input.GetMouseButton(0)) return std::nullopt;
     held_ = false;
     Judge();

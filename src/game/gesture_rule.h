@@ -11,7 +11,8 @@
 // - the paint keeps no progress between presses (each press measures from its own start), so a
 //   paint drag that raised the bar without filling it is wasted: the next press throws it away;
 // - `moved` is how much of the progress bar the gesture raised, 0 to 1: the most the bar rose
-//   above its lowest value since the press (a paint press first drops the bar to 0).
+//   above its lowest value since the press (a paint press first drops the bar to 0); the drag
+//   that ends the cut moved it to full, though the cut's bar goes just before it shows 1.
 //
 // GestureRule is fed once a frame, after the frame has run, with what the level showed at the
 // end of that frame; GestureTally sums the verdicts of a level.

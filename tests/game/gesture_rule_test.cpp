@@ -27,12 +27,15 @@ struct Feed {
         time += 0.02;
         return rule.Frame(input, time, level, otherClick);
     }
-    // A press, frames held with the bar at each of `bars` in turn, and the release.
-    std::optional<Gesture> Drag(LevelProgress& level, std::initializer_list<float> bars) {
+    // A press, frames held with the bar at each of `bars` in turn, and the release; with
+    // `endsCut` the cut's clip ends in the last held frame.
+    std::optional<Gesture> Drag(LevelProgress& level, std::initializer_list<float> bars,
+                                bool endsCut = false) {
         Frame(true, {0, 0}, level);
         float y = 0;
         for (float b : bars) {
             level.bar = b;
+            if (b == *(bars.end() - 1)) level.cutDone = endsCut;
             Frame(true, {0, y += 20}, level);
         }
         return Frame(false, {0, y}, level);
@@ -154,13 +157,17 @@ TEST(GestureRule, MovedIsTheMostTheBarRoseAndAShortPaintPressIsWasted) {
         std::initializer_list<float> bars;  // the bar on each held frame
         float moved;
         bool counted;
+        bool endsCut = false;
     } cases[] = {
         {"a partial cut", LevelPhase::Cut, 0.1f, {0.2f, 0.35f, 0.5f}, 0.4f, true},
         {"a cut held still", LevelPhase::Cut, 0.5f, {0.5f, 0.5f}, 0, false},
         {"the brush's last stroke end", LevelPhase::Strip, 0.75f, {0.75f, 1}, 0.25f, true},
         {"a paint press that falls short", LevelPhase::Paint, 0, {0.3f, 0.71f}, 0.71f, false},
-        // The press throws the last one's 0.71 away: measured from the bar's fall.
-        {"a paint press after a short one", LevelPhase::Paint, 0.71f, {0, 0.5f, 1}, 1, true},
+        // A press measures from its own start: the last one's 0.71 is no part of it.
+        {"a paint press after a short one", LevelPhase::Paint, 0.71f, {0.04f, 0.5f, 1}, 1, true},
+        {"a short one again", LevelPhase::Paint, 0.71f, {0.04f, 0.71f}, 0.71f, false},
+        // The cut's bar never shows 1: the drag that ends the cut moved it the rest of the way.
+        {"the cut's last drag", LevelPhase::Cut, 0.5f, {0.9f, 0.95f}, 0.5f, true, true},
         {"a paint press up then back down", LevelPhase::Paint, 0, {0.8f, 0.2f}, 0.8f, false},
         {"a paint press the wrong way", LevelPhase::Paint, 0.4f, {0, 0}, 0, false},
     };
@@ -171,7 +178,7 @@ TEST(GestureRule, MovedIsTheMostTheBarRoseAndAShortPaintPressIsWasted) {
         level.bar = c.barBefore;
         level.barShown = true;
         f.Frame(false, {0, 0}, level);
-        const std::optional<Gesture> g = f.Drag(level, c.bars);
+        const std::optional<Gesture> g = f.Drag(level, c.bars, c.endsCut);
         ASSERT_TRUE(g) << c.what;
         EXPECT_NEAR(g->moved, c.moved, 1e-6) << c.what;
         EXPECT_EQ(g->counted, c.counted) << c.what;

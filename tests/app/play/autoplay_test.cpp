@@ -45,7 +45,7 @@ TEST_F(CutMarkInTheLevel, GrowsWithTheCutShowsOnThePiecesAndLeavesWithThem) {
         "auto pull\nauto clean\nauto strip\nclick btnToolKnife\nuntil active arrowTouchHandDown "
         "5\n");
     EXPECT_EQ(Mark("cutMark").markedPoints(), 1u) << "the blade set on the pipe's top, only";
-    Play("press 270 800\ndrag 0 -4 20\n");
+    Play("press 270 800\ndrag 0 -4 6\n");  // a third of the cut
     const size_t early = Mark("cutMark").markedPoints();
     EXPECT_GT(early, 5u);
     EXPECT_EQ(Drawn("cutMark"), 2 * (early - 1));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -75,6 +76,34 @@ TEST(TraceWriterGestures, EachPhaseCountsTheGesturesThatMovedTheLevelOn) {
     EXPECT_EQ(LinesOf(trace, "end").size(), 1u);
     const size_t last = trace.rfind('\n', trace.size() - 2) + 1;
     EXPECT_NE(trace.find("\"kind\":\"end\"", last), std::string::npos);
+}
+
+// The natural gestures of tests/play/quick_gestures.play, each judged as a player would: every
+// one of them counts but the two short paint swipes, which the next press throws away.
+TEST(TraceWriterGestures, QuickNaturalGesturesCountAndSayHowFarTheyWent) {
+    const std::string trace = pr::testing::TracedRun(
+        pr::testing::PlayScriptText("quick_gestures.play"), "trace_quick_gestures");
+    struct Drag {
+        std::string phase;
+        bool counted;
+        double moved;
+    };
+    std::vector<Drag> drags;
+    for (const Json& g : LinesOf(trace, "gesture"))
+        if (g["type"] == "drag")
+            drags.push_back({g["phase"], g["counted"].get<bool>(),
+                             std::round(g["moved"].get<double>() * 100) / 100});
+    const std::vector<Drag> expected = {
+        {"strip", true, 0.25},  {"strip", true, 0.25},  {"strip", true, 0.25},
+        {"strip", true, 0.25},  {"cut", true, 1},       {"peel", true, 0},
+        {"paint", false, 0.71}, {"paint", false, 0.71}, {"paint", true, 1},
+    };
+    ASSERT_EQ(drags.size(), expected.size());
+    for (size_t i = 0; i < drags.size(); ++i) {
+        EXPECT_EQ(drags[i].phase, expected[i].phase) << i;
+        EXPECT_EQ(drags[i].counted, expected[i].counted) << i;
+        EXPECT_NEAR(drags[i].moved, expected[i].moved, 1e-9) << i;
+    }
 }
 
 // The pulses of an autoplayed level, by length: one for each counted moment (two moments of one
