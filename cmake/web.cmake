@@ -42,7 +42,26 @@ function(pr_web_targets)
 
   add_executable(pipe-restore-web ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
   target_link_libraries(pipe-restore-web PRIVATE pr_app pr_warnings)
+  # The page's fonts keep only the characters web/font_characters.txt lists (a test of the app
+  # checks every scene's texts against it): whole, the two faces were most of the first download.
+  # Hinting and the kerning table SDL_ttf reads stay, so the texts draw as before.
   set(fonts /usr/share/fonts/truetype/dejavu)
+  set(page_fonts "${CMAKE_BINARY_DIR}/page-fonts")
+  find_program(PR_PYFTSUBSET pyftsubset REQUIRED)
+  set(subsets "")
+  foreach(face DejaVuSans DejaVuSans-Bold)
+    add_custom_command(
+      OUTPUT "${page_fonts}/${face}.ttf"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${page_fonts}"
+      COMMAND "${PR_PYFTSUBSET}" "${fonts}/${face}.ttf"
+              "--text-file=${CMAKE_SOURCE_DIR}/web/font_characters.txt"
+              "--output-file=${page_fonts}/${face}.ttf" "--layout-features=*" --legacy-kern
+              --notdef-outline --no-recalc-timestamp --drop-tables+=FFTM
+      DEPENDS "${fonts}/${face}.ttf" "${CMAKE_SOURCE_DIR}/web/font_characters.txt"
+      COMMENT "The page's ${face} with the characters of the game's texts" VERBATIM)
+    list(APPEND subsets "${page_fonts}/${face}.ttf")
+  endforeach()
+  add_custom_target(pr_page_fonts DEPENDS ${subsets})
   target_link_options(pipe-restore-web PRIVATE
     -sENVIRONMENT=web -sNODERAWFS=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
     -lidbfs.js
@@ -51,8 +70,10 @@ function(pr_web_targets)
     "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency"
     # The same paths as on disk, so that the code finds its assets and fonts where it looks.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${CMAKE_SOURCE_DIR}/assets"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${page_fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${page_fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  add_dependencies(pipe-restore-web pr_page_fonts)
+  set_property(TARGET pipe-restore-web APPEND PROPERTY LINK_DEPENDS ${subsets})
   set_target_properties(pipe-restore-web PROPERTIES OUTPUT_NAME pipe-restore
                         RUNTIME_OUTPUT_DIRECTORY "${PR_WEB_OUT}")
   # The page, its manifest, icons and service worker beside the game, and the compressed copies

@@ -112,7 +112,7 @@ link_headers() {
 
 build_deps() {
   need_packages web.sh emscripten dpkg-dev cmake make fonts-dejavu-core libglm-dev \
-    nlohmann-json3-dev libstb-dev libgtest-dev python3 brotli
+    nlohmann-json3-dev libstb-dev libgtest-dev python3 brotli fonttools
   ensure_sources
   mkdir -p "$prefix"
   build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Browser smoke test of the web build: headless Chromium loads the page from the server of
 `scripts/web.sh --serve` (web/serve.py), real touch events tap PLAY and pull the pipe off, the
-level's trace is read back from the page, and one screenshot must not be blank. On the way: the
+level's trace is read back from the page, and one screenshot must not be blank. On the way: what
+the first visit downloads before its first frame stays within its bound (brotli), the
 sound is off until the first tap and runs after it, M mutes, a long press and a double tap
 neither zoom, scroll nor select, a hidden page runs no frames and plays no sound and goes on when
 shown, the screen is kept on, and the page can be installed. Then short play scripts served
@@ -58,6 +59,9 @@ PLAY_SCRIPTS = [
 ]
 # A whole level, for ?report.
 REPORT_SCRIPT = ("report_level.play", "auto level\n")
+# What a first visit may download before it plays, in bytes with brotli (the page, its script,
+# the wasm and the packed data).
+FIRST_DOWNLOAD_BOUND = 1_000_000
 
 
 def skip(why):
@@ -330,6 +334,30 @@ def check_server(base, site):
     with urllib.request.urlopen(base + "pipe-restore.wasm", timeout=10) as r:
         if r.headers.get("Content-Type") != "application/wasm":
             fail(f"pipe-restore.wasm is served as {r.headers.get('Content-Type')}")
+
+
+def check_first_download(page, site):
+    """What a first visit downloads before its first frame (the page and every file it fetched),
+    counted as the server sends it to a browser that takes brotli, stays within the bound."""
+    names = page.eval("JSON.stringify(performance.getEntriesByType('navigation')"
+                      ".concat(performance.getEntriesByType('resource'))"
+                      ".filter(e => e.startTime <= pipeRestore.firstFrameMs)"
+                      ".map(e => new URL(e.name).pathname))")
+    total, parts = 0, []
+    for path in sorted(set(json.loads(names))):
+        name = path.lstrip("/") or "index.html"
+        file = os.path.join(site, name)
+        if not os.path.isfile(file):
+            continue  # a play script or a trace the test serves itself
+        size = os.path.getsize(file + ".br" if os.path.exists(file + ".br") else file)
+        total += size
+        parts.append(f"{name} {size // 1024} KB")
+    if not any(p.startswith("pipe-restore.wasm") for p in parts):
+        fail(f"the first frame came without the game's wasm in the page's downloads: {parts}")
+    if total > FIRST_DOWNLOAD_BOUND:
+        fail(f"the first download is {total} bytes with brotli, over its bound of "
+             f"{FIRST_DOWNLOAD_BOUND}: {', '.join(parts)}")
+    print(f"web smoke test: first download {total / 1e6:.3f} MB with brotli ({', '.join(parts)})")
 
 
 def check_installable(page):
@@ -662,6 +690,7 @@ def smoke(site):
         first_frame = page.eval("pipeRestore.firstFrameMs")  # from the start of the navigation
         if page.eval("!document.createElement('canvas').getContext('webgl2')"):
             skip("this Chromium offers no WebGL 2")
+        check_first_download(page, site)
         check_sound(page)
         # The vibration toggle (top right) switches haptics off; the preference outlives a reload.
         # It is the page's first tap: the sound starts and the screen is kept on.
