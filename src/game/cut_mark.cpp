@@ -9,6 +9,7 @@
 #include "platform/services/graphics/mesh.h"
 #include "platform/world/game_object.h"
 #include "platform/world/type_registry.h"
+#include "platform/world/world_pose.h"
 
 namespace pr::game {
 
@@ -52,16 +53,24 @@ Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c, Vector3& w
     return w = {1 - v - u, v, u}, a + ab * v + ac * u;
 }
 
-void ClosestOnMesh(const MeshRenderer& r, Vector3 worldPoint, Hit& best) {
+// The nearest point to `worldPoint` of those of r's mesh that may be within `reach` of it.
+// The search runs in the mesh's space; a triangle whose nearest point cannot be nearer in the
+// world than the best so far or `reach` (a mesh point is at least its smallest scale times as
+// far from the blade in the world as in its own space; the margin covers rounding) is passed
+// over before its point is taken into the world, so the nearest one found is the same.
+void ClosestOnMesh(const MeshRenderer& r, Vector3 worldPoint, float reach, Hit& best) {
     const Mesh& m = *r.mesh;
-    const Transform& t = r.transform();
+    const WorldPose t(r.transform());
     const Vector3 p = t.InverseTransformPoint(worldPoint);
+    const Vector3 s = t.scale();
+    const float shrink = std::min({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.999f;
     const bool smooth = m.normals.size() == m.positions.size();
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         const uint32_t ia = m.indices[i], ib = m.indices[i + 1], ic = m.indices[i + 2];
         Vector3 w;
         const Vector3 q =
             ClosestOnTriangle(p, m.positions[ia], m.positions[ib], m.positions[ic], w);
+        if (Vector3::Distance(q, p) * shrink - 1e-3f > std::min(best.distance, reach)) continue;
         const Vector3 at = t.TransformPoint(q);
         const float d = Vector3::Distance(at, worldPoint);
         if (d >= best.distance) continue;
@@ -151,8 +160,8 @@ bool CutMark::Lay(Vector3 worldPoint) {
     GameObject* s = surface.get();
     if (!s) return false;
     Hit hit;
-    ForEachSurfaceRenderer(*s, gameObject(),
-                           [&](const MeshRenderer& r) { ClosestOnMesh(r, worldPoint, hit); });
+    ForEachSurfaceRenderer(
+        *s, gameObject(), [&](const MeshRenderer& r) { ClosestOnMesh(r, worldPoint, reach, hit); });
     if (!(hit.distance <= reach)) return false;
     const Transform& t = transform();
     const Vector3 at = t.InverseTransformPoint(hit.at);

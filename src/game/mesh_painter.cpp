@@ -8,6 +8,7 @@
 #include "platform/world/game_object.h"
 #include "platform/world/type_registry.h"
 #include "platform/world/world.h"
+#include "platform/world/world_pose.h"
 
 namespace pr::game {
 
@@ -45,32 +46,51 @@ GameObject* MeshPainter::Target() {
 }
 
 bool MeshPainter::TargetHeights(GameObject& t, float& low, float& high) {
-    low = 1e30f;
-    high = -1e30f;
-    const Transform& space = t.transform();
+    const WorldPose space(t.transform());
+    const bool moved = heightsOf_.get() != &t || !(space == heightsSpace_);
+    heightsOf_ = Ref<GameObject>(&t);
+    heightsSpace_ = space;
+    size_t n = 0;
     ForEachRenderer(t, includeChildren, [&](MeshRenderer& mr) {
         if (!mr.mesh) return;
-        for (const Vector3& v : mr.mesh->positions) {
-            const float y = space.InverseTransformPoint(mr.transform().TransformPoint(v)).y;
+        if (n == heights_.size()) heights_.emplace_back();
+        MeshHeights& h = heights_[n++];
+        const Mesh& m = *mr.mesh;
+        const WorldPose pose(mr.transform());
+        if (!moved && h.renderer.get() == &mr && h.mesh.lock() == mr.mesh &&
+            h.version == m.version && h.pose == pose)
+            return;
+        h.renderer = Ref<MeshRenderer>(&mr);
+        h.mesh = mr.mesh;
+        h.version = m.version;
+        h.pose = pose;
+        h.heights.resize(m.positions.size());
+        for (size_t i = 0; i < m.positions.size(); ++i)
+            h.heights[i] = space.InverseTransformPoint(pose.TransformPoint(m.positions[i])).y;
+    });
+    heights_.resize(n);
+    low = 1e30f;
+    high = -1e30f;
+    for (const MeshHeights& h : heights_)
+        for (float y : h.heights) {
             low = std::min(low, y);
             high = std::max(high, y);
         }
-    });
     return low <= high;
 }
 
+// Called right after TargetHeights, on the same target: its k-th mesh is heights_[k].
 template <class Weight>
 void MeshPainter::PaintByHeight(GameObject& t, Weight&& weight, bool keepPaint) {
-    const Transform& space = t.transform();
+    size_t n = 0;
     ForEachRenderer(t, includeChildren, [&](MeshRenderer& mr) {
         Prepare(mr);
-        if (!mr.mesh) return;
+        if (!mr.mesh || n == heights_.size()) return;
+        MeshHeights& h = heights_[n++];
         Mesh& m = *mr.mesh;
         bool changed = false;
         for (size_t i = 0; i < m.positions.size(); ++i) {
-            const float y =
-                space.InverseTransformPoint(mr.transform().TransformPoint(m.positions[i])).y;
-            const float w = std::clamp(weight(y), 0.0f, 1.0f);
+            const float w = std::clamp(weight(h.heights[i]), 0.0f, 1.0f);
             Colour& c = m.colours[i];
             const Colour next =
                 keepPaint ? Colour::Lerp(c, color, w) : Colour::Lerp(baseColor, color, w);
@@ -80,6 +100,9 @@ void MeshPainter::PaintByHeight(GameObject& t, Weight&& weight, bool keepPaint) 
             changed = true;
         }
         if (changed) m.Touch();
+        // Prepare may have given the renderer its own copy of the same vertices.
+        h.mesh = mr.mesh;
+        h.version = m.version;
     });
 }
 

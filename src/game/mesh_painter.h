@@ -13,17 +13,22 @@
 // (heights in the target's own space), so the look is set anew from where the painter is now:
 // it goes back down with the painter, and the whole target takes the paint only at `sweepTo`.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math/colour.h"
 #include "platform/core/math/vector.h"
 #include "platform/core/ref.h"
 #include "platform/world/component.h"
+#include "platform/world/world_pose.h"
 
 namespace pr {
 class GameObject;
 class TypeRegistry;
 class MeshRenderer;
+struct Mesh;
 }  // namespace pr
 
 namespace pr::game {
@@ -61,6 +66,17 @@ class MeshPainter : public Component {
     void OnLateUpdate() override;
 
   private:
+    // The heights of one target mesh's vertices in the target's space. A sweep moves on every
+    // frame of a drag, and the pipe stands still under it: they are worked out again only when
+    // the mesh (a new one, or its version moved by anyone else) or a pose under them changed.
+    struct MeshHeights {
+        Ref<MeshRenderer> renderer;
+        std::weak_ptr<const Mesh> mesh;
+        uint32_t version = 0;
+        WorldPose pose;
+        std::vector<float> heights;
+    };
+
     void Prepare(MeshRenderer& r);
     GameObject* Target();
     // The target's lowest and highest vertex heights in its own space; false without vertices.
@@ -71,6 +87,9 @@ class MeshPainter : public Component {
     void Sweep();
     Vector3 lastAt_{1e30f, 1e30f, 1e30f};
     size_t painted_ = 0;
+    Ref<GameObject> heightsOf_;
+    WorldPose heightsSpace_;
+    std::vector<MeshHeights> heights_;  // the target's meshes, in ForEachRenderer's order
 };
 
 void RegisterMeshPainter(TypeRegistry& registry);

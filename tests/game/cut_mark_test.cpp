@@ -176,3 +176,20 @@ TEST(CutMark, AStripGrownPointByPointIsTheStripLaidAtOnce) {
         EXPECT_LT(Vector3::Distance(grown.normals[i], laid.normals[i]), 1e-6f) << i;
     }
 }
+
+// On a squashed or stretched surface the blade marks it exactly when it comes within `reach`
+// of it in the world, however far that is in the surface's own space.
+TEST(CutMark, ReachIsInTheWorldOnASurfaceScaledUnevenly) {
+    const Vector3 scales[] = {{1, 1, 0.5f}, {2, 0.5f, 3}, {0.25f, 1, 1}, {1, 1, 1}};
+    for (const Vector3& s : scales) {
+        for (float share : {0.8f, 1.2f}) {
+            SCOPED_TRACE(::testing::Message()
+                         << s.x << "," << s.y << "," << s.z << " at " << share);
+            Fixture f;
+            f.world->Find("model")->transform().SetLocalScale(s);
+            const float skin = kRadius * s.z;  // the pipe's front, towards -z
+            f.BladeAt({0, 0.5f * s.y, -(skin + share * f.mark->reach)});
+            EXPECT_EQ(f.mark->markedPoints(), share < 1 ? 1u : 0u);
+        }
+    }
+}

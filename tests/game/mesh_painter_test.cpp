@@ -131,3 +131,66 @@ TEST(MeshPainter, PaintBetweenPaintsABandOfTheHeightAndKeepsPaintAlreadyThere) {
     EXPECT_EQ(f.Blue(0, 2), f.shared->positions.size());
     EXPECT_FLOAT_EQ(f.painter->Coverage(), 1);
 }
+
+// The sweep keeps its target's vertex heights between moves: whatever changes them since (a
+// part of the target turned under it, a new mesh, vertices moved in place) is seen at the next
+// move, which paints as a fresh painter would.
+TEST(MeshPainter, ASweepSeesThePartsOfItsTargetMoveAndItsMeshesChange) {
+    struct Case {
+        const char* what;
+        void (*change)(Fixture&);
+    };
+    const Case cases[] = {
+        {"the part turned upside down",
+         [](Fixture& f) {
+             f.renderer->transform().SetLocalPosition({0, 2, 0});
+             f.renderer->transform().SetLocalEulerAngles({180, 0, 0});
+         }},
+        {"a new mesh with more vertices",
+         [](Fixture& f) {
+             f.renderer->mesh = MeshBuilder::Tube({{0, 2, 0}, {0, 4, 0}, {0, 6, 0}},
+                                                  {{0, 0.1f}, {1, 0.1f}}, 40, 8, false);
+         }},
+        {"its vertices moved in place",
+         [](Fixture& f) {
+             for (Vector3& p : f.renderer->mesh->positions) p.y = p.y * p.y / 2;
+             f.renderer->mesh->Touch();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        // The painted part is a child of the object the sweep measures heights in.
+        GameObject& pipe = *f.world->Find("pipeWorkPlanStripped");
+        GameObject& part = f.world->CreateObject("part", &pipe);
+        MeshRenderer& r = part.AddComponent<MeshRenderer>();
+        r.mesh = f.renderer->mesh;
+        f.world->Destroy(*f.renderer);
+        f.world->Step(1.0f / 60);
+        f.renderer = &r;
+        f.painter->sweep = true;
+        f.painter->sweepFrom = 0;
+        f.painter->sweepTo = 2.2f;
+        f.painter->sweepEdge = 0.2f;
+        f.PaintAt({1, 1.1f, 0});
+        f.PaintAt({-1, 1.1f, 0});
+        c.change(f);
+        f.PaintAt({1, 1.1f, 0});
+
+        // What a painter that never saw the old shape paints.
+        MeshPainter& fresh = f.world->CreateObject("FreshBall").AddComponent<MeshPainter>();
+        fresh.targetName = "pipeWorkPlanStripped";
+        fresh.color = f.painter->color;
+        fresh.sweep = true;
+        fresh.sweepFrom = 0;
+        fresh.sweepTo = 2.2f;
+        fresh.sweepEdge = 0.2f;
+        const std::vector<Colour> seen = f.renderer->mesh->colours;
+        f.renderer->mesh->colours.assign(seen.size(), Colour::White());
+        fresh.transform().SetPosition({1, 1.1f, 0});
+        f.world->Step(1.0f / 60);
+        ASSERT_EQ(f.renderer->mesh->colours.size(), seen.size());
+        EXPECT_TRUE(f.renderer->mesh->colours == seen);
+        EXPECT_GT(f.painter->Coverage(), 0.1f);
+    }
+}
