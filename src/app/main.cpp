@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/fault_guard.h"
 #include "app/runner.h"
+#include "app/stop_signal.h"
 #include "app/tools/save_tools.h"
 #include "app/tools/type_catalogue.h"
 #include "app/trace/trace_report.h"
@@ -23,8 +24,11 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (options->listTypes) return pr::app::ListTypes(stdout);
-    if (!options->report.empty())
+    if (!options->report.empty()) {
+        // A stop signal waits for the page being written, which is then whole.
+        pr::app::InstallStopHandlers();
         return pr::app::RunReport(options->report, options->reportPage, stdout, stderr);
+    }
     if (!options->saveRead.empty()) return pr::app::SaveRead(options->saveRead, stdout, stderr);
     if (!options->saveWrite.empty())
         return pr::app::SaveWrite(options->saveWrite, std::cin, stderr);

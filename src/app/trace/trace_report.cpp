@@ -1,9 +1,12 @@
 #include "app/trace/trace_report.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/stop_signal.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_read.h"
 #include "platform/core/json_text.h"
@@ -39,6 +42,15 @@ double Number(const Json& line, const char* key, bool nonNegative = true) {
     const double v = it->get<double>();
     if (!std::isfinite(v) || (nonNegative && v < 0))
         throw LineFault{std::string("expected \"") + key + "\" to be a number of 0 or more"};
+    return v;
+}
+
+// A time or a duration: within kMaxTraceSeconds, where sums of them stay finite and a step of a
+// millisecond still moves a time on.
+double TraceSeconds(const Json& line, const char* key) {
+    const double v = Number(line, key);
+    if (v > kMaxTraceSeconds)
+        throw LineFault{std::string("expected \"") + key + "\" to be from 0 to 1e12 seconds"};
     return v;
 }
 
@@ -121,7 +133,7 @@ class Reader {
     void Line(const Json& line) {
         if (ended_) throw LineFault{"a line after the end line"};
         const unsigned long long frame = FrameNumber(line);
-        const double time = Number(line, "time");
+        const double time = TraceSeconds(line, "time");
         const std::string& kind = Text(line, "kind");
         if (frame < lastFrame_ || time < r_.end)
             throw LineFault{"frame or time goes back: not the trace of one run"};
@@ -160,7 +172,7 @@ class Reader {
         const std::string& type = Text(line, "type");
         if (type != "tap" && type != "drag" && type != "hud")
             throw LineFault{"expected \"type\" tap, drag or hud"};
-        const double duration = Number(line, "duration");
+        const double duration = TraceSeconds(line, "duration");
         const double distance = Number(line, "distance");
         Point(line, "from");
         Point(line, "to");
@@ -333,6 +345,24 @@ int WriteLevelReport(const std::filesystem::path& trace, const std::filesystem::
     return 0;
 }
 
+namespace {
+// Whether `page` is the trace itself under another name (a link, a hard link, "./x"): the same
+// file by device and inode.
+bool SameFile(const std::filesystem::path& trace, const std::filesystem::path& page) {
+    struct stat a {
+    }, b{};
+    return ::stat(trace.c_str(), &a) == 0 && ::stat(page.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// 128 + the signal after one line, when a stop signal came (the page is whole or not there).
+int Stopped(std::FILE* err, const char* when) {
+    std::fprintf(err, "pipe-restore: --report: stopped by %s %s\n", StopSignalName(StopSignal()),
+                 when);
+    return 128 + StopSignal();
+}
+}  // namespace
+
 int RunReport(const std::filesystem::path& trace, std::filesystem::path page, std::FILE* out,
               std::FILE* err) {
     const std::optional<TraceReport> report = ReadTraceFile(trace, false, err);
@@ -343,10 +373,21 @@ int RunReport(const std::filesystem::path& trace, std::filesystem::path page, st
         page.replace_extension(".html");
         if (page == trace) page += ".report.html";
     }
+    if (SameFile(trace, page)) {
+        std::fprintf(err,
+                     "pipe-restore: --out %s is the trace itself: the report would replace it\n",
+                     page.string().c_str());
+        return 2;
+    }
+    // What a report killed before its rename left in that folder, as a start does for the data
+    // folder; a writer still at work keeps its file.
+    RemoveLeftoverTemporaries(page.parent_path().empty() ? "." : page.parent_path());
+    if (StopSignal() != 0) return Stopped(err, "before the page was written");
     if (!WriteFileAtomically(page, ReportPage(*report), error)) {
         std::fprintf(err, "pipe-restore: %s\n", error.c_str());
         return 1;
     }
+    if (StopSignal() != 0) return Stopped(err, ("after writing the page " + page.string()).c_str());
     std::fputs(ReportTable(*report).c_str(), out);
     std::fprintf(out, "report %s\n", page.string().c_str());
     return 0;

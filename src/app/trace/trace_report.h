@@ -16,6 +16,9 @@ namespace pr::app {
 
 // A trace file is read whole, up to this size.
 inline constexpr size_t kMaxTraceBytes = size_t(256) << 20;
+// Times and durations in a trace, in seconds: a run of a billion frames of a second each stays
+// well inside.
+inline constexpr double kMaxTraceSeconds = 1e12;
 
 struct TraceReport {
     struct Span {

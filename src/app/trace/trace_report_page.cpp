@@ -38,9 +38,13 @@ std::string Escaped(std::string_view s) {
     return out;
 }
 
+// Past a trillion, fixed digits would run to hundreds of characters: six significant ones then.
 std::string Fixed(double v, int digits = 2) {
     char text[48];
-    std::snprintf(text, sizeof text, "%.*f", digits, v);
+    if (std::fabs(v) < 1e12)
+        std::snprintf(text, sizeof text, "%.*f", digits, v);
+    else
+        std::snprintf(text, sizeof text, "%.6g", v);
     return text;
 }
 
@@ -57,18 +61,26 @@ struct Frame {
     double barTop = 50, barBottom = 180;   // the progress bar's 1 and 0
     double marksTop = 186, marksRow = 14;  // gesture marks: counted, wasted, HUD
     double axis = 236;
-    double X(double t) const { return left + width * std::clamp((t - t0) / (t1 - t0), 0.0, 1.0); }
+    double X(double t) const {
+        const double at = (t - t0) / (t1 - t0);
+        return left + width * (at >= 0 ? std::min(at, 1.0) : 0.0);  // NaN goes to the left
+    }
     double Y(double v) const { return barBottom - (barBottom - barTop) * std::clamp(v, 0.0, 1.0); }
 };
 
-// Ticks of 1, 2 or 5 times a power of ten: about eight across.
+// Ticks of 1, 2 or 5 times a power of ten: about eight across. 0 for a span too small to
+// divide (or not a number), which then has ticks at its ends only.
 double TickStep(double span) {
     const double raw = span / 8;
+    if (!(raw >= 1e-300) || !std::isfinite(raw)) return 0;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 5.0})
         if (raw <= m * power) return m * power;
     return 10 * power;
 }
+
+// However the numbers fall (a huge start, a span of nothing), never more ticks than this.
+constexpr int kMaxTicks = 12;
 
 void Bands(std::string& svg, const TraceReport& r, const Frame& f) {
     for (const TraceReport::Span& s : r.spans) {
@@ -158,13 +170,24 @@ void Axis(std::string& svg, const Frame& f) {
     svg += "<line x1=\"" + Fixed(f.left) + "\" y1=\"" + Fixed(f.axis) + "\" x2=\"" +
            Fixed(f.left + f.width) + "\" y2=\"" + Fixed(f.axis) + "\" class=\"axis\"/>\n";
     const double step = TickStep(f.t1 - f.t0);
-    // Whole multiples of the step, counted in whole numbers (no -0 at the start, no drift).
-    for (long k = long(std::ceil(f.t0 / step - 1e-6)); k * step <= f.t1 + step * 1e-6; ++k) {
-        const double t = double(k) * step;
+    const auto tick = [&](double t, int digits) {
         const std::string x = Fixed(f.X(t));
         svg += "<line x1=\"" + x + "\" y1=\"" + Fixed(f.axis) + "\" x2=\"" + x + "\" y2=\"" +
                Fixed(f.axis + 5) + "\" class=\"axis\"/><text x=\"" + x + "\" y=\"" +
-               Fixed(f.axis + 18) + "\" class=\"tick\">" + Fixed(t, step < 1 ? 1 : 0) + "</text>\n";
+               Fixed(f.axis + 18) + "\" class=\"tick\">" + Fixed(t, digits) + "</text>\n";
+    };
+    // Whole multiples of the step, counted in whole numbers (no -0 at the start, no drift);
+    // where the step is lost in the size of the times, the two ends alone.
+    const double first = step > 0 ? std::ceil(f.t0 / step - 1e-6) : 0;
+    if (step <= 0 || f.t0 + step == f.t0 || !(first < 9e15)) {
+        tick(f.t0, 3);
+        tick(f.t1, 3);
+    } else {
+        for (int i = 0; i < kMaxTicks; ++i) {
+            const double t = (first + i) * step;
+            if (t > f.t1 + step * 1e-6) break;
+            tick(t, step < 1 ? 1 : 0);
+        }
     }
     svg += "<text x=\"" + Fixed(f.left + f.width) + "\" y=\"" + Fixed(f.axis + 32) +
            "\" class=\"unit\">game time (s)</text>\n";
@@ -182,6 +205,7 @@ std::string Timeline(const TraceReport& r) {
     Frame f;
     f.t0 = r.start;
     f.t1 = std::max(r.end, r.start + 0.001);
+    if (!(f.t1 > f.t0)) f.t1 = f.t0 + 1;
     std::string svg =
         "<div class=\"scroll\"><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 950 276\" "
         "width=\"950\" height=\"276\" role=\"img\" aria-label=\"timeline of the run\">\n";

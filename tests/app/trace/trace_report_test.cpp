@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/stop_signal.h"
 #include "fixtures/traced_run.h"
 
 namespace pr::app {
@@ -106,6 +110,11 @@ TEST(TraceReportReader, WhatIsNoTraceIsRefusedWithThePlace) {
         {kEnd + Phase(10, "pull"), "t:2: a line after the end line"},
         {Phase(1, "pull") + "{\"frame\":2,\"time\":1,\"kind\":" + std::string(40, '[') + "\n",
          "t:2: not a JSON line"},
+        {Phase(0, "pull") + "{\"frame\":1,\"time\":1.7976931348623157e308,\"kind\":\"end\"}\n",
+         "t:2: expected \"time\" to be from 0 to 1e12 seconds"},
+        {Phase(0, "pull") +
+             L(1, R"("kind":"gesture","phase":"pull","type":"tap","duration":1e300)"),
+         "t:2: expected \"duration\" to be from 0 to 1e12 seconds"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -245,6 +254,44 @@ TEST(TraceReportPage, StandsAloneAndTakesTheNameAsText) {
     EXPECT_NE(ReportPage(*r).find("Incomplete:</b> cut"), std::string::npos);
 }
 
+// The page of a report whose numbers are at a double's limits, as a reader of another program's
+// trace or the page's own cut-down report could hand it over: it ends, with a bounded number of
+// ticks, and its size follows what the report holds.
+TEST(TraceReportPage, NumbersAtTheLimitsStillMakeABoundedPage) {
+    const double kMax = std::numeric_limits<double>::max();
+    struct Case {
+        const char* label;
+        double start, end;
+    } cases[] = {
+        {"the largest end", 0, kMax},
+        {"a span of 0 far out", 1e300, 1e300},
+        {"a span lost in its start", 1e20, 1e20 + 1e5},
+        {"an end before the start", 5, 1},
+        {"not a number", 0, std::nan("")},
+        {"infinite", 0, std::numeric_limits<double>::infinity()},
+        {"a span of 0", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TraceReport r;
+        r.name = "t";
+        r.start = c.start;
+        r.end = c.end;
+        r.spans.push_back({1, c.start, c.end, 0});
+        r.marks.push_back({1, true, true, c.end, c.end, kMax});
+        r.progress.push_back({c.start, 0.5, true});
+        r.rows.push_back({1, c.end - c.start, 1, 1, -1});
+        const std::string page = ReportPage(r);
+        size_t ticks = 0;
+        for (size_t at = 0; (at = page.find("class=\"tick\"", at)) != std::string::npos; ++at)
+            ++ticks;
+        EXPECT_GE(ticks, 2u);
+        EXPECT_LE(ticks, 12u);
+        EXPECT_LT(page.size(), 16000u);
+        EXPECT_EQ(page.find("nan\""), std::string::npos);
+    }
+}
+
 // The rows of the table for a real run, without the title line.
 std::vector<std::string> ReportRowsOf(const std::string& trace) {
     std::string error;
@@ -325,6 +372,84 @@ TEST(TraceReportCommand, WritesThePageAndPrintsTheTable) {
     EXPECT_NE(pr::testing::ReadText(errFile).find("is a folder, not a file"), std::string::npos);
     EXPECT_EQ(pr::testing::ReadText(errFile).find('\n'), pr::testing::ReadText(errFile).size() - 1);
 }
+
+// The page never replaces the trace it is made of, by whatever name it is given; the folder it
+// goes to loses the dead temporaries of earlier reports and keeps everything else.
+TEST(TraceReportCommand, ThePageIsNeverTheTraceAndItsFolderIsCleaned) {
+    const fs::path dir = pr::testing::TestDataDirectory("report_same_file");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path trace = dir / "run.jsonl";
+    {
+        std::FILE* f = std::fopen(trace.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs(kRun.c_str(), f);
+        std::fclose(f);
+    }
+    fs::create_symlink("run.jsonl", dir / "link.html");
+    std::error_code noHardLinks;  // the web build's file system has none
+    fs::create_hard_link(trace, dir / "hard.html", noHardLinks);
+    const fs::path errFile = dir / "err.txt";
+    for (const fs::path& page :
+         {trace, dir / "." / "run.jsonl", dir / "link.html", dir / "hard.html"}) {
+        if (noHardLinks && page.filename() == "hard.html") continue;
+        SCOPED_TRACE(page.string());
+        std::FILE* err = std::fopen(errFile.c_str(), "w");
+        EXPECT_EQ(RunReport(trace, page, stdout, err), 2);
+        std::fclose(err);
+        EXPECT_EQ(pr::testing::ReadText(errFile),
+                  "pipe-restore: --out " + page.string() +
+                      " is the trace itself: the report would replace it\n");
+        EXPECT_EQ(pr::testing::ReadText(trace), kRun);
+    }
+
+#if !defined(__EMSCRIPTEN__)  // where no other process can be asked whether it is alive
+    // A temporary whose writer is gone goes; one of a live writer (this process) and a file
+    // that only looks like one stay.
+    const std::string live = ".tmp-" + std::to_string(::getpid()) + "-1";
+    for (const char* name : {".tmp-99999999-abc", ".tmp-notapid"})
+        std::fclose(std::fopen((dir / name).c_str(), "w"));
+    std::fclose(std::fopen((dir / live).c_str(), "w"));
+    std::FILE* out = std::fopen((dir / "out.txt").c_str(), "w");
+    EXPECT_EQ(RunReport(trace, dir / "run.html", out, stderr), 0);
+    std::fclose(out);
+    EXPECT_FALSE(fs::exists(dir / ".tmp-99999999-abc"));
+    EXPECT_TRUE(fs::exists(dir / ".tmp-notapid"));
+    EXPECT_TRUE(fs::exists(dir / live));
+#endif
+}
+
+#if !defined(__EMSCRIPTEN__)  // no signals to raise under node
+// A stop signal before the page is written: nothing is written and nothing is left over; the
+// status says which signal.
+TEST(TraceReportCommand, AStopSignalEndsItWithNoPageHalfWritten) {
+    struct sigaction term {};
+    sigaction(SIGTERM, nullptr, &term);
+    std::signal(SIGTERM, SIG_DFL);
+    ResetStopSignal();
+    std::raise(SIGTERM);
+    const fs::path dir = pr::testing::TestDataDirectory("report_stopped");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::FILE* f = std::fopen((dir / "run.jsonl").c_str(), "w");
+        std::fputs(kRun.c_str(), f);
+        std::fclose(f);
+    }
+    const fs::path errFile = dir / "err.txt";
+    std::FILE* err = std::fopen(errFile.c_str(), "w");
+    const int status = RunReport(dir / "run.jsonl", dir / "run.html", stdout, err);
+    std::fclose(err);
+    ResetStopSignal();
+    sigaction(SIGTERM, &term, nullptr);
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_EQ(pr::testing::ReadText(errFile),
+              "pipe-restore: --report: stopped by SIGTERM before the page was written\n");
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 2u);  // the trace and the error text
+}
+#endif
 
 }  // namespace
 }  // namespace pr::app
