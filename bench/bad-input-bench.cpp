@@ -1,7 +1,9 @@
 // Inputs from outside at the size caps, each read once an iteration: a scene of as many root
 // objects as 16 MiB holds, a million empty materials, a save of a million members written by
 // --save-write and read back into an object, UI texts of one 5,000-letter word and of 8,000
-// short words laid out, and object paths that backtrack or step in place up to the cap. Each
+// short words laid out, object paths that backtrack or step in place up to the cap, and playtest
+// reports of traces whose times sit at the limits (the largest double, refused; a level of no
+// time at the largest time allowed, with 100,000 gestures; the page's own report of it). Each
 // must stay within its bound (seconds, release build, the shared machine); a run past it is
 // reported as an error of that benchmark, so that work growing with the square of the input
 // shows as a failure here rather than as a slow test.
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "app/tools/save_tools.h"
+#include "app/trace/trace_report.h"
 #include "platform/engine/register_types.h"
 #include "platform/render/text_layout.h"
 #include "platform/scene/scene_description.h"
@@ -227,6 +230,46 @@ void BM_PathThatBacktracksThroughAThousandRoots(benchmark::State& state) {
     Walk(state, path + "/nope", 1000);
 }
 BENCHMARK(BM_PathThatBacktracksThroughAThousandRoots)->Unit(benchmark::kMicrosecond);
+
+// The report of `trace` as --report makes it (the table and the page) and, when it has a
+// finished level, as the page's ?report does.
+void Report(benchmark::State& state, const std::string& trace, bool readable, double seconds) {
+    Bound bound(state, seconds);
+    for (auto _ : state) {
+        bound.Start();
+        std::string error;
+        auto report = app::ReadTraceReport(trace, "t.jsonl", error);
+        if (bool(report) != readable) state.SkipWithError(("unexpected: " + error).c_str());
+        if (report) {
+            benchmark::DoNotOptimize(app::ReportTable(*report).size());
+            benchmark::DoNotOptimize(app::ReportPage(*report).size());
+            if (app::KeepLastFinishedLevel(*report))
+                benchmark::DoNotOptimize(app::ReportPage(*report).size());
+        }
+        bound.Stop();
+    }
+}
+
+void BM_ReportOfATraceEndingAtTheLargestDouble(benchmark::State& state) {
+    Report(state,
+           "{\"frame\":0,\"time\":0,\"kind\":\"phase\",\"phase\":\"pull\"}\n"
+           "{\"frame\":1,\"time\":1.7976931348623157e308,\"kind\":\"end\"}\n",
+           false, 0.001);
+}
+BENCHMARK(BM_ReportOfATraceEndingAtTheLargestDouble)->Unit(benchmark::kMicrosecond);
+
+void BM_ReportOfALevelOfNoTimeAtTheLargestTime(benchmark::State& state) {
+    const std::string at = "\"time\":1e12,";
+    std::string trace = "{\"frame\":0," + at + "\"kind\":\"phase\",\"phase\":\"pull\"}\n";
+    for (int i = 1; i <= 100000; ++i)
+        trace += "{\"frame\":" + std::to_string(i) + "," + at +
+                 "\"kind\":\"gesture\",\"phase\":\"pull\",\"type\":\"tap\",\"duration\":1e12,"
+                 "\"distance\":1.7e308,\"from\":[0,0],\"to\":[0,0],\"counted\":true}\n";
+    trace += "{\"frame\":100001," + at + "\"kind\":\"phase\",\"phase\":\"complete\"}\n";
+    trace += "{\"frame\":100002," + at + "\"kind\":\"end\"}\n";
+    Report(state, trace, true, 2);
+}
+BENCHMARK(BM_ReportOfALevelOfNoTimeAtTheLargestTime)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
