@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/fault_guard.h"
+#include "app/fault_line.h"
 #include "app/runner.h"
 #include "app/stop_signal.h"
 #include "app/tools/save_tools.h"
@@ -16,7 +17,7 @@ int Main(int argc, char** argv) {
     std::string error;
     auto options = pr::app::ParseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
+        pr::app::PrintFault(stderr, error);
         return 2;
     }
     if (options->help) {

@@ -9,6 +9,7 @@
 #include "app/backend/shots_backend.h"
 #include "app/backend/timed_backend.h"
 #include "app/demos/demo_scene.h"
+#include "app/fault_line.h"
 #include "app/game_stack.h"
 #include "app/page.h"
 #include "app/play/phase_shots.h"
@@ -55,7 +56,7 @@ bool StartScenes(World& world, const Options& options, SceneLibrary& library, bo
     if (!options.scene.empty()) {
         auto scene = library.loader().ParseFile(options.scene, error);
         if (!scene) {
-            std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
+            PrintFault(stderr, error);
             return false;
         }
         const int index = library.IndexOf(options.scene);
@@ -210,14 +211,14 @@ bool Session::StartBackend(int& status) {
 bool Session::OpenOutputs() {
     std::string error;
     if (!options_.trace.empty() && !trace_.Open(world_, options_.trace, error)) {
-        std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
+        PrintFault(stderr, error);
         return false;
     }
     if (!options_.recordPlay.empty() &&
         !recorder_.Open(options_.recordPlay, world_.input().screenWidth(),
                         world_.input().screenHeight(), fixedDt_, RecordingHeader(options_),
                         error)) {
-        std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
+        PrintFault(stderr, error);
         return false;
     }
     if (recorder_.open()) recording_ = &recorder_;
@@ -274,7 +275,7 @@ int Session::FinishRecording(int status) {
                     options_.recordPlay.string().c_str());
         return status;
     }
-    if (!error.empty()) std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
+    if (!error.empty()) PrintFault(stderr, error);
     return status == 0 ? 1 : status;
 }
 
@@ -282,7 +283,7 @@ int Session::Finish() {
     int status = FinishRecording(status_);
     std::string error;
     const auto fail = [&] {
-        if (!error.empty()) std::fprintf(stderr, "pipe-restore: %s\n", error.c_str());
+        if (!error.empty()) PrintFault(stderr, error);
         if (status == 0) status = 1;
     };
     if (!options_.trace.empty() && !trace_.Finish(error)) fail();

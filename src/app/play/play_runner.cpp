@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/fault_line.h"
 #include "app/number_text.h"
 #include "app/play/input_recorder.h"
 #include "app/play/play_commands.h"
@@ -98,7 +99,7 @@ ScriptTask<int> PlayRunner::Play(const PlayScript& script) {
             // Not a failure of the game, but not the script's end either: the status says so.
             fault_ = file_ + ":" + std::to_string(c.line) + ": stopped by " +
                      StopSignalName(signal) + " before the script's end";
-            std::fprintf(stderr, "pipe-restore: %s\n", fault_.c_str());
+            PrintFault(stderr, fault_);
             co_return 128 + signal;
         }
         if (!failure && ended_) failure = "expected the game to keep running, got it ended";

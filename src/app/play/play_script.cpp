@@ -11,6 +11,7 @@
 #include "app/play/play_commands.h"
 #include "platform/backend/backend.h"
 #include "platform/core/file_read.h"
+#include "platform/core/message_text.h"
 
 namespace pr::app {
 
@@ -109,7 +110,7 @@ bool ParsePlayScript(const std::string& text, const std::string& file, PlayScrip
         }
         if (!why.empty()) {
             // A line can be megabytes of one word: the message keeps its start and its end.
-            if (why.size() > 300) why = why.substr(0, 200) + " ... " + why.substr(why.size() - 60);
+            why = Shortened(why);
             error = file + ":" + std::to_string(number) + ": " + Printable(why);
             return false;
         }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/fault_line.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_read.h"
 #include "platform/core/json_text.h"
@@ -16,12 +17,12 @@ int SaveRead(const std::filesystem::path& file, std::FILE* out, std::FILE* err) 
     try {
         text = SaveStore::ReadFile(file);
     } catch (const SaveError& e) {
-        std::fprintf(err, "pipe-restore: %s\n", e.what());
+        PrintFault(err, e.what());
         return 1;
     }
     // A load would refuse a text that is not JSON, so the file is no save either.
     if (!nlohmann::json::accept(text)) {
-        std::fprintf(err, "pipe-restore: %s: the text it holds is not JSON\n", file.c_str());
+        PrintFault(err, file.string() + ": the text it holds is not JSON");
         return 1;
     }
     std::fwrite(text.data(), 1, text.size(), out);
@@ -43,8 +44,8 @@ int SaveWrite(const std::filesystem::path& file, std::istream& in, std::FILE* er
     nlohmann::ordered_json value;
     JsonTextFault fault;
     if (!ParseJsonText(input, kSaveTextNesting, value, fault)) {
-        std::fprintf(err, "pipe-restore: standard input is not JSON: %s%s%s\n",
-                     fault.pointer.c_str(), fault.pointer.empty() ? "" : ": ", fault.what.c_str());
+        PrintFault(err, "standard input is not JSON: " + fault.pointer +
+                            (fault.pointer.empty() ? "" : ": ") + fault.what);
         return 1;
     }
     // Strings were checked as UTF-8 by the parser: writing them back cannot fail.
@@ -54,7 +55,7 @@ int SaveWrite(const std::filesystem::path& file, std::istream& in, std::FILE* er
     try {
         SaveStore::WriteFile(file, compact);
     } catch (const SaveError& e) {
-        std::fprintf(err, "pipe-restore: %s\n", e.what());
+        PrintFault(err, e.what());
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/fault_line.h"
 #include "app/stop_signal.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_read.h"
@@ -317,12 +318,12 @@ std::optional<TraceReport> ReadTraceFile(const std::filesystem::path& trace, boo
                                          std::FILE* err) {
     std::string text, why;
     if (ReadWholeFile(trace, kMaxTraceBytes, text, why) != FileFault::None) {
-        std::fprintf(err, "pipe-restore: %s: %s\n", trace.string().c_str(), why.c_str());
+        PrintFault(err, trace.string() + ": " + why);
         return std::nullopt;
     }
     std::string error;
     std::optional<TraceReport> report = ReadTraceReport(text, trace.string(), error, stillWriting);
-    if (!report) std::fprintf(err, "pipe-restore: %s\n", error.c_str());
+    if (!report) PrintFault(err, error);
     return report;
 }
 }  // namespace
@@ -333,13 +334,12 @@ int WriteLevelReport(const std::filesystem::path& trace, const std::filesystem::
     if (!report) return 1;
     report->name = "the level just played";
     if (!KeepLastFinishedLevel(*report)) {
-        std::fprintf(err, "pipe-restore: %s: no level has been finished yet\n",
-                     trace.string().c_str());
+        PrintFault(err, trace.string() + ": no level has been finished yet");
         return 1;
     }
     std::string error;
     if (!WriteFileAtomically(page, ReportPage(*report), error)) {
-        std::fprintf(err, "pipe-restore: %s\n", error.c_str());
+        PrintFault(err, error);
         return 1;
     }
     return 0;
@@ -384,7 +384,7 @@ int RunReport(const std::filesystem::path& trace, std::filesystem::path page, st
     RemoveLeftoverTemporaries(page.parent_path().empty() ? "." : page.parent_path());
     if (StopSignal() != 0) return Stopped(err, "before the page was written");
     if (!WriteFileAtomically(page, ReportPage(*report), error)) {
-        std::fprintf(err, "pipe-restore: %s\n", error.c_str());
+        PrintFault(err, error);
         return 1;
     }
     if (StopSignal() != 0) return Stopped(err, ("after writing the page " + page.string()).c_str());

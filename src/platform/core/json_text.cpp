@@ -1,5 +1,7 @@
 #include "platform/core/json_text.h"
 
+#include "platform/core/message_text.h"
+
 namespace pr {
 
 std::string EscapePointerToken(const std::string& key) {
@@ -29,7 +31,8 @@ std::string Place::Pointer() const {
         }
         out += EscapePointerToken(s.key);
     }
-    return out;
+    // 257 keys of 60 KB each would make a line of 15 MB.
+    return Shortened(out);
 }
 
 }  // namespace pr::json_text_detail

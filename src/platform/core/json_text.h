@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/message_text.h"
+
 namespace pr {
 
 struct JsonTextFault {
@@ -199,9 +201,10 @@ bool ParseJsonText(const std::string& text, size_t maxDepth, J& out, JsonTextFau
         fault = {builder.place.Pointer(),
                  "expected a number within the range of a double (about "
                  "1.8e308), got " +
-                     literal};
+                     Shortened(literal)};
     } else {
-        fault = {"", "not valid JSON: " + builder.error};
+        // The parser's message quotes the last token it read, a string of any length.
+        fault = {"", "not valid JSON: " + Shortened(builder.error)};
     }
     out = J();
     return false;

@@ -121,6 +121,24 @@ TEST_F(SaveTools, BadInputsAndFilesAreOneLineAndStatusOne) {
         {"stdin larger than a save",
          [&] { return Write(std::string(SaveStore::kMaxFileBytes + 1, ' '), dir / "x"); },
          "standard input is larger than a save may be (64 MiB)"},
+        // The place quotes every key on the way: 257 keys of 60 KB made a line of 15 MB.
+        {"stdin nested too deep under long keys",
+         [&] {
+             std::string deep;
+             for (int i = 0; i < 257; ++i) deep += "{\"" + std::string(60000, 'k') + "\":";
+             return Write(deep + "1" + std::string(257, '}'), dir / "x");
+         },
+         " ... kkkk"},
+        {"stdin with a long token the parser quotes",
+         [&] { return Write("{\"a\":\"" + std::string(60000, 'v') + "\" x}", dir / "x"); },
+         "syntax error"},
+        {"a save file of a long name",
+         [&] {
+             return SaveRead(
+                 dir / std::string(250, 'n') / std::string(250, 'n') / std::string(250, 'n'),
+                 out.get(), err.get());
+         },
+         ": no such file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,6 +147,7 @@ TEST_F(SaveTools, BadInputsAndFilesAreOneLineAndStatusOne) {
         const std::string e = err.text();
         EXPECT_NE(e.find(c.piece), std::string::npos) << e;
         EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+        EXPECT_LE(e.size(), 700u) << e.substr(0, 700);
     }
     EXPECT_FALSE(fs::exists(dir / "x"));
     EXPECT_EQ(out.text(), "");

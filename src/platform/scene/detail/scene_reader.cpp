@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/json_text.h"
+#include "platform/core/message_text.h"
 
 namespace pr::scene {
 
@@ -16,19 +17,13 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-namespace {
 // A key or a name from the file can be megabytes long, and a pointer into deep nesting a few
-// thousand characters: the line keeps its start and its end.
-std::string Shortened(std::string line) {
-    constexpr size_t kMost = 1000, kHead = 600, kTail = 350;
-    if (line.size() <= kMost) return line;
-    return line.substr(0, kHead) + " ... " + line.substr(line.size() - kTail);
-}
-}  // namespace
-
+// thousand characters: the line keeps its start and its end, room for the file, the place and
+// what is wrong there.
 Fault::Fault(const std::string& file, const std::string& pointer, const std::string& what)
     : std::runtime_error(Shortened(
-          file + ": " + (pointer.empty() ? std::string("(top level)") : pointer) + ": " + what)) {}
+          file + ": " + (pointer.empty() ? std::string("(top level)") : pointer) + ": " + what,
+          3 * kMostQuotedBytes)) {}
 
 Where Where::operator/(const std::string& key) const {
     return {file, pointer + "/" + EscapePointerToken(key)};
