@@ -14,4 +14,9 @@ inline constexpr int kInternalFaultStatus = 70;
 // "pipe-restore: internal fault: <what>" and gives kInternalFaultStatus.
 int ExitStatusOf(const std::function<int()>& body, std::FILE* err);
 
+// Every command's last step: what it printed on `out` (standard output) is flushed and the
+// stream closed, each checked, so that a full disk or a closed pipe never passes for success:
+// one line on `err` and status 1 when `status` was 0 (any other status stays).
+int ClosedOutputStatus(std::FILE* out, int status, std::FILE* err);
+
 }  // namespace pr::app

@@ -1,5 +1,6 @@
 // pipe-restore: parses the command line, picks a backend and runs the frame loop.
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -38,5 +39,9 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return pr::app::ExitStatusOf([&] { return Main(argc, argv); }, stderr);
+    // A reader that went away is a write that failed, to be said and given a status, not a
+    // signal to die of.
+    std::signal(SIGPIPE, SIG_IGN);
+    const int status = pr::app::ExitStatusOf([&] { return Main(argc, argv); }, stderr);
+    return pr::app::ClosedOutputStatus(stdout, status, stderr);
 }

@@ -39,12 +39,14 @@ std::string TextOf(const fs::path& file) {
 }
 
 // Runs the game in `dir` with `args`, offscreen when it opens a window. With `signal`, sends
-// it once the game has started its first scene (its first line on the standard output).
-Outcome RunGame(const fs::path& dir, const std::vector<std::string>& args, int signal = 0) {
+// it once the game has started its first scene (its first line on the standard output). Its
+// standard output goes to `output` when given (a device, say), else to a file.
+Outcome RunGame(const fs::path& dir, const std::vector<std::string>& args, int signal = 0,
+                const fs::path& output = {}) {
     const fs::path game = GameBinary();
     const fs::path err = dir / "stderr.txt";
-    const fs::path outFile = dir / "stdout.txt";
-    fs::remove(outFile);
+    const fs::path outFile = output.empty() ? dir / "stdout.txt" : output;
+    if (output.empty()) fs::remove(outFile);
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
@@ -55,7 +57,8 @@ Outcome RunGame(const fs::path& dir, const std::vector<std::string>& args, int s
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const int in = open(fs::exists(dir / "stdin.txt") ? "stdin.txt" : "/dev/null", O_RDONLY);
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out =
+            open(outFile.c_str(), O_WRONLY | O_CREAT | (output.empty() ? O_TRUNC : 0), 0644);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || errFd < 0) _exit(126);
         dup2(in, 0);
@@ -223,6 +226,32 @@ TEST_F(BadInput, WhatCouldNotBeWrittenFailsTheRun) {
          2},
     });
 #endif
+}
+
+// A command whose result cannot be written (standard output on a full disk) fails with one
+// line, whatever it prints.
+TEST_F(BadInput, AResultThatCannotBeWrittenIsNoSuccess) {
+    std::ofstream(dir / "stdin.txt") << "{\"shown\":2}";
+    ASSERT_EQ(RunGame(dir, {"--save-write", "slot"}).status, 0);
+    fs::remove(dir / "stdin.txt");
+    std::ofstream(dir / "run.jsonl")
+        << "{\"frame\":0,\"time\":0,\"kind\":\"phase\",\"phase\":\"pull\"}\n"
+        << "{\"frame\":1,\"time\":1,\"kind\":\"end\"}\n";
+    const std::vector<std::vector<std::string>> commands = {
+        {"--save-read", "slot"},
+        {"--list-types"},
+        {"--help"},
+        {"--report", "run.jsonl"},
+        {"--headless", "--bench-frames", "2", "--data-dir", (dir / "data").string()},
+        {"--headless", "--autoplay", "--levels", "1", "--data-dir", (dir / "data").string()},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args.front());
+        const Outcome o = RunGame(dir, args, 0, "/dev/full");
+        EXPECT_EQ(o.status, 1) << o.errors;
+        EXPECT_NE(o.errors.find("pipe-restore: cannot write standard output: "), std::string::npos)
+            << o.errors;
+    }
 }
 
 // A run asked to stop ends at the next frame as a closed window ends it, and writes what it
