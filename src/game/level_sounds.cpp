@@ -160,6 +160,16 @@ std::vector<float> Fanfare() {
     return synth::Render(layers, 0.9f);
 }
 
+// A bright ping with a shimmer over it.
+std::vector<float> Star() {
+    Layer ping = Tone(Wave::Sine, 1760, 1980, 0, 0.3f, 0.6f);
+    ping.curve = 2;
+    Layer shimmer = Tone(Wave::Triangle, 3520, 3960, 0.02f, 0.22f, 0.2f);
+    shimmer.curve = 3;
+    const Layer layers[] = {ping, shimmer};
+    return synth::Render(layers, 0.35f);
+}
+
 void Add(AudioSystem& audio, std::string_view name, std::vector<float> samples, float peak) {
     synth::Normalise(samples, peak);
     audio.AddClip(std::string(name), std::move(samples), synth::kSampleRate);
@@ -179,6 +189,7 @@ void AddLevelSounds(AudioSystem& audio) {
     Add(audio, sounds::kSpray, Spray(), 0.3f);
     Add(audio, sounds::kChime, Chime(), 0.5f);
     Add(audio, sounds::kFanfare, Fanfare(), 0.6f);
+    Add(audio, sounds::kStar, Star(), 0.5f);
 }
 
 float PullPitch(int tap) {

@@ -20,6 +20,7 @@ inline constexpr std::string_view kTear = "tear";        // the cut coating peel
 inline constexpr std::string_view kSpray = "spray";      // loop: painting
 inline constexpr std::string_view kChime = "chime";      // a step marker lights up
 inline constexpr std::string_view kFanfare = "fanfare";  // the pipe is restored
+inline constexpr std::string_view kStar = "star";        // an earned star of the result
 }  // namespace sounds
 
 // Adds every sound above to `audio`, unless it holds them already.

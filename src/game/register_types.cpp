@@ -8,6 +8,7 @@
 #include "game/hud_control.h"
 #include "game/level_fit.h"
 #include "game/level_gestures.h"
+#include "game/level_result.h"
 #include "game/level_series.h"
 #include "game/main_manager.h"
 #include "game/mesh_painter.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     PaintHint::Register(registry);
     LevelSeries::Register(registry);
     LevelFit::Register(registry);
+    LevelResult::Register(registry);
     CompletionMoment::Register(registry);
     HideOnCue::Register(registry);
     HudControl::Register(registry);

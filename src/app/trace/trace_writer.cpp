@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level_objects.h"
+#include "game/level_result.h"
 #include "game/level_series.h"
 #include "platform/components/animator.h"
 #include "platform/components/widgets.h"
@@ -175,6 +176,8 @@ namespace pr::app {
 void TraceWriter::AfterFrame() {
     if (!world_) return;
     if (levelPending_) WriteLevel();
+    if (const game::LevelResult* r = result_.get(); r && r->reckoned() && !wroteResult_)
+        WriteResult(*r);
     const game::LevelProgress& level = level_.Update(*world_);
     if (!wrotePhase_ || level.phase != phase_) WritePhase(level.phase);
     if (level.phase != game::LevelPhase::None && (level.bar != bar_ || level.barShown != barShown_))
@@ -189,11 +192,22 @@ void TraceWriter::AfterFrame() {
 // Once a scene's first frame has started its level, which level it is and what it restores.
 void TraceWriter::WriteLevel() {
     levelPending_ = false;
+    wroteResult_ = false;
+    result_ = world_->FindFirst<game::LevelResult>();
     const game::LevelSeries* series = world_->FindFirst<game::LevelSeries>();
     if (!series) return;
     const int n = series->level();
     Write("\"kind\":\"level\",\"number\":" + std::to_string(n) + ",\"object\":" +
           Quoted(game::LevelObjects::NameOf(n)) + ",\"colour\":" + Quoted(series->ColourNameOf(n)));
+}
+
+// When the level's fifth step is marked, its stars and the gestures it wasted.
+void TraceWriter::WriteResult(const game::LevelResult& result) {
+    wroteResult_ = true;
+    const game::LevelSeries* series = world_->FindFirst<game::LevelSeries>();
+    Write("\"kind\":\"result\",\"number\":" + std::to_string(series ? series->level() : 0) +
+          ",\"stars\":" + std::to_string(result.earned()) +
+          ",\"wasted\":" + std::to_string(result.wasted()));
 }
 
 void TraceWriter::WritePhase(game::LevelPhase phase) {

@@ -20,6 +20,10 @@ class GameObject;
 class World;
 }  // namespace pr
 
+namespace pr::game {
+class LevelResult;
+}  // namespace pr::game
+
 namespace pr::app {
 
 class TraceWriter final : public TraceListener {
@@ -48,6 +52,7 @@ class TraceWriter final : public TraceListener {
 
   private:
     void WriteLevel();
+    void WriteResult(const game::LevelResult& result);
     void WritePhase(game::LevelPhase phase);
     void WriteProgress(const game::LevelProgress& level);
     void WriteGesture(const game::Gesture& g);
@@ -68,7 +73,9 @@ class TraceWriter final : public TraceListener {
     game::GestureRule gestures_;
     bool clicked_ = false;  // a button took a click since the last frame's end
     bool wrotePhase_ = false;
-    bool levelPending_ = false;  // a scene was loaded whose level has no line yet
+    bool levelPending_ = false;      // a scene was loaded whose level has no line yet
+    Ref<game::LevelResult> result_;  // the loaded level's
+    bool wroteResult_ = false;
     game::LevelPhase phase_ = game::LevelPhase::None;
     float bar_ = 0;
     bool barShown_ = false;

@@ -13,6 +13,7 @@
 #include "game/cut_mark.h"
 #include "game/level_fit.h"
 #include "game/level_objects.h"
+#include "game/level_result.h"
 #include "game/level_series.h"
 #include "game/mesh_painter.h"
 #include "game/stroke_hint.h"
@@ -198,6 +199,54 @@ TEST_F(LevelSeriesInTheLevel, EveryObjectIsFittedAndPlaysThrough) {
         Play("auto peel\nauto paint\nuntil active buttonCompleted 3\n");
         EXPECT_NEAR(Object("brushContainer").transform().position().y, fit->paintHeight, 1e-3f);
         EXPECT_EQ(world->preferences().GetInt(LevelSeries::kPreference, 0), level + 1);
+    }
+}
+
+TEST(LevelResultRule, StarsFromWastedGesturesAndTime) {
+    struct Case {
+        int wasted;
+        double seconds;
+        int stars;
+    };
+    const Case cases[] = {
+        {0, 10, 3},   {0, 600, 3},                           // nothing wasted: 3, however long
+        {1, 20, 2},   {LevelResult::kFewWasted, 59.9, 2},    // a few, briskly
+        {1, 60.1, 1}, {LevelResult::kFewWasted + 1, 20, 1},  // slow, or too many
+        {-1, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wasted) + " wasted in " + std::to_string(c.seconds) + " s");
+        EXPECT_EQ(LevelResult::StarsFor(c.wasted, c.seconds), c.stars);
+    }
+}
+
+// The result beside NEXT: the stars pop in one by one once the button shows, the earned ones
+// lit and each with its sound; taps on nothing while the tools bar is up are wasted.
+TEST_F(LevelSeriesInTheLevel, TheResultShowsItsStarsOneByOneBesideNext) {
+    struct Case {
+        int idleTaps;
+        int stars;
+    };
+    for (const Case& c : {Case{0, 3}, Case{LevelResult::kFewWasted + 1, 1}}) {
+        SCOPED_TRACE(c.idleTaps);
+        StartWith(1);
+        std::string taps;
+        for (int i = 0; i < c.idleTaps; ++i) taps += "tap 60 700\nwait 0.1\n";
+        Play("auto pull\nauto clean\n" + taps +
+             "auto strip\nauto cut\nauto peel\nauto paint\nframes 1\n");
+        const LevelResult* result = world->FindFirst<LevelResult>();
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(result->reckoned());
+        EXPECT_EQ(result->wasted(), c.idleTaps);
+        EXPECT_EQ(result->earned(), c.stars);
+        EXPECT_GT(result->seconds(), 5);
+        Play(
+            "expect active Star1 no\nuntil active buttonCompleted 3\nuntil active Star1 1\n"
+            "expect active Star2 no\nuntil active Star3 1\n");
+        Play("expect sound star " + std::to_string(c.stars) + "\n");
+        EXPECT_EQ(Object("Star1").GetComponent<Image>()->color, result->lit);
+        EXPECT_EQ(Object("Star3").GetComponent<Image>()->color,
+                  c.stars == 3 ? result->lit : result->dim);
     }
 }
 
