@@ -3,9 +3,7 @@
 #include "game/main_manager.h"
 #include "platform/world/game_object.h"
 #include "platform/world/type_registry.h"
-#include "platform/world/while_alive.h"
 #include "tween/plindo.h"
-#include "util/delay_extensions.h"
 
 namespace pr::game {
 
@@ -14,18 +12,28 @@ using PlindoUtilities::Plindo;
 void CompletionMoment::OnUpdate() {
     if (played_) return;
     const MainManager* m = mainManager.get();
-    if (!m || !m->state().complete()) return;
+    if (!m) return;
+    const MainManager::State s = m->state();
+    // The paint lets the pointer go once its drag is full: that is the level done.
+    const bool painted = painting_ && !s.painting && s.currentStep == MainManager::kSteps - 1;
+    painting_ = s.painting;
+    if (painted || s.complete()) Play();
+}
+
+void CompletionMoment::Play() {
     played_ = true;
     if (GameObject* fx = confetti.get()) fx->SetActive(true);
     if (GameObject* b = banner.get()) {
         b->SetActive(true);
         Plindo::BounceFrom0(b->transform(), {1.25f, 1.25f, 1}, {1, 1, 1}, 0.18f, 0.12f);
-        DelayExtensions::Invoke(*this, WhileAlive(*this, &CompletionMoment::HideBanner),
-                                bannerTime);
     }
 }
 
-void CompletionMoment::HideBanner() {
+void CompletionMoment::OnLateUpdate() {
+    if (!played_ || hidden_) return;
+    const MainManager* m = mainManager.get();
+    if (m && !m->state().toggleButtonCompleted) return;
+    hidden_ = true;
     if (GameObject* b = banner.get()) b->SetActive(false);
 }
 
@@ -33,8 +41,7 @@ void CompletionMoment::Register(TypeRegistry& r) {
     r.Register<CompletionMoment>("CompletionMoment")
         .Field("mainManager", &CompletionMoment::mainManager)
         .Field("banner", &CompletionMoment::banner)
-        .Field("confetti", &CompletionMoment::confetti)
-        .Field("bannerTime", &CompletionMoment::bannerTime);
+        .Field("confetti", &CompletionMoment::confetti);
 }
 
 }  // namespace pr::game

@@ -160,9 +160,22 @@ void FrameBuilder::AddUiObject(const GameObject& o, const Canvas& canvas, glm::v
             d.kind = HudDraw::Kind::Text;
             HudText& t = d.text;
             t.text = &text->text;
-            t.pixelSize = std::clamp(int(std::lround(text->fontSize * scale.y * P)), 6, 512);
+            // An element scaled by its transforms (a banner popping in) scales its text with
+            // it, and breaks the text's lines where its own box at full size would: a pop
+            // shows one line growing, not its words wrapping as the box grows.
+            const Vector2 own = rect->size();
+            const float grow = own.y != 0 ? std::fabs(r.size.y / own.y) : 1.0f;
+            const float full = text->fontSize * scale.y * P;
+            t.pixelSize = std::clamp(int(std::lround(full * grow)), 6, 512);
             t.bold = text->bold;
-            t.wrapWidth = int(std::max(0.0f, size.x * P));
+            if (std::fabs(grow - 1) < 1e-3f || full <= 0) {
+                t.wrapWidth = int(std::max(0.0f, size.x * P));
+            } else {
+                // Glyph widths do not shrink exactly with their size: half a glyph of slack.
+                const float drawn = float(t.pixelSize) / full;
+                t.wrapWidth = int(std::max(
+                    0.0f, std::fabs(own.x) * scale.x * P * drawn + float(t.pixelSize) * 0.5f));
+            }
             t.alignment = text->alignment;
             t.model = model;
             t.min = min;

@@ -435,3 +435,29 @@ TEST_F(Hud, ATextIsPlacedInItsBoxAtWholePixels) {
         EXPECT_NEAR(shadow.y - lo.y, -2, 1e-3f);
     }
 }
+
+// A text whose element is scaled (a banner popping in) is drawn at the scaled size and broken
+// into lines as its box at full size breaks it; an element at full size keeps its box's width.
+TEST_F(Hud, AScaledTextGrowsWithItsElementAndKeepsItsLines) {
+    struct Case {
+        float scale;
+        int pixelSize;
+        int wrapWidth;  // the box at full size, at the drawn size, and half a glyph
+    };
+    for (const Case& c :
+         {Case{1, 56, 440}, Case{0.5f, 28, 234}, Case{1.25f, 70, 585}, Case{0.02f, 6, 50}}) {
+        SCOPED_TRACE(c.scale);
+        GameObject& banner = Element(canvas, "banner", {440, 90});
+        banner.transform().SetLocalScale({c.scale, c.scale, 1});
+        Text& text = banner.AddComponent<Text>();
+        text.text = "RESTORED!";
+        text.fontSize = 56;
+        Build();
+        ASSERT_EQ(packet.hud.size(), 1u);
+        const HudText& t = packet.hud[0].text;
+        EXPECT_EQ(t.pixelSize, c.pixelSize);
+        EXPECT_EQ(t.wrapWidth, c.wrapWidth);
+        world.Destroy(banner);
+        world.Step(1.0f / 60);
+    }
+}
