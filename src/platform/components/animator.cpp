@@ -5,8 +5,8 @@
 #include <exception>
 #include <limits>
 
-#include "platform/world/detail/send_message.h"
 #include "platform/world/game_object.h"
+#include "platform/world/send_message.h"
 #include "platform/world/world.h"
 
 namespace pr {

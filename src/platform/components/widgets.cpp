@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/math/mathf.h"
-#include "platform/world/detail/send_message.h"
+#include "platform/world/send_message.h"
 #include "platform/world/world.h"
 
 namespace pr {

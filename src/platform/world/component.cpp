@@ -1,7 +1,7 @@
 #include "platform/world/component.h"
 
 #include "platform/core/log.h"
-#include "platform/services/detail/routine_scheduler.h"
+#include "platform/services/routine_scheduler.h"
 
 namespace pr {
 

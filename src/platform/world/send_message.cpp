@@ -1,4 +1,4 @@
-#include "platform/world/detail/send_message.h"
+#include "platform/world/send_message.h"
 
 #include "platform/world/game_object.h"
 #include "platform/world/type_registry.h"

@@ -1,4 +1,4 @@
-#include "platform/services/detail/routine_scheduler.h"
+#include "platform/services/routine_scheduler.h"
 
 #include <algorithm>
 #include <cstddef>
