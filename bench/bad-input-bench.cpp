@@ -159,7 +159,7 @@ void BM_SaveOfAMillionMembersReadIntoAnObject(benchmark::State& state) {
     for (auto _ : state) {
         bound.Start();
         Choice choice;
-        JsonSerializer::FromJsonOverwrite(SaveStore::ReadFile(file), choice);
+        JsonSerializer::FromJsonOverwrite(world.types(), SaveStore::ReadFile(file), choice);
         if (choice.shown != 1) state.SkipWithError("the member was not read");
         bound.Stop();
     }

@@ -28,16 +28,16 @@ class GameScene {
   public:
     GameScene() {
         const std::filesystem::path scenes = app::AssetsRoot() / "scenes";
-        library_ =
-            std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
-        library_->SetIncludeRedirect(LevelSeries::RedirectInclude);
-        std::string error;
-        if (!library_->LoadBuildList(scenes / "build.json", error)) std::abort();
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = "/tmp/pipe-restore-game-bench";
         world_ = std::make_unique<World>(s);
         app::RegisterGameStack(world_->types());
+        library_ = std::make_unique<SceneLibrary>(
+            SceneLoadSettings{scenes, app::AssetsRoot(), &world_->types()});
+        library_->SetIncludeRedirect(LevelSeries::RedirectInclude);
+        std::string error;
+        if (!library_->LoadBuildList(scenes / "build.json", error)) std::abort();
         world_->input().SetScreenSize(540, 960);
         library_->Install(*world_);
         world_->LoadScene(1);

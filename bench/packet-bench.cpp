@@ -22,14 +22,14 @@ constexpr float kDt = 1.0f / 60;
 
 void BM_GameScenePacket(benchmark::State& state) {
     const std::filesystem::path scenes = app::AssetsRoot() / "scenes";
-    SceneLibrary library(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
-    std::string error;
-    if (!library.LoadBuildList(scenes / "build.json", error)) std::abort();
     WorldSettings s;
     s.consoleLog = false;
     s.dataDirectory = "/tmp/pipe-restore-packet-bench";
     World world(s);
     app::RegisterGameStack(world.types());
+    SceneLibrary library(SceneLoadSettings{scenes, app::AssetsRoot(), &world.types()});
+    std::string error;
+    if (!library.LoadBuildList(scenes / "build.json", error)) std::abort();
     world.input().SetScreenSize(540, 960);
     library.Install(world);
     world.LoadScene(1);

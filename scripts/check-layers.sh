@@ -13,6 +13,9 @@
 # (a header and its source with the same name are one module) include each other, however
 # indirectly.
 #
+# Inside the engine a folder's detail/ headers are its own in the same way, and only
+# engine/facades.cpp reads World::Current() (the engine's other code is handed its world).
+#
 # Prints FILE:LINE: what is wrong, and each include cycle; exit status 1 if any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,6 +56,15 @@ includes '[<"]' src tests bench |
             print where ": includes " header ", an internal header of " target
             faults++
             next
+        }
+        # Inside the engine a folder'"'"'s detail/ is its own too (its tests may include it).
+        if (target == "platform" && header ~ /^platform\/[^\/]+\/detail\//) {
+            split(header, hp, "/")
+            if (!(parts[2] == "platform" && parts[3] == hp[2])) {
+                print where ": includes " header ", an internal header of platform/" hp[2]
+                faults++
+                next
+            }
         }
         if (parts[1] != "src") next
         if (target == header || !(target in rank) || !(layer in rank)) next
@@ -140,4 +152,10 @@ includes '"' src |
         }
         print "check-layers: ok inside src/platform, and no include cycle in src/"
     }' || status=1
+# The engine reads the current world in one place, engine/facades.cpp; everything else in it
+# takes its world (or its registry, or its host) from what it is handed.
+grep -rnE 'World::Current\(' src/platform --include='*.h' --include='*.cpp' |
+    grep -v '^src/platform/engine/facades\.cpp:' |
+    sed -E 's/^([^:]*:[0-9]+):.*$/\1: reads World::Current() outside engine\/facades.cpp/' |
+    grep . && status=1
 exit "$status"

@@ -30,7 +30,7 @@ class IOManager : public SceneSingleton<IOManager> {
         if (!store.Accepts(saveName)) return;
         std::string text;
         try {
-            text = JsonSerializer::ToJson(scriptable);
+            text = JsonSerializer::ToJson(world().types(), scriptable);
         } catch (const JsonFieldError& e) {
             throw SaveError("cannot save \"" + saveName + "\": " + e.what());
         }
@@ -43,7 +43,7 @@ class IOManager : public SceneSingleton<IOManager> {
         std::string text;
         if (!store.Read(saveName, text)) return;
         try {
-            JsonSerializer::FromJsonOverwrite(text, scriptable);
+            JsonSerializer::FromJsonOverwrite(world().types(), text, scriptable);
         } catch (const JsonFieldError& e) {
             throw SaveError(store.FileOf(saveName).string() + ": " + e.what());
         }

@@ -15,6 +15,7 @@
 #include "platform/render/frame_packet.h"
 #include "platform/scene/scene_library.h"
 #include "platform/services/graphics/art_registry.h"
+#include "platform/world/type_registry.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/gl/builtin_shapes.h"
 #endif
@@ -25,7 +26,8 @@ namespace {
 
 TEST(GameStack, TheProjectsBuildListReads) {
     const std::string scenes = (app::AssetsRoot() / "scenes").string();
-    SceneLibrary library({scenes, app::AssetsRoot(), nullptr});
+    TypeRegistry types;
+    SceneLibrary library({scenes, app::AssetsRoot(), &types});
     std::string error;
     ASSERT_TRUE(library.LoadBuildList(scenes + "/build.json", error)) << error;
     ASSERT_GE(library.scenes().size(), 2u);

@@ -37,12 +37,12 @@ class SceneWatcherTest : public ::testing::Test {
         WriteMain(1, 0);
         Write("part.json",
               R"({"objects": [{"name": "Lamp", "transform": {"position": [5, 0, 0]}}]})");
-        library = std::make_unique<SceneLibrary>(SceneLoadSettings{dir, dir, nullptr});
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = dir / "data";
         world = std::make_unique<World>(s);
         world->MakeCurrent();
+        library = std::make_unique<SceneLibrary>(SceneLoadSettings{dir, dir, &world->types()});
         logs = std::make_unique<LogCapture>(world->log());
         std::string error;
         auto scene = library->loader().ParseFile(dir / "main.json", error);

@@ -42,15 +42,15 @@ class LevelWorld : public ::testing::Test {
         logs.reset();
         world.reset();
         const std::filesystem::path scenes = pr::testing::AssetsRoot() / "scenes";
-        library = std::make_unique<SceneLibrary>(
-            SceneLoadSettings{scenes, pr::testing::AssetsRoot(), nullptr});
-        library->SetIncludeRedirect(LevelSeries::RedirectInclude);
-        std::string error;
-        ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         WorldSettings s = pr::testing::QuietWorldSettings("level_test");
         std::filesystem::remove_all(s.dataDirectory);
         world = std::make_unique<World>(s);
         pr::testing::RegisterWholeGame(world->types());
+        library = std::make_unique<SceneLibrary>(
+            SceneLoadSettings{scenes, pr::testing::AssetsRoot(), &world->types()});
+        library->SetIncludeRedirect(LevelSeries::RedirectInclude);
+        std::string error;
+        ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         world->input().SetScreenSize(540, 960);
         logs = std::make_unique<LogCapture>(world->log());
         library->Install(*world);

@@ -228,6 +228,19 @@ TEST_F(TweenMove, CompletionMayChainANewTweenFromTheLastValue) {
     EXPECT_VEC3_NEAR(t.localPosition(), 3, 0, 0);
 }
 
+// A tween runs among the current world's routines, which end with that world, and finds its
+// target in that world: a target of another world, which may go first, is written nothing.
+TEST_F(TweenMove, ATargetOfAnotherWorldIsNotWritten) {
+    pr::World other(pr::testing::QuietWorldSettings("tween_other_world"));
+    Transform& t = other.CreateObject("elsewhere").transform();
+    world->MakeCurrent();
+    Begin(0.25f);
+    Plindo::LocalPosition(t, {1, 1, 1}, 1, 0, [] {});
+    Frames(8);
+    EXPECT_VEC3_NEAR(t.localPosition(), 0, 0, 0);
+    EXPECT_EQ(Errors(), 0u);
+}
+
 // Destroying the target ends the tween at its next step: no write, no action, no error.
 TEST_F(TweenMove, DestroyedTargetEndsQuietly) {
     struct Case {

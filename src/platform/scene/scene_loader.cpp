@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <stdexcept>
 
 #include "platform/components/animator.h"
 #include "platform/core/file_read.h"
@@ -13,7 +14,6 @@
 #include "platform/world/game_object.h"
 #include "platform/world/object_path.h"
 #include "platform/world/type_registry.h"
-#include "platform/world/world.h"
 
 namespace pr {
 
@@ -668,13 +668,9 @@ std::string DisplayName(const std::filesystem::path& file, const std::filesystem
 
 }  // namespace
 
-SceneLoader::SceneLoader(SceneLoadSettings settings) : settings_(std::move(settings)) {}
-
-const TypeRegistry* SceneLoader::Registry(std::string& error) const {
-    if (settings_.registry) return settings_.registry;
-    if (const World* w = World::Current()) return &w->types();
-    error = "no type registry to read scenes with: no world runs and none was handed in";
-    return nullptr;
+SceneLoader::SceneLoader(SceneLoadSettings settings) : settings_(std::move(settings)) {
+    if (!settings_.registry)
+        throw std::invalid_argument("a scene loader needs the type registry it reads scenes by");
 }
 
 std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesystem::path& file,
@@ -684,8 +680,6 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
     if (!std::filesystem::exists(path, ec) && path.is_relative() &&
         std::filesystem::exists(settings_.scenesRoot / path, ec))
         path = settings_.scenesRoot / path;
-    const TypeRegistry* registry = Registry(error);
-    if (!registry) return nullptr;
     std::string text, why;
     switch (ReadWholeFile(path, SceneLimits::kFileBytes, text, why)) {
         case FileFault::None:
@@ -705,7 +699,7 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
     top->path = std::filesystem::weakly_canonical(path, ec);
     try {
         Parser::Parse(*top, text);
-        return Parser(settings_, redirect_, *registry).Run(std::move(top));
+        return Parser(settings_, redirect_, *settings_.registry).Run(std::move(top));
     } catch (const scene::Fault& f) {
         error = f.what();
     }
@@ -715,13 +709,11 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
 std::shared_ptr<const SceneDescription> SceneLoader::ParseText(const std::string& text,
                                                                const std::string& name,
                                                                std::string& error) const {
-    const TypeRegistry* registry = Registry(error);
-    if (!registry) return nullptr;
     auto top = std::make_unique<FileScope>();
     top->name = name;
     try {
         Parser::Parse(*top, text);
-        return Parser(settings_, redirect_, *registry).Run(std::move(top));
+        return Parser(settings_, redirect_, *settings_.registry).Run(std::move(top));
     } catch (const scene::Fault& f) {
         error = f.what();
     }

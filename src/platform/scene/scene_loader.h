@@ -21,7 +21,8 @@ class TypeRegistry;
 struct SceneLoadSettings {
     std::filesystem::path scenesRoot;        // includes are relative to it and stay inside it
     std::filesystem::path assetsRoot;        // sprite files are relative to it and stay inside it
-    const TypeRegistry* registry = nullptr;  // null: the running world's, at each parse
+    const TypeRegistry* registry = nullptr;  // required: the types scenes are read by; outlives
+                                             // the loader
 };
 
 // Given an include's path as written, the file to read in its place (itself, when it returns
@@ -31,6 +32,7 @@ using IncludeRedirect = std::function<std::string(const std::string&)>;
 
 class SceneLoader {
   public:
+    // Throws std::invalid_argument without a registry.
     explicit SceneLoader(SceneLoadSettings settings);
 
     // `file` is a path as the user gives it (absolute, or relative to the working directory,
@@ -47,7 +49,6 @@ class SceneLoader {
     void SetIncludeRedirect(IncludeRedirect redirect) { redirect_ = std::move(redirect); }
 
   private:
-    const TypeRegistry* Registry(std::string& error) const;
     SceneLoadSettings settings_;
     IncludeRedirect redirect_;
 };

@@ -11,7 +11,6 @@
 
 #include "platform/core/float_text.h"
 #include "platform/core/json_text.h"
-#include "platform/world/world.h"
 
 namespace pr::JsonSerializer {
 
@@ -207,9 +206,8 @@ std::function<void()> Decode(const FieldInfo& f, const Json& v, void* o) {
 
 }  // namespace
 
-const TypeInfo& TypeOf(const std::type_info& type) {
-    const World* w = World::Current();
-    const TypeInfo* info = w ? w->types().Find(std::type_index(type)) : nullptr;
+const TypeInfo& TypeOf(const TypeRegistry& types, const std::type_info& type) {
+    const TypeInfo* info = types.Find(std::type_index(type));
     if (!info) throw UnregisteredType(type);
     return *info;
 }

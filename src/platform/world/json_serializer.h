@@ -32,16 +32,17 @@ namespace JsonSerializer {
 std::string ToJson(const TypeInfo& type, const void* object);
 void FromJsonOverwrite(const TypeInfo& type, std::string_view text, void* object);
 
-// The TypeInfo of T in the running world's registry; throws UnregisteredType when there is none.
-const TypeInfo& TypeOf(const std::type_info& type);
+// The TypeInfo of `type` in `types`; throws UnregisteredType when it has none.
+const TypeInfo& TypeOf(const TypeRegistry& types, const std::type_info& type);
 
+// An object by the fields its type registered in `types` (a world's, `world.types()`).
 template <class T>
-std::string ToJson(const T& object) {
-    return ToJson(TypeOf(typeid(T)), &object);
+std::string ToJson(const TypeRegistry& types, const T& object) {
+    return ToJson(TypeOf(types, typeid(T)), &object);
 }
 template <class T>
-void FromJsonOverwrite(std::string_view text, T& object) {
-    FromJsonOverwrite(TypeOf(typeid(T)), text, &object);
+void FromJsonOverwrite(const TypeRegistry& types, std::string_view text, T& object) {
+    FromJsonOverwrite(TypeOf(types, typeid(T)), text, &object);
 }
 
 }  // namespace JsonSerializer

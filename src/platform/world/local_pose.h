@@ -1,16 +1,21 @@
 #pragma once
 // LocalPose: a weak reference to the local pose of a transform, for code that writes it every
-// frame (tweens). While the object lives and its world is the current one, a write costs two
-// compares and touches only the pose's own entry of the world's dense pose storage; once the
-// object is destroyed, or in another world, it writes nothing and returns false.
+// frame (tweens). While the object lives, a write costs one compare and touches only the pose's
+// own entry of its world's dense pose storage (and the physics scene's change count, through the
+// object's host, as Transform's setters do); once the object is destroyed it writes nothing and
+// returns false.
+//
+// A pose must not outlive its object's world: keep it where that world's lifetime bounds it,
+// such as a routine of the same world (which ends with it), the way the tweens do.
 //
 //   pr::LocalPose pose(target);
 //   if (!pose.SetLocalPosition(p)) return;  // the object has gone
 
 #include <cstdint>
 
+#include "platform/services/physics/physics.h"
+#include "platform/world/object_host.h"
 #include "platform/world/transform.h"
-#include "platform/world/world.h"
 
 namespace pr {
 
@@ -19,9 +24,7 @@ class LocalPose {
     // Names nothing: every write returns false.
     LocalPose() = default;
     explicit LocalPose(Transform& t)
-        : data_(t.data_),
-          generation_(t.data_->generation),
-          worldTag_(t.gameObject().world().tag()) {}
+        : host_(t.host_), data_(t.data_), generation_(t.data_->generation) {}
 
     bool SetLocalPosition(Vector3 p) const {
         return Write([p](detail::TransformData& d) { d.localPosition = p; });
@@ -38,18 +41,16 @@ class LocalPose {
   private:
     template <class F>
     bool Write(F write) const {
-        World* w = World::Current();
-        // The tag first: tags are never reused, so a current world with this tag is the live
-        // world that owns the entry, and the entry may be read.
-        if (!w || w->tag() != worldTag_ || data_->generation != generation_) return false;
+        // The world keeps a freed entry's storage, its generation moved on, while it lives.
+        if (!host_ || data_->generation != generation_) return false;
         write(*data_);
-        w->physics().Touch();  // as Transform's setters do
+        host_->services_.physics->Touch();
         return true;
     }
 
+    const ObjectHost* host_ = nullptr;  // null: names nothing
     detail::TransformData* data_ = nullptr;
     uint32_t generation_ = 0;
-    uint32_t worldTag_ = 0;  // 0: no world's
 };
 
 }  // namespace pr

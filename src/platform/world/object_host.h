@@ -54,6 +54,7 @@ class ObjectHost {
   private:
     friend class Component;
     friend class GameObject;
+    friend class LocalPose;
     friend class Transform;
 
     GameObject* Resolve(Handle h) const { return services_.objects->Resolve(h); }

@@ -151,16 +151,16 @@ class Session {
   public:
     explicit Session(const fs::path& dataDir) {
         const fs::path scenes = app::AssetsRoot() / "scenes";
-        library =
-            std::make_unique<SceneLibrary>(SceneLoadSettings{scenes, app::AssetsRoot(), nullptr});
-        std::string error;
-        EXPECT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         WorldSettings s;
         s.consoleLog = false;
         s.dataDirectory = dataDir;
         fs::remove_all(dataDir);
         world = std::make_unique<World>(s);
         app::RegisterGameStack(world->types());
+        library = std::make_unique<SceneLibrary>(
+            SceneLoadSettings{scenes, app::AssetsRoot(), &world->types()});
+        std::string error;
+        EXPECT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
         library->Install(*world);
         world->LoadScene(0);
     }

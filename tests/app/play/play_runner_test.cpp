@@ -108,11 +108,11 @@ TEST(PlayRunnerSteps, AGameThatEndsMidCommandIsReportedOnThatLine) {
          "t.play:3: expected the game to keep running, got it ended"},
     };
     for (const Case& c : cases) {
-        SceneLibrary library({scenes, AssetsRoot(), nullptr});
-        std::string error;
-        ASSERT_TRUE(library.LoadBuildList(scenes / "build.json", error)) << error;
         World world(pr::testing::QuietWorldSettings("play_runner_ends"));
         RegisterGameStack(world.types());
+        SceneLibrary library({scenes, AssetsRoot(), &world.types()});
+        std::string error;
+        ASSERT_TRUE(library.LoadBuildList(scenes / "build.json", error)) << error;
         library.Install(world);
         world.LoadScene(0);
         ClosesOnPress backend;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -691,6 +692,12 @@ TEST_F(SceneLoaderTest, TheFormatPagesExampleLoads) {
     w.Get<Animator>("Pipe").SetBool("Start", true);
     w.Step();
     EXPECT_EQ(w.Get<Animator>("Pipe").currentStateName(), "Bob");
+}
+
+// Scenes are read by the registry the loader is handed; there is no other to fall back on.
+TEST(SceneFiles, ALoaderWithoutARegistryIsRefusedAtOnce) {
+    EXPECT_THROW(SceneLoader(SceneLoadSettings{"scenes", "assets", nullptr}),
+                 std::invalid_argument);
 }
 
 TEST(SceneFiles, ResolveInsideKeepsPathsInTheirFolder) {

@@ -76,7 +76,7 @@ class JsonSerializerTest : public ::testing::Test {
 };
 
 TEST_F(JsonSerializerTest, WritesCompactMembersInDeclarationOrder) {
-    EXPECT_EQ(JsonSerializer::ToJson(Settings{}),
+    EXPECT_EQ(JsonSerializer::ToJson(world->types(), Settings{}),
               "{\"on\":true,\"level\":3,\"mood\":1,\"volume\":0.1,\"name\":\"été\","
               "\"size\":{\"x\":1.0,\"y\":2.0},\"spot\":{\"x\":0.5,\"y\":-1.0,\"z\":2.0},"
               "\"tint\":{\"r\":1.0,\"g\":0.5,\"b\":0.0,\"a\":1.0},\"steps\":[0.25,1.0],"
@@ -88,7 +88,7 @@ TEST_F(JsonSerializerTest, ComponentsLeaveTheirReferencesOut) {
     c.clicks = 4;
     c.target = c.gameObject();
     c.best = 1.5f;
-    EXPECT_EQ(JsonSerializer::ToJson(c), "{\"clicks\":4,\"best\":1.5}");
+    EXPECT_EQ(JsonSerializer::ToJson(world->types(), c), "{\"clicks\":4,\"best\":1.5}");
 }
 
 TEST_F(JsonSerializerTest, EveryFieldRoundTripsIntoAFreshObject) {
@@ -107,20 +107,21 @@ TEST_F(JsonSerializerTest, EveryFieldRoundTripsIntoAFreshObject) {
     s.tags = {""};
     Settings back{};
     back.palette = {Colour{}, Colour{}};
-    JsonSerializer::FromJsonOverwrite(JsonSerializer::ToJson(s), back);
+    JsonSerializer::FromJsonOverwrite(world->types(), JsonSerializer::ToJson(world->types(), s),
+                                      back);
     EXPECT_EQ(back, s);
 }
 
 TEST_F(JsonSerializerTest, OnlyTheMembersPresentAreOverwritten) {
     Settings s;
     JsonSerializer::FromJsonOverwrite(
-        "{\"level\":9,\"spot\":{\"y\":5},\"unknown\":[1,2],\"tags\":[\"z\"]}", s);
+        world->types(), "{\"level\":9,\"spot\":{\"y\":5},\"unknown\":[1,2],\"tags\":[\"z\"]}", s);
     Settings expected;
     expected.level = 9;
     expected.spot.y = 5;
     expected.tags = {"z"};
     EXPECT_EQ(s, expected);
-    JsonSerializer::FromJsonOverwrite("{}", s);
+    JsonSerializer::FromJsonOverwrite(world->types(), "{}", s);
     EXPECT_EQ(s, expected);
 }
 
@@ -163,7 +164,7 @@ TEST_F(JsonSerializerTest, AWrongMemberChangesNothing) {
         Settings s;
         s.level = 42;
         try {
-            JsonSerializer::FromJsonOverwrite(c.text, s);
+            JsonSerializer::FromJsonOverwrite(world->types(), c.text, s);
             ADD_FAILURE() << "accepted";
         } catch (const JsonFieldError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
@@ -179,19 +180,19 @@ TEST_F(JsonSerializerTest, NumbersJsonCannotHoldAreRefusedOnWrite) {
          {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         Settings s;
         s.spot.z = bad;
-        EXPECT_THROW(JsonSerializer::ToJson(s), JsonFieldError);
+        EXPECT_THROW(JsonSerializer::ToJson(world->types(), s), JsonFieldError);
     }
     Settings s;
     s.name = "\xC3";  // cut-off UTF-8
-    EXPECT_THROW(JsonSerializer::ToJson(s), JsonFieldError);
+    EXPECT_THROW(JsonSerializer::ToJson(world->types(), s), JsonFieldError);
 }
 
 TEST_F(JsonSerializerTest, AnUnregisteredTypeIsAnError) {
     struct Stranger {
         int x = 0;
     } s;
-    EXPECT_THROW(JsonSerializer::ToJson(s), UnregisteredType);
-    EXPECT_THROW(JsonSerializer::FromJsonOverwrite("{}", s), UnregisteredType);
+    EXPECT_THROW(JsonSerializer::ToJson(world->types(), s), UnregisteredType);
+    EXPECT_THROW(JsonSerializer::FromJsonOverwrite(world->types(), "{}", s), UnregisteredType);
 }
 
 }  // namespace
