@@ -20,7 +20,7 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PAGE_FILES = ["index.html", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
+PAGE_FILES = ["index.html", "sound-worklet.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
               "icons/maskable-512.png", "icons/apple-touch-icon.png"]
 GAME_FILES = ["pipe-restore.js", "pipe-restore.wasm", "pipe-restore.data"]
 COMPRESSED = ["index.html", "pipe-restore.js", "pipe-restore.wasm", "pipe-restore.data"]

@@ -412,6 +412,17 @@ def check_sound(page):
         fail(f"the sound is {page.eval('pipeRestore.audio')} before any tap")
 
 
+def check_played_sound(page, before):
+    """While the level was played (from `before`, pipeRestore.sound then) its sound went on
+    through the audio worklet, which never ran out of samples."""
+    sound = page.eval("pipeRestore.sound")
+    mixed, underruns = sound["mixed"] - before["mixed"], sound["underruns"] - before["underruns"]
+    if not sound["worklet"] or mixed <= 0 or underruns:
+        fail(f"the sound while the level was played: {mixed} frames mixed, {underruns} underruns")
+    print(f"web smoke test: the level's sound through the audio worklet, {mixed} frames mixed, "
+          f"no underrun")
+
+
 def check_mute(page):
     """The HUD's sound button (below the vibration one) mutes by touch, M unmutes, as in a
     window."""
@@ -699,6 +710,8 @@ def smoke(site):
         page.tap(WIDTH * 0.9, HEIGHT * 0.052)
         page.wait_for("pipeRestore.log.includes('Haptics off')", 10, "haptics switched off by a tap")
         page.wait_for("pipeRestore.audio === 'running'", 5, "the sound after the first tap")
+        page.wait_for("pipeRestore.sound.worklet && pipeRestore.sound.mixed > 0", 5,
+                      "the game's sound through the audio worklet")
         page.wait_for("pipeRestore.wakeLock === 'on'", 5, "the screen lock after the first tap")
         time.sleep(3.0)  # the page writes its storage back every two seconds
         page.open(url, "the first frame after a reload")
@@ -712,6 +725,7 @@ def smoke(site):
                 " catch (e) { return ''; } })()"
         page.wait_for(f"{trace}.includes('\"kind\":\"active\"')", 60, "the level to start")
         time.sleep(1.5)
+        before = page.eval("pipeRestore.sound")
         tap_play(page, trace)
         # Ten taps on the pipe: nine rock it, the tenth pulls it off (step 1 is marked).
         step1 = f"{trace}.includes('\"object\":\"step1\",\"value\":true')"
@@ -721,6 +735,7 @@ def smoke(site):
             page.tap(WIDTH / 2, HEIGHT * 0.4)
             time.sleep(0.3)
         page.wait_for(step1, 10, "the pipe coming off the bike")
+        check_played_sound(page, before)
         check_hidden(page, window_id)
         frames = page.wait_promise(
             "new Promise(done => { const t = []; const f = (now) => { t.push(now);"

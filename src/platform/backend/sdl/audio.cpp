@@ -1,5 +1,8 @@
 #include "platform/backend/sdl/audio.h"
 
+// A page's sound goes through the browser's audio worklet instead (audio_page.cpp).
+#if !defined(__EMSCRIPTEN__)
+
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -56,3 +59,5 @@ void SdlAudioDevice::Callback(void* mixer, uint8_t* stream, int bytes) {
 }
 
 }  // namespace pr
+
+#endif  // !__EMSCRIPTEN__
