@@ -31,6 +31,10 @@ int Run(const Options& options) {
     if (!session) return status;
 #if defined(__EMSCRIPTEN__)
     if (session->browserLoop()) {
+        // The first frame builds what the scene draws with (its shader programs, its textures,
+        // its texts): it runs here, while the page still shows its loading line, so that no
+        // frame the player sees waits on that work.
+        if (!session->Frame()) return session->Finish();
         // Does not return; the session lives on with the page.
         emscripten_set_main_loop_arg(&BrowserFrame, session.release(), 0,
                                      /*simulate_infinite_loop*/ 1);

@@ -423,6 +423,22 @@ def check_played_sound(page, before):
           f"no underrun")
 
 
+def check_long_tasks(page, most_ms=100):
+    """From the first frame on, through the taps, the level's start and its first step, no task
+    held the page's thread for longer than `most_ms`: what the scene draws with was made while
+    the page loaded."""
+    first = page.eval("pipeRestore.firstFrameMs")
+    every = page.eval("smokeLongTasks")
+    tasks = [(start, took) for start, took in every if start + took > first]  # the frame's too
+    longest = max((took for _, took in tasks), default=0)
+    if longest > most_ms:
+        fail(f"a task of {longest:.0f} ms after the first frame (tasks of 50 ms or more, "
+             f"from the first frame at {first:.0f} ms: {[(round(s), round(d)) for s, d in tasks]})")
+    loading = max((took for start, took in every if start + took <= first), default=0)
+    print(f"web smoke test: the longest task after the first frame {longest:.0f} ms "
+          f"({len(tasks)} of 50 ms or more), while loading {loading:.0f} ms")
+
+
 def check_mute(page):
     """The HUD's sound button (below the vibration one) mutes by touch, M unmutes, as in a
     window."""
@@ -669,6 +685,11 @@ def open_page(port):
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
     page.call("Page.enable")
     page.call("Network.enable")
+    # Every page keeps the main thread's long tasks (50 ms or more) from its very start.
+    page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+        "window.smokeLongTasks = []; new PerformanceObserver((list) => { for (const e of"
+        " list.getEntries()) smokeLongTasks.push([e.startTime, e.duration]); })"
+        ".observe({type: 'longtask', buffered: true});"))
     return page
 
 
@@ -736,6 +757,7 @@ def smoke(site):
             time.sleep(0.3)
         page.wait_for(step1, 10, "the pipe coming off the bike")
         check_played_sound(page, before)
+        check_long_tasks(page)
         check_hidden(page, window_id)
         frames = page.wait_promise(
             "new Promise(done => { const t = []; const f = (now) => { t.push(now);"
