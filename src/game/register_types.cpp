@@ -14,6 +14,7 @@
 #include "game/mesh_painter.h"
 #include "game/paint_hint.h"
 #include "game/paint_strip.h"
+#include "game/paint_target.h"
 #include "game/progress_bar.h"
 #include "game/ride_out.h"
 #include "game/strip_reveal.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     StripReveal::Register(registry);
     RideOut::Register(registry);
     PaintHint::Register(registry);
+    PaintTarget::Register(registry);
     LevelSeries::Register(registry);
     LevelFit::Register(registry);
     LevelResult::Register(registry);
