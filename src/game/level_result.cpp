@@ -1,6 +1,9 @@
 #include "game/level_result.h"
 
+#include "game/garage_record.h"
 #include "game/level_gestures.h"
+#include "game/level_objects.h"
+#include "game/level_series.h"
 #include "game/level_sounds.h"
 #include "game/main_manager.h"
 #include "platform/components/widgets.h"
@@ -47,6 +50,12 @@ void LevelResult::Reckon(const MainManager&) {
     const double now = world().clock().time;
     seconds_ = startedAt_ < 0 ? 0 : now - startedAt_;
     earned_ = StarsFor(wasted_, seconds_);
+    if (const LevelSeries* s = series.get()) {
+        const int n = s->level();
+        const Colour paint = s->ColourOf(n);
+        GarageRecord::Add(world().dataDirectory(),
+                          {n, LevelObjects::NameOf(n), s->ColourNameOf(n), paint, earned_});
+    }
 }
 
 void LevelResult::ShowNextStar() {
@@ -65,6 +74,7 @@ void LevelResult::Register(TypeRegistry& r) {
     r.Register<LevelResult>("LevelResult")
         .Field("mainManager", &LevelResult::mainManager)
         .Field("gestures", &LevelResult::gestures)
+        .Field("series", &LevelResult::series)
         .Field("next", &LevelResult::next)
         .Field("stars", &LevelResult::stars)
         .Field("lit", &LevelResult::lit)

@@ -6,7 +6,8 @@
 //   2 stars: up to kFewWasted wasted, and the level done within kBriskSeconds;
 //   1 star:  anything else.
 // When the completed button shows, the stars beside it pop in one by one, the earned ones lit
-// and each with its sound, the others dim.
+// and each with its sound, the others dim. The restored object, its paint and its stars go into
+// the garage's record at once (GarageRecord).
 
 #include <vector>
 
@@ -23,6 +24,7 @@ class TypeRegistry;
 namespace pr::game {
 
 class LevelGestures;
+class LevelSeries;
 class MainManager;
 
 class LevelResult : public Component {
@@ -32,6 +34,7 @@ class LevelResult : public Component {
 
     Ref<MainManager> mainManager;
     Ref<LevelGestures> gestures;
+    Ref<LevelSeries> series;            // the level's number, object and paint, for the garage
     Ref<GameObject> next;               // the completed button the stars show beside
     std::vector<Ref<Image>> stars;      // three, the first one leftmost
     Colour lit{1, 0.8f, 0.15f, 1};      // an earned star

@@ -3,8 +3,10 @@
 #include "controllers/register_types.h"
 #include "game/register_types.h"
 #include "platform/engine/register_types.h"
+#include "shell/garage.h"
 #include "shell/level_haptics.h"
 #include "shell/mute_key.h"
+#include "shell/open_scene.h"
 #include "shell/scene_loader.h"
 #include "shell/showroom_memory.h"
 #include "shell/tog_sound.h"
@@ -23,6 +25,8 @@ void RegisterShellTypes(TypeRegistry& registry) {
     MuteKey::Register(registry);
     TogSound::Register(registry);
     LevelHaptics::Register(registry);
+    OpenScene::Register(registry);
+    Garage::Register(registry);
 }
 
 void RegisterWholeGame(TypeRegistry& registry) {

@@ -11,6 +11,7 @@
 
 #include "../level_runner.h"
 #include "game/cut_mark.h"
+#include "game/garage_record.h"
 #include "game/level_fit.h"
 #include "game/level_objects.h"
 #include "game/level_result.h"
@@ -240,6 +241,11 @@ TEST_F(LevelSeriesInTheLevel, TheResultShowsItsStarsOneByOneBesideNext) {
         EXPECT_EQ(result->wasted(), c.idleTaps);
         EXPECT_EQ(result->earned(), c.stars);
         EXPECT_GT(result->seconds(), 5);
+        // The garage keeps the object, its paint and its stars from that moment on.
+        const GarageContents garage = GarageRecord::Load(world->dataDirectory());
+        ASSERT_EQ(garage.entries.size(), 1u);
+        EXPECT_EQ(garage.entries[0],
+                  (GarageEntry{1, "classic", "blue", Series().ColourOf(1), c.stars}));
         Play(
             "expect active Star1 no\nuntil active buttonCompleted 3\nuntil active Star1 1\n"
             "expect active Star2 no\nuntil active Star3 1\n");
