@@ -147,7 +147,7 @@ void FrameBuilder::CollectSprites(const World& world, FramePacket& out) {
         q.material = s->material.get();
         if (q.material && q.material->HasProperty("_Color"))
             q.colour = q.colour * q.material->color();
-        q.gradient = GradientOf(q.material);
+        q.gradient = GradientShaderOf(q.material);
         float radius = 0;
         bool pill = false;
         if (sprite && sprite->file.empty() && IsRoundedShape(sprite->shape, radius, pill)) {

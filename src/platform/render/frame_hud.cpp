@@ -127,7 +127,7 @@ void FrameBuilder::AddUiObject(const GameObject& o, const Canvas& canvas, glm::v
             q.fill = image->filled ? 1 + int(image->fillMethod) : 0;
             q.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
             q.material = image->material.get();
-            q.gradient = GradientOf(q.material);
+            q.gradient = GradientShaderOf(q.material);
             const Sprite* sprite = image->sprite.get();
             float radius = 0;
             bool pill = false;
@@ -138,7 +138,7 @@ void FrameBuilder::AddUiObject(const GameObject& o, const Canvas& canvas, glm::v
                 q.softPx = 1;
                 // A soft drop shadow under panels and buttons lifts them off the scene.
                 if (q.colour.a > 0.5f && size.x >= 40 && size.y >= 30 && q.fill == 0 &&
-                    q.gradient == Gradient::None) {
+                    q.gradient == GradientShader::None) {
                     FlatQuad shadow = q;
                     shadow.mvp =
                         ortho *

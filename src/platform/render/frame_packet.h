@@ -60,9 +60,9 @@ struct FlatQuad {
     float softPx = 0;                // Rounded: width of the soft edge, pixels
     int fill = 0;                    // 0 none, else 1 + Image::FillMethod
     float fillAmount = 1;
-    float grey = 0;                      // how far towards grey (disabled buttons)
-    const Material* material = nullptr;  // a gradient's stops
-    Gradient gradient = Gradient::None;  // from `material`'s shader
+    float grey = 0;                                  // how far towards grey (disabled buttons)
+    const Material* material = nullptr;              // a gradient's stops
+    GradientShader gradient = GradientShader::None;  // from `material`'s shader
 };
 
 // Whether any of the unit quad that `mvp` places may lie on the screen (one reaching behind the

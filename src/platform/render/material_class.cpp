@@ -23,13 +23,13 @@ MaterialClass ClassOf(const Material* m) {
     return gloss >= kMirrorFrom ? MaterialClass::Mirror : MaterialClass::Glossy;
 }
 
-Gradient GradientOf(const Material* m) {
-    if (!m || !m->shader) return Gradient::None;
+GradientShader GradientShaderOf(const Material* m) {
+    if (!m || !m->shader) return GradientShader::None;
     const std::string& n = m->shader->name;
-    if (n == Shaders::kLinearAlphaGradient) return Gradient::LinearAlpha;
-    if (n == Shaders::kLinearGradient) return Gradient::Linear;
-    if (n == Shaders::kRadialAlphaGradient) return Gradient::RadialAlpha;
-    return Gradient::None;
+    if (n == Shaders::kLinearAlphaGradient) return GradientShader::LinearAlpha;
+    if (n == Shaders::kLinearGradient) return GradientShader::Linear;
+    if (n == Shaders::kRadialAlphaGradient) return GradientShader::RadialAlpha;
+    return GradientShader::None;
 }
 
 }  // namespace pr

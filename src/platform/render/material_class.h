@@ -16,7 +16,7 @@ class Material;
 enum class MaterialClass : uint8_t { Unlit, Matte, Satin, Glossy, Mirror };
 
 // The 2D gradient shaders, numbered as the shaders take them.
-enum class Gradient : uint8_t { None = 0, LinearAlpha = 1, Linear = 2, RadialAlpha = 3 };
+enum class GradientShader : uint8_t { None = 0, LinearAlpha = 1, Linear = 2, RadialAlpha = 3 };
 
 // "_Glossiness" below this is matte, below kSatinBelow satin, from kMirrorFrom mirror-like.
 inline constexpr float kMatteBelow = 0.11f;
@@ -29,6 +29,6 @@ MaterialClass ClassOf(const Material* material);
 float GlossOf(const Material* material);
 // The float property `name`, or `fallback` when the material (or the property) is missing.
 float FloatOr(const Material* material, const char* name, float fallback);
-Gradient GradientOf(const Material* material);
+GradientShader GradientShaderOf(const Material* material);
 
 }  // namespace pr

@@ -38,15 +38,15 @@ TEST(MaterialClass, FollowsTheShaderAndTheGloss) {
 }
 
 TEST(MaterialClass, GradientsAreKnownByTheirShadersNames) {
-    const std::pair<const char*, Gradient> cases[] = {
-        {Shaders::kLinearAlphaGradient, Gradient::LinearAlpha},
-        {Shaders::kLinearGradient, Gradient::Linear},
-        {Shaders::kRadialAlphaGradient, Gradient::RadialAlpha},
-        {Shaders::kSprite, Gradient::None},
+    const std::pair<const char*, GradientShader> cases[] = {
+        {Shaders::kLinearAlphaGradient, GradientShader::LinearAlpha},
+        {Shaders::kLinearGradient, GradientShader::Linear},
+        {Shaders::kRadialAlphaGradient, GradientShader::RadialAlpha},
+        {Shaders::kSprite, GradientShader::None},
     };
     for (const auto& [shader, want] : cases) {
         const Material m(shader);
-        EXPECT_EQ(GradientOf(&m), want) << shader;
+        EXPECT_EQ(GradientShaderOf(&m), want) << shader;
     }
-    EXPECT_EQ(GradientOf(nullptr), Gradient::None);
+    EXPECT_EQ(GradientShaderOf(nullptr), GradientShader::None);
 }
