@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/release/pipe-restore
-[ -x "$bin" ] || { echo "run-game: build first (cmake --preset release && cmake --build --preset release)" >&2; exit 1; }
+[ -x "$bin" ] || { echo "run-game: build first (cmake --preset release && cmake --build --preset release --target pipe-restore)" >&2; exit 1; }
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
