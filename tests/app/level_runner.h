@@ -29,10 +29,9 @@ class LevelRunner : public LevelWorld {
     }
     // Runs play-script lines; every one must pass.
     void Play(const std::string& text) {
-        app::PlayScript script;
-        std::string error;
-        ASSERT_TRUE(app::ParsePlayScript(text, "level", script, error)) << error;
-        ASSERT_EQ(runner->Run(script), 0) << text;
+        const Result<app::PlayScript> script = app::ParsePlayScript(text, "level");
+        ASSERT_TRUE(script) << script.error();
+        ASSERT_EQ(runner->Run(*script), 0) << text;
     }
     GameObject& Object(const std::string& name) {
         GameObject* o = app::FindScriptObject(*world, name);

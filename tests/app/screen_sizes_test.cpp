@@ -290,10 +290,9 @@ class GameWindow : public game::testing::LevelWorld {
         runner = std::make_unique<PlayRunner>(*world, backend, kDt, "window");
     }
     void Play(const std::string& text) {
-        PlayScript script;
-        std::string error;
-        ASSERT_TRUE(ParsePlayScript(text, "window", script, error)) << error;
-        ASSERT_EQ(runner->Run(script), 0) << text;
+        const Result<PlayScript> script = ParsePlayScript(text, "window");
+        ASSERT_TRUE(script) << script.error();
+        ASSERT_EQ(runner->Run(*script), 0) << text;
     }
     // Share of the last frame's pixels that differ from the other frame's by more than a little.
     double DifferingShare(const std::vector<unsigned char>& other) const {

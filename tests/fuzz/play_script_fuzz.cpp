@@ -6,11 +6,9 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    pr::app::PlayScript script;
-    std::string error;
-    if (!pr::app::ParsePlayScript(std::string(pr::fuzz::AsText(data, size)), "fuzz.play", script,
-                                  error) &&
-        error.rfind("fuzz.play:", 0) != 0)
+    const pr::Result<pr::app::PlayScript> script =
+        pr::app::ParsePlayScript(std::string(pr::fuzz::AsText(data, size)), "fuzz.play");
+    if (!script && script.error().rfind("fuzz.play:", 0) != 0)
         __builtin_trap();  // a refusal names the file and line
     return 0;
 }

@@ -84,9 +84,8 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
-bool ParsePlayScript(const std::string& text, const std::string& file, PlayScript& out,
-                     std::string& error) {
-    out = PlayScript{};
+Result<PlayScript> ParsePlayScript(const std::string& text, const std::string& file) {
+    PlayScript out;
     out.file = file;
     std::istringstream in(text);
     std::string raw;
@@ -111,11 +110,10 @@ bool ParsePlayScript(const std::string& text, const std::string& file, PlayScrip
         if (!why.empty()) {
             // A line can be megabytes of one word: the message keeps its start and its end.
             why = Shortened(why);
-            error = file + ":" + std::to_string(number) + ": " + Printable(why);
-            return false;
+            return Error{file + ":" + std::to_string(number) + ": " + Printable(why)};
         }
     }
-    return true;
+    return out;
 }
 
 }  // namespace pr::app
@@ -137,12 +135,13 @@ std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& 
             exitStatus = 2;
             return std::nullopt;
         }
-        std::string error;
-        if (!ParsePlayScript(text, name, script, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+        Result<PlayScript> parsed = ParsePlayScript(text, name);
+        if (!parsed) {
+            std::fprintf(stderr, "%s\n", parsed.error().c_str());
             exitStatus = 2;
             return std::nullopt;
         }
+        script = *std::move(parsed);
     } else if (options.autoplay) {
         script.file = kAutoplayScriptName;
         for (int level = 1; level <= options.levels; ++level) {

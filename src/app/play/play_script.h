@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/play/play_command.h"
+#include "platform/core/result.h"
 
 namespace pr {
 struct BackendOptions;
@@ -31,10 +32,9 @@ struct PlayScript {
     std::vector<PlayCommand> commands;
 };
 
-// Parses a whole script; on the first line that does not parse returns false with
-// `error` = "FILE:LINE: what is wrong".
-bool ParsePlayScript(const std::string& text, const std::string& file, PlayScript& out,
-                     std::string& error);
+// Parses a whole script; the first line that does not parse refuses it with
+// "FILE:LINE: what is wrong".
+Result<PlayScript> ParsePlayScript(const std::string& text, const std::string& file);
 
 // `text` with each control character (tabs included) written as \xNN: a message that quotes a
 // script's words stays one line and sends no escape sequence to the terminal. A text of more

@@ -270,8 +270,9 @@ TEST(RecordPlay, AWindowSessionReplaysHeadlessWithTheSameTrace) {
 
     {
         Session s(dir / "replay-data");
-        PlayScript parsed;
-        ASSERT_TRUE(ParsePlayScript(script, "session.play", parsed, error)) << error;
+        const Result<PlayScript> read = ParsePlayScript(script, "session.play");
+        ASSERT_TRUE(read) << read.error();
+        const PlayScript& parsed = *read;
         BackendOptions bo;
         bo.width = parsed.width;
         bo.height = parsed.height;

@@ -22,10 +22,9 @@ namespace pr::app {
 namespace {
 
 PlayScript Parsed(const std::string& text) {
-    PlayScript s;
-    std::string error;
-    EXPECT_TRUE(ParsePlayScript(text, "t.play", s, error)) << error;
-    return s;
+    Result<PlayScript> s = ParsePlayScript(text, "t.play");
+    EXPECT_TRUE(s) << s.error();
+    return s ? *std::move(s) : PlayScript{};
 }
 
 TEST(PlayRunnerSteps, EachStepRunsOneFrameUntilTheScriptEnds) {

@@ -17,18 +17,17 @@ namespace pr::app {
 namespace {
 
 PlayCommand One(const std::string& line) {
-    PlayScript script;
-    std::string error;
-    EXPECT_TRUE(ParsePlayScript(line + "\n", "t.play", script, error)) << line << ": " << error;
-    EXPECT_EQ(script.commands.size(), 1u) << line;
-    return script.commands.empty() ? PlayCommand{} : script.commands.front();
+    const Result<PlayScript> script = ParsePlayScript(line + "\n", "t.play");
+    EXPECT_TRUE(script) << line << ": " << script.error();
+    if (!script) return PlayCommand{};
+    EXPECT_EQ(script->commands.size(), 1u) << line;
+    return script->commands.empty() ? PlayCommand{} : script->commands.front();
 }
 
 std::string ErrorOf(const std::string& text) {
-    PlayScript script;
-    std::string error;
-    EXPECT_FALSE(ParsePlayScript(text, "t.play", script, error)) << text;
-    return error;
+    const Result<PlayScript> script = ParsePlayScript(text, "t.play");
+    EXPECT_FALSE(script) << text;
+    return script.error();
 }
 
 TEST(PlayScriptParse, EachCommandReadsItsArguments) {
@@ -113,11 +112,10 @@ TEST(PlayScriptParse, FlagsKeysPhasesAndTolerances) {
 }
 
 TEST(PlayScriptParse, SettingsComeFirstAndCommandsKeepTheirLineNumbers) {
-    PlayScript script;
-    std::string error;
-    ASSERT_TRUE(ParsePlayScript("# header\nscreen 320 480\ndt 0.02\n\nframes 1\n  \ntap 1 1\n",
-                                "t.play", script, error))
-        << error;
+    const Result<PlayScript> parsed =
+        ParsePlayScript("# header\nscreen 320 480\ndt 0.02\n\nframes 1\n  \ntap 1 1\n", "t.play");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const PlayScript& script = *parsed;
     EXPECT_EQ(script.file, "t.play");
     EXPECT_EQ(script.width, 320);
     EXPECT_EQ(script.height, 480);
@@ -126,8 +124,9 @@ TEST(PlayScriptParse, SettingsComeFirstAndCommandsKeepTheirLineNumbers) {
     EXPECT_EQ(script.commands[0].line, 5);
     EXPECT_EQ(script.commands[1].line, 7);
 
-    PlayScript plain;
-    ASSERT_TRUE(ParsePlayScript("", "e.play", plain, error));
+    const Result<PlayScript> empty = ParsePlayScript("", "e.play");
+    ASSERT_TRUE(empty);
+    const PlayScript& plain = *empty;
     EXPECT_EQ(plain.width, -1);
     EXPECT_EQ(plain.dt, -1);
     EXPECT_TRUE(plain.commands.empty());
@@ -199,11 +198,10 @@ TEST(PlayScriptRun, TheWheelMovesForOneFrameAndButtonsStayHeld) {
     world.MakeCurrent();
     HeadlessBackend backend;
     ASSERT_TRUE(backend.Init(world, {}));
-    PlayScript s;
-    std::string error;
-    ASSERT_TRUE(ParsePlayScript("press 5 6 right\nwheel 2\n", "t.play", s, error)) << error;
+    const Result<PlayScript> s = ParsePlayScript("press 5 6 right\nwheel 2\n", "t.play");
+    ASSERT_TRUE(s) << s.error();
     PlayRunner runner(world, backend, 0.02f, "t.play");
-    ASSERT_EQ(runner.Run(s), 0);
+    ASSERT_EQ(runner.Run(*s), 0);
     EXPECT_EQ(world.input().GetAxis("Mouse ScrollWheel"), 2);
     EXPECT_TRUE(world.input().GetMouseButton(1));
     EXPECT_FALSE(world.input().GetMouseButton(0));
@@ -237,11 +235,10 @@ TEST(PlayScriptRun, SoundCommandsCountStartsSinceTheirLastMatch) {
         {"until sound other 0.1\n", 1},
     };
     for (const Case& c : cases) {
-        PlayScript s;
-        std::string error;
-        ASSERT_TRUE(ParsePlayScript(c.script, "t.play", s, error)) << error;
+        const Result<PlayScript> s = ParsePlayScript(c.script, "t.play");
+        ASSERT_TRUE(s) << s.error();
         PlayRunner runner(world, backend, 0.02f, "t.play");
-        EXPECT_EQ(runner.Run(s), c.status) << c.script;
+        EXPECT_EQ(runner.Run(*s), c.status) << c.script;
     }
 }
 
