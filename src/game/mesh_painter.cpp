@@ -27,6 +27,7 @@ void MeshPainter::OnEnable() {
 }
 
 void MeshPainter::OnLateUpdate() {
+    if (!sweep && !paintOnPass) return;
     const Vector3 at = transform().position();
     if (Vector3::Distance(at, lastAt_) < radius * 0.05f) return;
     lastAt_ = at;
@@ -131,6 +132,62 @@ void MeshPainter::PaintBetween(float lowShare, float highShare) {
         *t, [&](float h) { return 1.0f - std::max(from - h, h - to) / edge; }, true);
 }
 
+void MeshPainter::PaintLowestShare(float share) {
+    GameObject* t = Target();
+    float low = 0, high = 0;
+    if (share <= 0 || !t || !TargetHeights(*t, low, high)) return;
+    // Each vertex stands for a third of the surface of its triangles as the main camera sees
+    // it (on the screen, both sides of a tube alike), else in the world's units: a wide muffler
+    // near the camera counts for more than a thin header of as many vertices. Once a stroke
+    // end, not a frame.
+    const Camera* cam = Camera::main();
+    const auto seen = [cam](Vector3 p) {
+        if (!cam) return p;
+        const Vector3 s = cam->WorldToScreenPoint(p);
+        return Vector3{s.x, s.y, 0};
+    };
+    struct Weighted {
+        float height, area;
+    };
+    std::vector<Weighted> all;
+    double total = 0;
+    size_t n = 0;
+    ForEachRenderer(*t, includeChildren, [&](MeshRenderer& mr) {
+        if (!mr.mesh || n == heights_.size()) return;
+        const MeshHeights& h = heights_[n++];
+        const Mesh& m = *mr.mesh;
+        const size_t first = all.size();
+        for (float y : h.heights) all.push_back({y, 0});
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const uint32_t v[3] = {m.indices[i], m.indices[i + 1], m.indices[i + 2]};
+            if (v[0] >= h.heights.size() || v[1] >= h.heights.size() || v[2] >= h.heights.size())
+                continue;
+            const Vector3 a = seen(h.pose.TransformPoint(m.positions[v[0]]));
+            const Vector3 b = seen(h.pose.TransformPoint(m.positions[v[1]]));
+            const Vector3 c = seen(h.pose.TransformPoint(m.positions[v[2]]));
+            const float area = Vector3::Cross(b - a, c - a).Magnitude() * 0.5f;
+            for (uint32_t k : v) all[first + k].area += area / 3;
+            total += area;
+        }
+    });
+    if (all.empty() || !(total > 0)) return;
+    std::sort(all.begin(), all.end(),
+              [](const Weighted& x, const Weighted& y) { return x.height < y.height; });
+    float front = high + sweepEdge;
+    double below = 0;
+    for (const Weighted& w : all)
+        if ((below += w.area) >= double(share) * total) {
+            front = w.height;
+            break;
+        }
+    if (share >= 1) front = high + sweepEdge;
+    // The front is centred on the height where the share ends: as much fades in below it as
+    // fades out above it.
+    const float edge = std::max(sweepEdge, 1e-4f);
+    PaintByHeight(
+        *t, [&](float h) { return 0.5f + (front - h) / edge; }, true);
+}
+
 float MeshPainter::Coverage() {
     GameObject* t = Target();
     if (!t) return 0;
@@ -224,7 +281,8 @@ void RegisterMeshPainter(TypeRegistry& registry) {
         .Field("sweep", &MeshPainter::sweep)
         .Field("sweepFrom", &MeshPainter::sweepFrom)
         .Field("sweepTo", &MeshPainter::sweepTo)
-        .Field("sweepEdge", &MeshPainter::sweepEdge);
+        .Field("sweepEdge", &MeshPainter::sweepEdge)
+        .Field("paintOnPass", &MeshPainter::paintOnPass);
 }
 
 }  // namespace pr::game

@@ -46,6 +46,8 @@ class MeshPainter : public Component {
     float sweepFrom = 0;
     float sweepTo = 1;
     float sweepEdge = 0.1f;  // height over which the front fades, in the target's space
+    // False: passing over the target paints nothing; only PaintBetween and PaintAll do.
+    bool paintOnPass = true;
 
     // Vertices painted so far, over every target mesh (for tests and tuning).
     size_t paintedVertices() const { return painted_; }
@@ -60,6 +62,9 @@ class MeshPainter : public Component {
     // How far the target's vertices are from `baseColor` towards `color`, on average: 0 none of
     // the paint, 1 the paint everywhere. What the player sees of the job.
     float Coverage();
+    // Paints the lowest `share` of the target's vertices, from its bottom up, the front fading
+    // over `sweepEdge` across the height where that share ends; paint already there stays.
+    void PaintLowestShare(float share);
 
   protected:
     void OnEnable() override;

@@ -7,6 +7,10 @@
 
 namespace pr::game {
 
+void StripReveal::OnStart() {
+    if (MeshPainter* p = painter.get()) p->paintOnPass = false;
+}
+
 void StripReveal::OnAnimationStripOnTop() {
     OnStrokeEnd();
 }
@@ -19,16 +23,19 @@ void StripReveal::OnStrokeEnd() {
     ++ends_;
     MeshPainter* p = painter.get();
     if (!p) return;
-    const float grown = std::clamp(float(ends_) / float(std::max(strokeEnds, 1)), 0.0f, 1.0f);
-    p->PaintBetween(reachedFrom * (1 - grown), reachedTo + (1 - reachedTo) * grown);
+    float share = std::clamp(float(ends_) / float(std::max(strokeEnds, 1)), 0.0f, 1.0f);
+    if (share < 1 && size_t(ends_) <= shares.size()) share = shares[size_t(ends_ - 1)];
+    if (share >= 1)
+        p->PaintAll();
+    else
+        p->PaintLowestShare(share);
 }
 
 void StripReveal::Register(TypeRegistry& r) {
     r.Register<StripReveal>("StripReveal")
         .Field("painter", &StripReveal::painter)
         .Field("strokeEnds", &StripReveal::strokeEnds)
-        .Field("reachedFrom", &StripReveal::reachedFrom)
-        .Field("reachedTo", &StripReveal::reachedTo)
+        .Field("shares", &StripReveal::shares)
         .Method("OnAnimationStripOnTop", &StripReveal::OnAnimationStripOnTop)
         .Method("OnAnimationStipOnBottom", &StripReveal::OnAnimationStipOnBottom);
 }

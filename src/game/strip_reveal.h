@@ -1,8 +1,11 @@
 #pragma once
-// StripReveal: sits beside the brush's relay and hears the same stroke-end events. The bristles
-// strip only where they pass; each stroke end also widens the stripped part of the pipe from
-// what the strokes reach towards its whole height, a share each, so that the last stroke end
-// leaves the whole pipe stripped and the bends the brush never reached go bare step by step.
+// StripReveal: sits beside the brush's relay and hears the same stroke-end events. The stripped
+// look follows the progress bar: each stroke end bares another share of the pipe, from the
+// bottom up, a share of its surface each, so that the last stroke end leaves
+// the whole pipe stripped. The bristles' own painter is told not to strip where it merely
+// passes: a stroke that stops short of its end bares nothing, as it fills nothing of the bar.
+
+#include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/world/component.h"
@@ -18,9 +21,11 @@ class MeshPainter;
 class StripReveal : public Component {
   public:
     Ref<MeshPainter> painter;
-    int strokeEnds = 4;        // stroke ends after which the whole pipe is stripped
-    float reachedFrom = 0.2f;  // share of the pipe's height where the strokes start
-    float reachedTo = 0.7f;    // and where they end
+    int strokeEnds = 4;  // stroke ends after which the whole pipe is stripped
+    // The share of the pipe's surface (as the camera sees it) bared after each stroke end but
+    // the last, tuned so that each bares about a quarter of the rust in the picture (the
+    // rust's spots, and the light, are not spread evenly); empty: an even share each.
+    std::vector<float> shares;
 
     void OnAnimationStripOnTop();
     void OnAnimationStipOnBottom();
@@ -28,6 +33,9 @@ class StripReveal : public Component {
     int endsHeard() const { return ends_; }
 
     static void Register(TypeRegistry& registry);
+
+  protected:
+    void OnStart() override;
 
   private:
     void OnStrokeEnd();

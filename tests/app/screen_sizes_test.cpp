@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_stack.h"
+#include "game_window.h"
 #include "level_runner.h"
 #include "platform/backend/sdl_gl_backend.h"
 #include "platform/components/renderers.h"
@@ -265,57 +266,6 @@ TEST_F(ScreenSizes, AResizeMidLevelLeavesTheHudAndTheViewOfAFreshStartAtTheNewSi
 // The web build has no window to open in its tests (node runs them).
 #if PR_HAS_SDL_GL && !defined(__EMSCRIPTEN__)
 
-// The game in an offscreen window of the window backend, driven by play-script text.
-class GameWindow : public game::testing::LevelWorld {
-  protected:
-    void TearDown() override {
-        runner.reset();
-        backend.Shutdown();
-        LevelWorld::TearDown();
-    }
-    void Open(WindowSize px) {
-        runner.reset();
-        backend.Shutdown();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SetUp();
-        BackendOptions options;
-        options.width = px.width;
-        options.height = px.height;
-        options.fixedDeltaTime = kDt;
-        options.audio = false;
-        options.pace = false;
-        options.assetsRoot = AssetsRoot();
-        ASSERT_TRUE(backend.Init(*world, options));
-        Load(1);
-        runner = std::make_unique<PlayRunner>(*world, backend, kDt, "window");
-    }
-    void Play(const std::string& text) {
-        const Result<PlayScript> script = ParsePlayScript(text, "window");
-        ASSERT_TRUE(script) << script.error();
-        ASSERT_EQ(runner->Run(*script), 0) << text;
-    }
-    // Share of the last frame's pixels that differ from the other frame's by more than a little.
-    double DifferingShare(const std::vector<unsigned char>& other) const {
-        if (other.size() != pixels.size() || pixels.empty()) return 1;
-        size_t off = 0;
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-            for (size_t c = 0; c < 3; ++c)
-                if (std::abs(int(pixels[i + c]) - int(other[i + c])) > 24) {
-                    ++off;
-                    break;
-                }
-        return double(off) / double(pixels.size() / 4);
-    }
-    void ReadFrame() {
-        int w = 0, h = 0;
-        ASSERT_TRUE(backend.ReadFrame(pixels, w, h));
-    }
-
-    SdlGlBackend backend;
-    std::unique_ptr<PlayRunner> runner;
-    std::vector<unsigned char> pixels;
-};
-
 // A window begun at the default size and resized at the start screen and in the middle of the
 // level shows, a moment later, the HUD and the picture of a window begun at the new size.
 TEST_F(GameWindow, ResizedMidLevelItShowsWhatAFreshStartAtThatSizeShows) {
@@ -331,7 +281,7 @@ TEST_F(GameWindow, ResizedMidLevelItShowsWhatAFreshStartAtThatSizeShows) {
         for (const Moment& m : moments) {
             SCOPED_TRACE(std::string(m.name) + " at " + std::to_string(px.width) + "x" +
                          std::to_string(px.height));
-            Open({540, 960});
+            Open(540, 960);
             Play(m.before);
             WindowEvent resize;
             resize.kind = WindowEvent::Kind::Resize;
@@ -346,7 +296,7 @@ TEST_F(GameWindow, ResizedMidLevelItShowsWhatAFreshStartAtThatSizeShows) {
             ReadFrame();
             const std::vector<unsigned char> resizedPixels = pixels;
 
-            Open(px);
+            Open(px.width, px.height);
             Play(m.before + m.after);
             ExpectSameHud(resized, ShotOf(Get("Canvas")));
             ReadFrame();
