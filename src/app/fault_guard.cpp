@@ -1,11 +1,16 @@
 #include "app/fault_guard.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <string>
 
 #include "app/fault_line.h"
+#include "app/stop_signal.h"
 
 namespace pr::app {
 
@@ -21,6 +26,12 @@ int ExitStatusOf(const std::function<int()>& body, std::FILE* err) {
 }
 
 int ClosedOutputStatus(std::FILE* out, int status, std::FILE* err) {
+    // A run asked to stop must not wait at its end on a pipe whose reader takes nothing: what
+    // does not fit is given up (the pipe's write end is this process's own).
+    struct stat st {};
+    const bool stopped = StopSignal() != 0;
+    if (stopped && ::fstat(::fileno(out), &st) == 0 && S_ISFIFO(st.st_mode))
+        (void)::fcntl(::fileno(out), F_SETFL, ::fcntl(::fileno(out), F_GETFL) | O_NONBLOCK);
     errno = 0;
     const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
     const int flushError = errno;
@@ -32,8 +43,12 @@ int ClosedOutputStatus(std::FILE* out, int status, std::FILE* err) {
 #endif
     if (flushed && closed) return status;
     const int why = flushed ? errno : flushError;
-    PrintFault(err, std::string("cannot write standard output: ") +
-                        (why != 0 ? std::strerror(why) : "a write failed"));
+    if (stopped && (why == EAGAIN || why == EWOULDBLOCK))
+        PrintFault(err, std::string("standard output was cut short by ") +
+                            StopSignalName(StopSignal()) + " while its reader took nothing");
+    else
+        PrintFault(err, std::string("cannot write standard output: ") +
+                            (why != 0 ? std::strerror(why) : "a write failed"));
     return status == 0 ? 1 : status;
 }
 

@@ -184,6 +184,7 @@ bool Session::StartBackend(int& status) {
     bo.height = options_.height;
     bo.fullscreen = options_.fullscreen;
     bo.fixedDeltaTime = options_.fixedDt;
+    bo.stopRequested = [] { return StopSignal() != 0; };
     int playStatus = 0;
     script_ = PlayScriptFor(options_, bo, playStatus);
     inPage_ = InPage(options_);
@@ -276,6 +277,7 @@ int Session::FinishRecording(int status) {
         return status;
     }
     if (!error.empty()) PrintFault(stderr, error);
+    if (recorder->cutShort()) return 128 + StopSignal();
     return status == 0 ? 1 : status;
 }
 
@@ -286,7 +288,11 @@ int Session::Finish() {
         if (!error.empty()) PrintFault(stderr, error);
         if (status == 0) status = 1;
     };
-    if (!options_.trace.empty() && !trace_.Finish(error)) fail();
+    if (!options_.trace.empty() && !trace_.Finish(error)) {
+        fail();
+        // A run stopped while its trace's reader took nothing ends as a stopped run.
+        if (trace_.cutShort()) status = 128 + StopSignal();
+    }
     if (shots_ && !shots_->Finish(world_, error)) fail();
     if (scriptEnded_ && !inPage_ && options_.autoplay && !options_.phaseShots.empty())
         SayWherePhaseShotsAre(options_.phaseShots, *backend_);

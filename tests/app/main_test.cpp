@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,11 +203,16 @@ TEST_F(BadInput, NumbersOutOfRangeAndOptionsAlone) {
 }
 
 TEST_F(BadInput, WhatCouldNotBeWrittenFailsTheRun) {
+    // A device by its own name is refused (below); a full disk is standard output on one.
+    const Outcome full = RunGame(dir,
+                                 {"--headless", "--frames", "5", "--trace", "/dev/stdout",
+                                  "--data-dir", (dir / "data").string()},
+                                 0, "/dev/full");
+    EXPECT_EQ(full.status, 1) << full.errors;
+    EXPECT_NE(full.errors.find("cannot write the trace /dev/stdout: No space left on device"),
+              std::string::npos)
+        << full.errors;
     Check({
-        {"a trace on a full disk",
-         {"--headless", "--frames", "5", "--trace", "/dev/full"},
-         1,
-         "cannot write the trace /dev/full: No space left on device"},
         {"a screenshot time that never comes",
          {"--headless", "--frames", "10", "--screenshot-at", "5:x.png"},
          1,
@@ -331,6 +337,102 @@ TEST_F(BadInput, PathsThatBacktrackOrNeverEndAreAnsweredAtOnce) {
         RunGame(dir, {"--headless", "--scene", "three-roots.json", "--play", "deep.play"}).errors;
     EXPECT_LT(line.size(), 1200u);
     EXPECT_NE(line.find(" ... "), std::string::npos) << line;
+}
+
+// An output that is a named pipe nobody reads would hold the open for ever, and a device is no
+// file to keep: both are refused by kind, at once, unless standard output is meant.
+TEST_F(BadInput, OutputsThatAreNoFilesAreRefused) {
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::ofstream(dir / "run.jsonl")
+        << "{\"frame\":0,\"time\":0,\"kind\":\"phase\",\"phase\":\"pull\"}\n"
+        << "{\"frame\":1,\"time\":1,\"kind\":\"end\"}\n";
+    const std::string kind = ": not a regular file (a named pipe, a device or a socket)";
+    std::vector<Case> cases = {
+        {"a trace to a named pipe",
+         {"--headless", "--frames", "3", "--trace", "pipe"},
+         1,
+         "cannot write the trace pipe" + kind},
+        {"a trace to a device",
+         {"--headless", "--frames", "3", "--trace", "/dev/null"},
+         1,
+         "cannot write the trace /dev/null" + kind},
+        {"a recording to a named pipe",
+         {"--headless", "--frames", "3", "--record-play", "pipe"},
+         1,
+         "cannot write the recording pipe" + kind},
+        {"a report's page to a named pipe",
+         {"--report", "run.jsonl", "--out", "pipe"},
+         1,
+         "--out pipe" + kind},
+        {"a report's page to a device",
+         {"--report", "run.jsonl", "--out", "/dev/zero"},
+         1,
+         "--out /dev/zero" + kind},
+    };
+#if PR_HAS_SDL_GL
+    cases.push_back({"a screenshot to a named pipe",
+                     {"--frames", "3", "--screenshot-at", "0:pipe"},
+                     1,
+                     "could not write the screenshot: pipe" + kind,
+                     2});
+#endif
+    Check(cases);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "pipe")));
+    // Standard output by its name takes the page.
+    const Outcome page = RunGame(dir, {"--report", "run.jsonl", "--out", "/dev/stdout"});
+    EXPECT_EQ(page.status, 0) << page.errors;
+    EXPECT_EQ(TextOf(dir / "stdout.txt").rfind("<!DOCTYPE html>", 0), 0u);
+}
+
+// A trace to standard output whose reader stops reading: the run is held until the first stop
+// signal, then ends within moments with 128 + the signal and a line naming the output.
+TEST_F(BadInput, AStalledReaderHoldsTheRunOnlyUntilAStopSignal) {
+    for (const char* output : {"--trace", "--record-play"}) {
+        SCOPED_TRACE(output);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const fs::path err = dir / "stderr.txt";
+        const fs::path game = GameBinary();
+        const std::string data = (dir / "data").string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            ::signal(SIGTERM, SIG_DFL);
+            const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(ends[1], 1);
+            dup2(errFd, 2);
+            close(ends[0]);
+            execl(game.c_str(), game.c_str(), "--headless", "--autoplay", "--levels", "100000",
+                  "--data-dir", data.c_str(), output, "/dev/stdout", nullptr);
+            _exit(127);
+        }
+        close(ends[1]);
+        // Until the pipe is full (a small one) and the game waits on it.
+        const int room = fcntl(ends[0], F_SETPIPE_SZ, 4096);
+        int held = 0;
+        for (int i = 0; i < 6000 && (ioctl(ends[0], FIONREAD, &held) != 0 || held < room - 1024);
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(pid, SIGTERM);
+        const auto signalled = std::chrono::steady_clock::now();
+        int status = 0;
+        pid_t done = 0;
+        while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() - signalled < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "still running 10 s after SIGTERM";
+        }
+        close(ends[0]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+        const std::string errors = TextOf(err);
+        EXPECT_NE(errors.find("/dev/stdout"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("cut short by SIGTERM while its reader took nothing"),
+                  std::string::npos)
+            << errors;
+    }
 }
 
 // Opening a named pipe waits for a writer; none comes, and the game would wait for ever.

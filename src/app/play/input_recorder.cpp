@@ -1,15 +1,22 @@
 #include "app/play/input_recorder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "app/play/script_objects.h"
+#include "app/stop_signal.h"
 #include "game/main_manager.h"
 #include "platform/components/animator.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"
 #include "platform/core/float_text.h"
+#include "platform/core/output_file.h"
 #include "platform/world/game_object.h"
 #include "platform/world/world.h"
 
@@ -63,11 +70,27 @@ void WriteLevelExpectations(std::FILE* out, const World& world) {
 
 InputRecorder::~InputRecorder() {
     if (out_) std::fclose(out_);
+    std::free(text_);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool InputRecorder::Send() {
+    if (!out_ || std::fflush(out_) != 0) return false;
+    const bool sent = WriteOutput(fd_, std::string_view(text_ + sent_, textSize_ - sent_),
+                                  [] { return StopSignal() != 0; });
+    sent_ = textSize_;
+    return sent;
 }
 
 bool InputRecorder::Open(const std::filesystem::path& file, int width, int height, float dt,
                          const std::vector<std::string>& header, std::string& error) {
-    out_ = std::fopen(file.string().c_str(), "w");
+    std::string why;
+    fd_ = OpenOutput(file, why);  // a named pipe or a device is refused, not waited on
+    if (fd_ < 0) {
+        error = "cannot write the recording " + why;
+        return false;
+    }
+    out_ = ::open_memstream(&text_, &textSize_);
     if (!out_) {
         error = "cannot write the recording " + file.string() + ": " + std::strerror(errno);
         return false;
@@ -176,6 +199,7 @@ void InputRecorder::FlushIdle() {
 void InputRecorder::Emit(const char* line) {
     FlushIdle();
     if (std::fprintf(out_, "%s\n", line) < 0) writeFailed_ = true;
+    if (!writeFailed_ && !Send()) writeFailed_ = true;
 }
 
 bool InputRecorder::Finish(const World& world, std::string& error) {
@@ -187,11 +211,17 @@ bool InputRecorder::Finish(const World& world, std::string& error) {
     } else if (const Camera* cam = Camera::main()) {
         ExpectPosition(out_, PathOf(cam->gameObject()), cam->gameObject());
     }
-    const bool flushed = std::fflush(out_) == 0 && !std::ferror(out_) && !writeFailed_;
-    const bool closed = std::fclose(out_) == 0;
+    const bool flushed = !writeFailed_ && !std::ferror(out_) && Send();
+    const int why = errno;
+    std::fclose(out_);
     out_ = nullptr;
+    const bool closed = ::close(std::exchange(fd_, -1)) == 0;
     if (flushed && closed) return true;
-    error = "could not write the whole recording " + file_.string();
+    cutShort_ = why == EINTR && StopSignal() != 0;
+    error = "could not write the whole recording " + file_.string() +
+            (cutShort_ ? std::string(": cut short by ") + StopSignalName(StopSignal()) +
+                             " while its reader took nothing"
+                       : "");
     return false;
 }
 

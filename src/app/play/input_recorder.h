@@ -39,6 +39,8 @@ class InputRecorder {
     bool Open(const std::filesystem::path& file, int width, int height, float dt,
               const std::vector<std::string>& header, std::string& error);
     bool open() const { return out_ != nullptr; }
+    // Whether a stop signal cut the recording short while its reader took nothing.
+    bool cutShort() const { return cutShort_; }
 
     // Before the backend reads this frame's events: the input as the sources last left it.
     void BeforePoll(InputState& input);
@@ -67,7 +69,13 @@ class InputRecorder {
     void Emit(const char* line);
     void FlushIdle();
 
+    // The lines go to a stream in memory, and from there to the file each frame, so that a
+    // reader of standard output who stops reading holds the run only until a stop signal.
     std::FILE* out_ = nullptr;
+    char* text_ = nullptr;
+    size_t textSize_ = 0, sent_ = 0;
+    int fd_ = -1;
+    bool Send();
     std::filesystem::path file_;
     State wanted_;                   // what the person (or the script) has done by now
     State applied_;                  // what the game has been given
@@ -78,6 +86,7 @@ class InputRecorder {
     int width_ = 0, height_ = 0;  // the screen the script says
     bool resized_ = false;
     bool writeFailed_ = false;
+    bool cutShort_ = false;
 };
 
 }  // namespace pr::app

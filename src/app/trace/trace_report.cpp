@@ -1,9 +1,11 @@
 #include "app/trace/trace_report.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "app/fault_line.h"
@@ -11,6 +13,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_read.h"
 #include "platform/core/json_text.h"
+#include "platform/core/output_file.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -378,6 +381,23 @@ int RunReport(const std::filesystem::path& trace, std::filesystem::path page, st
                      "pipe-restore: --out %s is the trace itself: the report would replace it\n",
                      page.string().c_str());
         return 2;
+    }
+    OutputKind kind = OutputKind::File;
+    if (const std::string refused = OutputRefusal(page, kind); !refused.empty()) {
+        PrintFault(err, "--out " + refused);
+        return 1;
+    }
+    if (kind == OutputKind::StandardOutput) {
+        // The page is what standard output holds then; the table would only spoil it.
+        std::fflush(out);
+        const int fd = OpenOutput(page, error);
+        const bool written =
+            fd >= 0 && WriteOutput(fd, ReportPage(*report), [] { return StopSignal() != 0; });
+        if (fd >= 0) ::close(fd);
+        if (StopSignal() != 0) return Stopped(err, "while writing the page");
+        if (written) return 0;
+        PrintFault(err, error.empty() ? page.string() + ": " + std::strerror(errno) : error);
+        return 1;
     }
     // What a report killed before its rename left in that folder, as a start does for the data
     // folder; a writer still at work keeps its file.

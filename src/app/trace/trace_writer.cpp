@@ -1,14 +1,18 @@
 #include "app/trace/trace_writer.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "app/stop_signal.h"
 #include "game/level_objects.h"
 #include "game/level_result.h"
 #include "game/level_series.h"
 #include "platform/components/animator.h"
 #include "platform/components/widgets.h"
+#include "platform/core/output_file.h"
 #include "platform/world/component.h"
 #include "platform/world/game_object.h"
 #include "platform/world/type_registry.h"
@@ -73,13 +77,17 @@ TraceWriter::~TraceWriter() {
 
 bool TraceWriter::Open(World& world, const std::filesystem::path& file, std::string& error) {
     Close();
-    out_ = std::fopen(file.string().c_str(), "w");
-    if (!out_) {
-        error = "cannot write the trace " + file.string() + ": " + std::strerror(errno);
+    // A named pipe or a device is refused rather than waited on; standard output by its name
+    // is written without blocking the run.
+    std::string why;
+    out_ = OpenOutput(file, why);
+    if (out_ < 0) {
+        error = "cannot write the trace " + why;
         return false;
     }
     file_ = file;
     fault_.clear();
+    cutShort_ = false;
     world_ = &world;
     level_ = game::LevelWatch{};
     gestures_ = game::GestureRule{};
@@ -111,7 +119,7 @@ bool TraceWriter::Open(World& world, const std::filesystem::path& file, std::str
 
 void TraceWriter::Close() {
     // The last line says that the trace is whole: a trace without it was cut short.
-    if (out_ && world_) Write("\"kind\":\"end\"");
+    if (out_ >= 0 && world_) Write("\"kind\":\"end\"");
     if (world_) {
         world_->log().RemoveSink(sinkId_);
         world_->audio().RemoveSink(soundSinkId_);
@@ -124,9 +132,9 @@ void TraceWriter::Close() {
         world_ = nullptr;
     }
     hook_ = {};
-    if (out_) {
-        if (std::fclose(out_) != 0 && fault_.empty()) fault_ = std::strerror(errno);
-        out_ = nullptr;
+    if (out_ >= 0) {
+        if (::close(out_) != 0 && fault_.empty()) fault_ = std::strerror(errno);
+        out_ = -1;
     }
 }
 
@@ -138,14 +146,19 @@ bool TraceWriter::Finish(std::string& error) {
 }
 
 void TraceWriter::Write(const std::string& fields) {
-    if (!out_ || !world_ || !fault_.empty()) return;
+    if (out_ < 0 || !world_ || !fault_.empty()) return;
     const Clock& c = world_->clock();
     // Whole lines at once, so that the trace can be followed while the game runs (a page
     // reads it from the browser's file system as the level goes on).
-    if (std::fprintf(out_, "{\"frame\":%llu,\"time\":%.6f,%s}\n",
-                     static_cast<unsigned long long>(c.frameCount), c.time, fields.c_str()) < 0 ||
-        std::fflush(out_) != 0)
-        fault_ = std::strerror(errno);
+    char head[64];
+    std::snprintf(head, sizeof head, "{\"frame\":%llu,\"time\":%.6f,",
+                  static_cast<unsigned long long>(c.frameCount), c.time);
+    const std::string line = head + fields + "}\n";
+    if (WriteOutput(out_, line, [] { return StopSignal() != 0; })) return;
+    cutShort_ = errno == EINTR && StopSignal() != 0;
+    fault_ = cutShort_ ? std::string("cut short by ") + StopSignalName(StopSignal()) +
+                             " while its reader took nothing"
+                       : std::strerror(errno);
 }
 
 void TraceWriter::OnActiveChanged(const GameObject& object, bool active) {

@@ -39,6 +39,9 @@ class TraceWriter final : public TraceListener {
     // Closes the file; false with `error` set when any line of it, or the close, failed (a full
     // disk, say): the trace is then incomplete.
     bool Finish(std::string& error);
+    // Whether a stop signal cut the trace short while its output (standard output, a pipe)
+    // took nothing more.
+    bool cutShort() const { return cutShort_; }
 
     void OnActiveChanged(const GameObject& object, bool active) override;
     void OnClick(const Button& button) override;
@@ -62,9 +65,10 @@ class TraceWriter final : public TraceListener {
     void Write(const std::string& fields);
 
     World* world_ = nullptr;
-    std::FILE* out_ = nullptr;
+    int out_ = -1;
     std::filesystem::path file_;
     std::string fault_;  // why the first failed write failed; nothing is written after it
+    bool cutShort_ = false;
     int sinkId_ = 0;
     int soundSinkId_ = 0;
     int hapticsListener_ = 0;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/output_file.h"
+
 namespace pr {
 
 class ArtRegistry;
@@ -20,6 +22,8 @@ struct BackendOptions {
     std::string title;  // the window's, from the app
     std::filesystem::path assetsRoot;  // sprite and texture files; none read when empty
     const ArtRegistry* art = nullptr;  // the app's procedural art; not owned, outlives the backend
+    // Asked while a screenshot written to standard output waits for its reader: true gives up.
+    StopCheck stopRequested = nullptr;
 };
 
 class Backend {

@@ -17,36 +17,38 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 #include "platform/backend/gl/gl_api.h"
 #include "platform/backend/gl/renderer.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/output_file.h"
 #include "platform/world/world.h"
 
 namespace pr {
 
 namespace {
 
-// A regular file (or a new one) is replaced atomically. Anything else that already exists there
-// (a device such as /dev/stdout or /dev/full, a pipe) is written in place, with every step
-// checked: replacing it would swap the device for a plain file.
+// A regular file (or a new one) is replaced atomically; standard output by its name
+// (/dev/stdout) takes the picture as it is, and gives up when `stopped` says so while its
+// reader takes nothing. A named pipe or a device by any other name is refused: one nobody
+// reads would hold the run for ever.
 bool WriteScreenshotFile(const std::filesystem::path& file, const std::string& bytes,
-                         std::string& error) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
-        std::filesystem::is_directory(status))
-        return WriteFileAtomically(file, bytes, error);
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+                         StopCheck stopped, std::string& error) {
+    OutputKind kind = OutputKind::File;
+    error = OutputRefusal(file, kind);
+    if (!error.empty()) return false;
+    if (kind == OutputKind::File) return WriteFileAtomically(file, bytes, error);
+    const int fd = OpenOutput(file, error);
+    if (fd < 0) return false;
+    const bool written = WriteOutput(fd, bytes, stopped);
     const int writeError = errno;
-    const bool closed = std::fclose(f) == 0;
+    const bool closed = ::close(fd) == 0;
     if (written && closed) return true;
-    error = "cannot write " + file.string() + ": " + std::strerror(written ? errno : writeError);
+    const bool stoppedShort = !written && writeError == EINTR;
+    error = "cannot write " + file.string() + ": " +
+            (stoppedShort ? std::string("cut short by a stop signal while its reader took nothing")
+                          : std::strerror(written ? errno : writeError));
     return false;
 }
 
@@ -75,6 +77,7 @@ bool SdlGlBackend::Init(World& world, const BackendOptions& options) {
 #endif
     fixedStep_ = options.fixedDeltaTime;
     pace_ = options.pace;
+    stopRequested_ = options.stopRequested;
     lastCounter_ = 0;
     if (options.audio) audio_.Open(world.audio().mixer(), world.log());  // else: silent
     return true;
@@ -345,7 +348,7 @@ bool SdlGlBackend::Screenshot(World& world, const std::filesystem::path& file) {
     if (!stbi_write_png_to_func(append, &png, w, h, 4,
                                 pixels_.data() + size_t(h - 1) * size_t(stride), -stride))
         error = "could not encode the screenshot " + file.string();
-    else if (!WriteScreenshotFile(file, png, error))
+    else if (!WriteScreenshotFile(file, png, stopRequested_, error))
         error = "could not write the screenshot: " + error;
     if (!error.empty()) world.log().Write(LogLevel::Error, error);
     return error.empty();

@@ -150,6 +150,7 @@ class SdlGlBackend final : public Backend {
     SdlAudioDevice audio_;
     FrameBuilder builder_;
     FramePacket packet_;  // each frame's, its storage kept
+    StopCheck stopRequested_ = nullptr;
 };
 
 }  // namespace pr

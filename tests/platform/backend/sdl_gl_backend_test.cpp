@@ -185,9 +185,11 @@ TEST(SdlGlWindow, AScreenshotThatCannotBeWrittenFailsWithItsReason) {
         {"inside a file", dir / "plain" / "x.png", (dir / "plain").string() + ": Not a directory"},
         {"a folder", dir / "folder", (dir / "folder").string() + ": is a folder, not a file"},
     };
-    // Written in place and failing there; never replaced by a plain file.
+    // A device by its own name is refused (standard output alone is written in place), and
+    // never replaced by a plain file.
     if (std::filesystem::exists("/dev/full"))
-        cases.push_back({"a full disk", "/dev/full", "/dev/full: No space left on device"});
+        cases.push_back({"a device", "/dev/full",
+                         "/dev/full: not a regular file (a named pipe, a device or a socket)"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         win.logs->Clear();
