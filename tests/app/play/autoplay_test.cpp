@@ -176,6 +176,22 @@ TEST_F(LevelSeriesInTheLevel, ADoneLevelCountsOnceAndTheNextTakesTheNextColour) 
     EXPECT_EQ(world->preferences().GetInt(LevelSeries::kPreference, 0), 5);
 }
 
+// Two instances on one data folder, both at level 4: the other finishes its level while this
+// one plays, and this one's finish counts on from there. Each counted from what it read at
+// start, and two levels done ended at 5.
+TEST_F(LevelSeriesInTheLevel, ALevelDoneMeanwhileByAnotherInstanceStillCounts) {
+    StartWith(4);
+    Play("auto pull\nauto clean\nauto strip\nauto cut\nauto peel\n");
+    PreferenceStore other(world->dataDirectory() / "preferences.json");
+    other.Update(LevelSeries::kPreference, 1, [](int n) { return n + 1; });
+    other.SetInt("Mute", 1);
+    Play("auto paint\nuntil active buttonCompleted 3\nwait 0.5\n");
+    const PreferenceStore stored(world->dataDirectory() / "preferences.json");
+    EXPECT_EQ(stored.GetInt(LevelSeries::kPreference, 0), 6);
+    EXPECT_EQ(stored.GetInt("Mute", 0), 1);
+    EXPECT_EQ(world->preferences().GetInt(LevelSeries::kPreference, 0), 6);
+}
+
 // Each object the levels bring, played through: its own fit is in place (the pipe where its
 // header meets the bike's engine, the knife's cut down this pipe, the sweep to its top) and
 // the level goes through its five steps to NEXT as with the first.
