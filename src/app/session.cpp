@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "app/fault_line.h"
 #include "app/game_stack.h"
 #include "app/page.h"
+#include "app/picture_taker.h"
 #include "app/play/phase_shots.h"
 #include "app/stop_signal.h"
 #include "game/level_series.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless.h"
+#include "platform/core/log.h"
 #if PR_HAS_SDL_GL
 #include "platform/backend/sdl_gl_backend.h"
 #endif
@@ -110,6 +113,7 @@ bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorde
     }
     world.Step(step);
     backend.Render(world);
+    TakeRequestedPicture(world, backend);
     return !world.quitRequested();
 }
 

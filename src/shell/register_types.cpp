@@ -8,6 +8,7 @@
 #include "shell/mute_key.h"
 #include "shell/open_scene.h"
 #include "shell/scene_loader.h"
+#include "shell/share_picture.h"
 #include "shell/showroom_memory.h"
 #include "shell/tog_sound.h"
 #include "shell/tog_vib.h"
@@ -27,6 +28,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
     LevelHaptics::Register(registry);
     OpenScene::Register(registry);
     Garage::Register(registry);
+    SharePicture::Register(registry);
 }
 
 void RegisterWholeGame(TypeRegistry& registry) {

@@ -5,6 +5,7 @@
 
 #include "app/fault_line.h"
 #include "app/number_text.h"
+#include "app/picture_taker.h"
 #include "app/play/input_recorder.h"
 #include "app/play/play_commands.h"
 #include "app/scene_watcher.h"
@@ -128,6 +129,7 @@ bool PlayRunner::RunFrame() {
     if (recorder_) recorder_->BeforeStep(world_.input());
     world_.Step(dt_);
     backend_.Render(world_);
+    TakeRequestedPicture(world_, backend_);
     if (world_.quitRequested()) ended_ = true;
     return true;
 }
