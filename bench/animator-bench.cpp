@@ -72,7 +72,8 @@ void BM_ParseGameScene(benchmark::State& state) {
     for (auto _ : state) {
         // Without the game's own types registered the game scene stops at its first one; the
         // art it includes is all platform components.
-        auto scene = loader.ParseFile(scenes + "/art/motorbike.json", error);
+        auto scene = loader.ParseFile(scenes + "/art/motorbike.json");
+        if (!scene) error = scene.error();
         benchmark::DoNotOptimize(scene);
     }
     if (!error.empty()) state.SkipWithError(error.c_str());

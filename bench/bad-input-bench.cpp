@@ -90,13 +90,12 @@ void LoadScene(benchmark::State& state, const std::string& text, double seconds)
         settings.consoleLog = false;
         settings.dataDirectory = Scratch() / "data";
         World world(settings);
-        std::string error;
-        const auto scene = loader.ParseText(text, "bench.json", error);
+        const auto scene = loader.ParseText(text, "bench.json");
         if (!scene) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(scene.error().c_str());
             return;
         }
-        InstantiateScene(world, *scene);
+        InstantiateScene(world, **scene);
         benchmark::DoNotOptimize(world.RootObjects(true).size());
         bound.Stop();
     }

@@ -147,14 +147,13 @@ void SceneWatcher::Poll(World& world) {
     }
     // A load the game asked for comes first; the files are looked at again a second later.
     if (world.pendingSceneIndex() >= 0 || !Restamp()) return;
-    std::string error;
-    auto scene = library_.loader().ParseFile(current->sources.front(), error);
+    auto scene = library_.loader().ParseFile(current->sources.front());
     if (!scene) {
-        world.log().Write(LogLevel::Error, error);
+        world.log().Write(LogLevel::Error, scene.error());
         return;
     }
-    world.log().Write(LogLevel::Info, "Scene reloaded: " + scene->file);
-    library_.StartWith(std::move(scene));
+    world.log().Write(LogLevel::Info, "Scene reloaded: " + (*scene)->file);
+    library_.StartWith(*std::move(scene));
     reloading_ = true;
     world.LoadScene(std::max(0, world.activeSceneIndex()));
 }

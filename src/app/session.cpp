@@ -57,13 +57,13 @@ bool StartScenes(World& world, const Options& options, SceneLibrary& library, bo
     std::string error;
     const bool listed = library.LoadBuildList(scenes / "build.json", error);
     if (!options.scene.empty()) {
-        auto scene = library.loader().ParseFile(options.scene, error);
+        auto scene = library.loader().ParseFile(options.scene);
         if (!scene) {
-            PrintFault(stderr, error);
+            PrintFault(stderr, scene.error());
             return false;
         }
         const int index = library.IndexOf(options.scene);
-        library.StartWith(std::move(scene));
+        library.StartWith(*std::move(scene));
         library.Install(world);
         world.LoadScene(std::max(0, index));
         return true;

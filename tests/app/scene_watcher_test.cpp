@@ -44,10 +44,9 @@ class SceneWatcherTest : public ::testing::Test {
         world->MakeCurrent();
         library = std::make_unique<SceneLibrary>(SceneLoadSettings{dir, dir, &world->types()});
         logs = std::make_unique<LogCapture>(world->log());
-        std::string error;
-        auto scene = library->loader().ParseFile(dir / "main.json", error);
-        ASSERT_TRUE(scene != nullptr) << error;
-        library->StartWith(scene);
+        auto scene = library->loader().ParseFile(dir / "main.json");
+        ASSERT_TRUE(scene) << scene.error();
+        library->StartWith(*scene);
         library->Install(*world);
         watcher = std::make_unique<SceneWatcher>(*library);
         watcher->Install(*world);

@@ -12,9 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const pr::SceneLoader loader(
         {pr::app::AssetsRoot() / "scenes", pr::app::AssetsRoot(), &pr::fuzz::QuietWorld().types()});
-    std::string error;
-    const auto scene =
-        loader.ParseText(std::string(pr::fuzz::AsText(data, size)), "fuzz.json", error);
-    if (!scene && error.empty()) __builtin_trap();  // a refusal always says why
+    const auto scene = loader.ParseText(std::string(pr::fuzz::AsText(data, size)), "fuzz.json");
+    if (!scene && scene.error().empty()) __builtin_trap();  // a refusal always says why
     return 0;
 }

@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << file.text;
     }
-    std::string error;
-    const auto scene = loader.ParseFile(root / "main.json", error);
-    if (!scene && error.empty()) __builtin_trap();
+    const auto scene = loader.ParseFile(root / "main.json");
+    if (!scene && scene.error().empty()) __builtin_trap();
     return 0;
 }

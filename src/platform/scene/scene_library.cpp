@@ -78,8 +78,12 @@ bool SceneLibrary::Build(World& world, int buildIndex, std::string& error) {
             error = "build.json: /scenes/" + std::to_string(buildIndex) + ": " + why;
             return false;
         }
-        scene = loader_.ParseFile(path, error);
-        if (!scene) return false;
+        auto read = loader_.ParseFile(path);
+        if (!read) {
+            error = read.error();
+            return false;
+        }
+        scene = *std::move(read);
     }
     InstantiateScene(world, *scene);
     current_ = std::move(scene);

@@ -666,6 +666,20 @@ std::string DisplayName(const std::filesystem::path& file, const std::filesystem
     return file.generic_string();
 }
 
+// The whole scene of `top` and what it includes, or the first fault met in them.
+Result<std::shared_ptr<const SceneDescription>> ReadScene(const SceneLoadSettings& settings,
+                                                          const IncludeRedirect& redirect,
+                                                          std::unique_ptr<FileScope> top,
+                                                          const std::string& text) {
+    try {
+        Parser::Parse(*top, text);
+        return std::shared_ptr<const SceneDescription>(
+            Parser(settings, redirect, *settings.registry).Run(std::move(top)));
+    } catch (const scene::Fault& f) {
+        return Error{f.what()};
+    }
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(SceneLoadSettings settings) : settings_(std::move(settings)) {
@@ -673,8 +687,8 @@ SceneLoader::SceneLoader(SceneLoadSettings settings) : settings_(std::move(setti
         throw std::invalid_argument("a scene loader needs the type registry it reads scenes by");
 }
 
-std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesystem::path& file,
-                                                               std::string& error) const {
+Result<std::shared_ptr<const SceneDescription>> SceneLoader::ParseFile(
+    const std::filesystem::path& file) const {
     std::filesystem::path path = file;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && path.is_relative() &&
@@ -685,39 +699,23 @@ std::shared_ptr<const SceneDescription> SceneLoader::ParseFile(const std::filesy
         case FileFault::None:
             break;
         case FileFault::Missing:
-            error = file.generic_string() + ": no such scene file";
-            return nullptr;
+            return Error{file.generic_string() + ": no such scene file"};
         case FileFault::Folder:
-            error = file.generic_string() + ": expected a scene file, got a folder";
-            return nullptr;
+            return Error{file.generic_string() + ": expected a scene file, got a folder"};
         default:
-            error = file.generic_string() + ": " + why;
-            return nullptr;
+            return Error{file.generic_string() + ": " + why};
     }
     auto top = std::make_unique<FileScope>();
     top->name = DisplayName(path, settings_.scenesRoot);
     top->path = std::filesystem::weakly_canonical(path, ec);
-    try {
-        Parser::Parse(*top, text);
-        return Parser(settings_, redirect_, *settings_.registry).Run(std::move(top));
-    } catch (const scene::Fault& f) {
-        error = f.what();
-    }
-    return nullptr;
+    return ReadScene(settings_, redirect_, std::move(top), text);
 }
 
-std::shared_ptr<const SceneDescription> SceneLoader::ParseText(const std::string& text,
-                                                               const std::string& name,
-                                                               std::string& error) const {
+Result<std::shared_ptr<const SceneDescription>> SceneLoader::ParseText(
+    const std::string& text, const std::string& name) const {
     auto top = std::make_unique<FileScope>();
     top->name = name;
-    try {
-        Parser::Parse(*top, text);
-        return Parser(settings_, redirect_, *settings_.registry).Run(std::move(top));
-    } catch (const scene::Fault& f) {
-        error = f.what();
-    }
-    return nullptr;
+    return ReadScene(settings_, redirect_, std::move(top), text);
 }
 
 }  // namespace pr

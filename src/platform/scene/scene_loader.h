@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/scene/scene_description.h"
 #include "platform/scene/scene_limits.h"
 #include "platform/scene/scene_paths.h"
@@ -36,13 +37,13 @@ class SceneLoader {
     explicit SceneLoader(SceneLoadSettings settings);
 
     // `file` is a path as the user gives it (absolute, or relative to the working directory,
-    // or to the scenes root when it is not found there). Null with `error` set on a fault.
-    std::shared_ptr<const SceneDescription> ParseFile(const std::filesystem::path& file,
-                                                      std::string& error) const;
+    // or to the scenes root when it is not found there). The scene, or the first fault in it or
+    // in what it includes.
+    Result<std::shared_ptr<const SceneDescription>> ParseFile(
+        const std::filesystem::path& file) const;
     // The same for a text; `name` stands for the file in errors.
-    std::shared_ptr<const SceneDescription> ParseText(const std::string& text,
-                                                      const std::string& name,
-                                                      std::string& error) const;
+    Result<std::shared_ptr<const SceneDescription>> ParseText(const std::string& text,
+                                                              const std::string& name) const;
 
     const SceneLoadSettings& settings() const { return settings_; }
     // Applies to every parse from now on; empty: includes are read as written.

@@ -131,11 +131,9 @@ struct SceneLoaderTest : ::testing::Test {
     SceneWorld w;
 
     std::string ParseError(const std::string& json) {
-        std::string error;
-        auto scene =
-            SceneLoader(pr::testing::FixtureSettings()).ParseText(json, "test.json", error);
-        EXPECT_EQ(scene, nullptr);
-        return error;
+        const auto scene = SceneLoader(pr::testing::FixtureSettings()).ParseText(json, "test.json");
+        EXPECT_FALSE(scene);
+        return scene.error();
     }
 };
 
@@ -448,9 +446,9 @@ TEST_F(SceneLoaderTest, AFolderOrAnEndlessFileIsNoScene) {
         {"no-such-scene.json", "no-such-scene.json: no such scene file"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_EQ(loader.ParseFile(c.file, error), nullptr) << c.file;
-        EXPECT_EQ(error, c.error);
+        const auto scene = loader.ParseFile(c.file);
+        EXPECT_FALSE(scene) << c.file;
+        EXPECT_EQ(scene.error(), c.error);
     }
 }
 
@@ -570,11 +568,10 @@ TEST_F(SceneLoaderTest, CreationHooksWaitForTheWholeSceneThenGoByExecutionOrderA
 }
 
 TEST_F(SceneLoaderTest, IncludedFilesResolvePathsFromWhereTheyAreIncluded) {
-    std::string error;
     auto scene = SceneLoader(pr::testing::FixtureSettings())
-                     .ParseFile(pr::testing::FixtureScenes() + "/with_include.json", error);
-    ASSERT_NE(scene, nullptr) << error;
-    w.next = scene;
+                     .ParseFile(pr::testing::FixtureScenes() + "/with_include.json");
+    ASSERT_TRUE(scene) << scene.error();
+    w.next = *scene;
     w.world->LoadScene(0);
     w.Step();
     GameObject& wheel = w.Get("Bike/Wheel");
@@ -678,11 +675,10 @@ TEST_F(SceneLoaderTest, TheFormatPagesExampleLoads) {
     const size_t begin = text.find("```json\n", section) + 8;
     const size_t end = text.find("```", begin);
     ASSERT_NE(end, std::string::npos);
-    std::string error;
     auto scene = SceneLoader(pr::testing::FixtureSettings())
-                     .ParseText(text.substr(begin, end - begin), "scene-format.md", error);
-    ASSERT_NE(scene, nullptr) << error;
-    w.next = scene;
+                     .ParseText(text.substr(begin, end - begin), "scene-format.md");
+    ASSERT_TRUE(scene) << scene.error();
+    w.next = *scene;
     w.world->LoadScene(0);
     w.Step();
     EXPECT_TRUE(w.errors.empty());
