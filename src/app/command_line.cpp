@@ -24,26 +24,23 @@ std::string UsageText() {
     return text;
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+Result<Options> ParseOptions(int argc, char** argv) {
     Options o;
     OptionsBeingRead into{o};
+    std::string error;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const OptionRow* row = FindOption(a);
         if (!row) {
-            error = "unknown option " + (a.size() > 100 ? a.substr(0, 100) + "..." : a) +
-                    " (see --help)";
-            return std::nullopt;
+            return Error{"unknown option " + (a.size() > 100 ? a.substr(0, 100) + "..." : a) +
+                         " (see --help)"};
         }
         const char* value = nullptr;
         if (row->value) {
-            if (i + 1 >= argc) {
-                error = a + " needs " + row->needs;
-                return std::nullopt;
-            }
+            if (i + 1 >= argc) return Error{a + " needs " + row->needs};
             value = argv[++i];
         }
-        if (!row->set(into, value, error)) return std::nullopt;
+        if (!row->set(into, value, error)) return Error{error};
     }
     // An option that only means something beside another would otherwise be dropped unseen.
     if (into.levelsGiven && !o.autoplay) error = "--levels goes with --autoplay";
@@ -60,7 +57,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     if (!o.reportPage.empty() && o.report.empty()) error = "--out goes with --report TRACE";
     if (!o.report.empty() && (!o.saveRead.empty() || !o.saveWrite.empty()))
         error = "--report and the save tools do not go together";
-    if (!error.empty()) return std::nullopt;
+    if (!error.empty()) return Error{error};
     return o;
 }
 

@@ -15,10 +15,9 @@
 
 namespace {
 int Main(int argc, char** argv) {
-    std::string error;
-    auto options = pr::app::ParseOptions(argc, argv, error);
+    auto options = pr::app::ParseOptions(argc, argv);
     if (!options) {
-        pr::app::PrintFault(stderr, error);
+        pr::app::PrintFault(stderr, options.error());
         return 2;
     }
     if (options->help) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ std::optional<Options> Parse(std::vector<std::string> args, std::string& error) 
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    return ParseOptions(static_cast<int>(args.size()), argv.data(), error);
+    Result<Options> read = ParseOptions(static_cast<int>(args.size()), argv.data());
+    error = read.error();
+    return read ? std::optional<Options>(*std::move(read)) : std::nullopt;
 }
 
 TEST(Options, NoArgumentsGiveTheDefaults) {

@@ -36,9 +36,8 @@ TEST(Session, RunsTheFramesItIsAskedFor) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
-        std::string error;
-        const auto options = ParseOptions(int(argv.size()), argv.data(), error);
-        ASSERT_TRUE(options) << error;
+        const auto options = ParseOptions(int(argv.size()), argv.data());
+        ASSERT_TRUE(options) << options.error();
         int status = -1;
         auto session = Session::Open(*options, status);
         ASSERT_TRUE(session) << c.args[0];

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::string error;
-    const auto options = pr::app::ParseOptions(static_cast<int>(args.size()), argv.data(), error);
-    if (!options && error.empty()) __builtin_trap();  // a refusal always says why
+    const auto options = pr::app::ParseOptions(static_cast<int>(args.size()), argv.data());
+    if (!options && options.error().empty()) __builtin_trap();  // a refusal always says why
     return 0;
 }
