@@ -24,8 +24,12 @@ set(SDL2_DIR "${PR_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "SDL2 built for the we
 add_compile_options(-fexceptions)
 # Its library has only the experimental coroutine header, which its compiler calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The page's first frame waits for the wasm to download and compile: built for size it is a tenth
+# smaller with brotli and its first frame comes about a third of a second sooner over a phone's
+# link (docs/web.md); the wasm side is a small part of the page's frame, the GL work the rest.
+add_compile_options(-Oz)
 string(APPEND CMAKE_EXE_LINKER_FLAGS
-       " -fexceptions -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1")
+       " -fexceptions -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -Oz")
 
 # pipe-restore.js runs by itself as a node program (the shell tests call it directly); this
 # node's fetch would otherwise be taken for a browser's.
