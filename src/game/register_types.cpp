@@ -4,6 +4,7 @@
 #include "game/completed.h"
 #include "game/completion_moment.h"
 #include "game/cut_mark.h"
+#include "game/down_hint_style.h"
 #include "game/hide_on_cue.h"
 #include "game/hud_control.h"
 #include "game/level_fit.h"
@@ -17,6 +18,7 @@
 #include "game/paint_target.h"
 #include "game/progress_bar.h"
 #include "game/ride_out.h"
+#include "game/shadow_in_view.h"
 #include "game/strip_reveal.h"
 #include "game/stroke_hint.h"
 
@@ -29,10 +31,12 @@ void RegisterGameTypes(TypeRegistry& registry) {
     Completed::Register(registry);
     RegisterMeshPainter(registry);
     RegisterCutMark(registry);
+    DownHintStyle::Register(registry);
     PaintStrip::Register(registry);
     StrokeHint::Register(registry);
     StripReveal::Register(registry);
     RideOut::Register(registry);
+    ShadowInView::Register(registry);
     PaintHint::Register(registry);
     PaintTarget::Register(registry);
     LevelSeries::Register(registry);

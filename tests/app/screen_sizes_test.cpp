@@ -1,6 +1,7 @@
 // The level at the window sizes docs/rendering.md lists, in the points the window backend gives
-// them (the portrait reference fitted into the window): at every rest of the level the HUD's
-// elements lie apart and inside the screen, and a tool waiting for its turn, the bike and its
+// them (the portrait reference fitted into the window): at every rest of the level, and all
+// through the hints' loops, the HUD's elements lie apart and inside the screen (the paint's
+// target with them), and a tool waiting for its turn, the bike and its
 // lift are out of the camera's view while the camera is on the work plan.
 
 #include <gtest/gtest.h>
@@ -136,6 +137,14 @@ class ScreenSizes : public game::testing::LevelRunner {
                     << " " << shown[b].box.Text();
     }
 
+    // The same at several moments of a hint's loop (its hand moves through it), 0.2 s apart.
+    void ExpectHudLaidOutWhileHinting(const std::string& moment) {
+        for (int i = 0; i < 9; ++i) {
+            ExpectHudLaidOut(moment + " at " + std::to_string(i * 200) + " ms");
+            Play("wait 0.2\n");
+        }
+    }
+
     // Every vertex of the object's meshes lies beyond one and the same plane of the view.
     void ExpectOutOfView(const std::string& name, const std::string& moment) {
         SCOPED_TRACE(moment + ", " + name);
@@ -163,7 +172,7 @@ TEST_F(ScreenSizes, TheHudLiesApartOnTheScreenAndWaitingToolsAndTheBikeStayOutOf
         Play("until active buttonStart 5\nwait 0.5\n");
         ExpectHudLaidOut("start");
         Play("click buttonStart\nwait 1.5\n");
-        ExpectHudLaidOut("pull hint");
+        ExpectHudLaidOutWhileHinting("pull hint");
         std::string taps;
         for (int i = 0; i < 10; ++i)
             taps += "tap " + std::to_string(screen.width / 2) + " " +
@@ -173,7 +182,7 @@ TEST_F(ScreenSizes, TheHudLiesApartOnTheScreenAndWaitingToolsAndTheBikeStayOutOf
         // The brush has been out since cleaning began; it waits for the strip tool.
         for (const char* name : {"brush", "BikeLift", "Bike"}) ExpectOutOfView(name, "tools bar");
         Play("click btnToolsRip\nuntil active arrowTouchHandUpDown 5\nwait 0.5\n");
-        ExpectHudLaidOut("stripping");
+        ExpectHudLaidOutWhileHinting("stripping");
         // Two strokes up and down: four stroke ends.
         const std::string strokes = "press " + std::to_string(screen.width / 2) + " " +
                                     std::to_string(screen.height * 3 / 10) +
@@ -181,15 +190,19 @@ TEST_F(ScreenSizes, TheHudLiesApartOnTheScreenAndWaitingToolsAndTheBikeStayOutOf
         Play(strokes + "release\nuntil active step2 5\nclick btnToolKnife\n");
         ExpectOutOfView("knife", "knife picked");
         Play("until active arrowTouchHandDown 5\nwait 0.5\n");
-        ExpectHudLaidOut("cutting");
+        ExpectHudLaidOutWhileHinting("cutting");
         const std::string stroke = "press " + std::to_string(screen.width / 2) + " " +
                                    std::to_string(screen.height * 4 / 5) +
                                    "\ndrag 0 -8 80\nrelease\n";
         Play(stroke + "until active step3 10\n");
         Play("until active arrowTouchHandDown 5\nwait 0.5\n");
-        ExpectHudLaidOut("peel armed");
+        ExpectHudLaidOutWhileHinting("peel armed");
         Play("auto peel\nclick btnToolPaint\nuntil log OnAnimationPaintNewSwipIn 2\nwait 0.4\n");
-        ExpectHudLaidOut("paint hint");
+        ExpectHudLaidOutWhileHinting("paint hint");
+        // A swipe that falls short leaves the paint's target on the screen.
+        Play("press " + std::to_string(screen.width / 2) + " " + std::to_string(screen.height / 5) +
+             "\ndrag 0 " + std::to_string(screen.height / 100) + " 18\nrelease\n");
+        ExpectHudLaidOut("paint target");
         // One upward swipe over half the screen's height paints the pipe.
         const std::string paint = "press " + std::to_string(screen.width / 2) + " " +
                                   std::to_string(screen.height / 5) + "\ndrag 0 " +
