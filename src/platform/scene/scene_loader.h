@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/folder_paths.h"
 #include "platform/core/result.h"
 #include "platform/scene/scene_description.h"
 #include "platform/scene/scene_limits.h"
-#include "platform/scene/scene_paths.h"
 
 namespace pr {
 

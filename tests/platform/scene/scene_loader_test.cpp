@@ -696,36 +696,4 @@ TEST(SceneFiles, ALoaderWithoutARegistryIsRefusedAtOnce) {
                  std::invalid_argument);
 }
 
-TEST(SceneFiles, ResolveInsideKeepsPathsInTheirFolder) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(::testing::TempDir()) / "resolve_inside";
-    fs::create_directories(root / "sub");
-    std::error_code ec;
-    fs::remove(root / "out", ec);
-    fs::create_directory_symlink(fs::temp_directory_path(), root / "out", ec);
-    const struct {
-        std::string path;
-        bool ok;
-    } cases[] = {
-        {"a.json", true},
-        {"sub/a.json", true},
-        {"./sub/a.json", true},
-        {"", false},
-        {"../a.json", false},
-        {"sub/../../a.json", false},
-        {"/etc/passwd", false},
-        {"sub\\..\\..\\a", false},
-        {"out/a.json", ec ? true : false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        fs::path resolved;
-        std::string why;
-        EXPECT_EQ(ResolveInside(root, c.path, resolved, why), c.ok) << why;
-        if (!c.ok) {
-            EXPECT_FALSE(why.empty());
-        }
-    }
-}
-
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/backend/gl/renderer.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -324,19 +323,6 @@ SdlGlRenderer::GpuMesh* SdlGlRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
     return &g;
 }
 
-namespace {
-// Sprite files are named by scene files; they stay inside the assets folder.
-bool SafeAssetPath(const std::filesystem::path& root, const std::string& file,
-                   std::filesystem::path& out) {
-    const std::filesystem::path rel(file);
-    if (root.empty() || file.empty() || rel.is_absolute()) return false;
-    for (const auto& part : rel)
-        if (part == "..") return false;
-    out = root / rel;
-    return true;
-}
-}  // namespace
-
 const SdlGlRenderer::Texture* SdlGlRenderer::SpriteTexture(const Sprite* sprite) {
     if (!sprite) return &white_;
     const std::string& key = sprite->file.empty() ? sprite->shape : sprite->file;
@@ -345,21 +331,13 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SpriteTexture(const Sprite* sprite)
     ++costs_.textures;
     Texture t;
     Picture pic;
-    if (!sprite->file.empty()) {
-        std::filesystem::path path;
-        int w = 0, h = 0, comp = 0;
-        if (SafeAssetPath(assetsRoot_, sprite->file, path)) {
-            stbi_set_flip_vertically_on_load(1);
-            if (unsigned char* px = stbi_load(path.c_str(), &w, &h, &comp, 4)) {
-                t = {gl::MakeTexture(w, h, px, false, true), w, h};
-                stbi_image_free(px);
-            }
-        }
-    } else if (art::PaintBuiltInShape(sprite->shape, pic) ||
-               (art_ && art_->PaintShape(sprite->shape, pic))) {
+    std::string why;  // the scene loader has said what is wrong with a file; white stands in
+    const bool made = sprite->file.empty() ? art::PaintBuiltInShape(sprite->shape, pic) ||
+                                                 (art_ && art_->PaintShape(sprite->shape, pic))
+                                           : images_.Read(sprite->file, pic, why);
+    if (made)
         t = {gl::MakeTexture(pic.width, pic.height, pic.rgba.data(), false, true), pic.width,
              pic.height};
-    }
     auto& slot = sprites_[key];
     slot = t;
     return t.id ? &slot : &white_;
@@ -378,19 +356,9 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SurfaceTexture(const std::string& n
         const bool grey = gl::IsOpaqueGrey(w, h, rgba);
         return Texture{gl::MakeTexture(w, h, rgba, true, true, grey), w, h, grey};
     };
-    if (art_ && art_->PaintSurface(name, pic)) {
+    std::string why;  // a surface neither painted nor read stays untextured
+    if ((art_ && art_->PaintSurface(name, pic)) || images_.Read(name, pic, why))
         t = make(pic.width, pic.height, pic.rgba.data());
-    } else {
-        std::filesystem::path path;
-        int w = 0, h = 0, comp = 0;
-        if (SafeAssetPath(assetsRoot_, name, path)) {
-            stbi_set_flip_vertically_on_load(1);
-            if (unsigned char* px = stbi_load(path.c_str(), &w, &h, &comp, 4)) {
-                t = make(w, h, px);
-                stbi_image_free(px);
-            }
-        }
-    }
     auto& slot = surfaces_[name];
     slot = t;
     return t.id ? &slot : nullptr;

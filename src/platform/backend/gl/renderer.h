@@ -20,6 +20,7 @@
 #include "platform/core/math/colour.h"
 #include "platform/core/math/vector.h"
 #include "platform/render/frame_packet.h"
+#include "platform/services/graphics/image_files.h"
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
@@ -42,9 +43,9 @@ class SdlGlRenderer {
 
     bool Init(std::string& error);
     // Where sprite and texture files are read from (nothing is read when empty), and the app's
-    // procedural art (null: only the backend's own shapes). Not owned.
+    // procedural art (null: only the backend's own shapes; not owned).
     void SetAssets(std::filesystem::path assetsRoot, const ArtRegistry* art) {
-        assetsRoot_ = std::move(assetsRoot);
+        images_ = ImageFiles(std::move(assetsRoot));
         art_ = art;
     }
     // Draws `packet` into the bound framebuffer of `width` x `height` pixels.
@@ -229,7 +230,7 @@ class SdlGlRenderer {
     std::vector<float> particleVertices_;
     uint64_t frame_ = 0;
     size_t triangles_ = 0;
-    std::filesystem::path assetsRoot_;
+    ImageFiles images_;
     const ArtRegistry* art_ = nullptr;
     bool ttfStarted_ = false;
     struct MeshUniforms {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <set>
 
+#include "platform/core/folder_paths.h"
 #include "platform/scene/scene_limits.h"
-#include "platform/scene/scene_paths.h"
 
 namespace pr::scene {
 

@@ -1,4 +1,4 @@
-#include "platform/scene/scene_paths.h"
+#include "platform/core/folder_paths.h"
 
 #include <system_error>
 

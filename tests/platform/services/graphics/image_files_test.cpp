@@ -1,0 +1,71 @@
+// Pictures read from the image files a scene names, under the one folder they must stay in.
+
+#include "platform/services/graphics/image_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace pr;
+
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(PR_TESTS_DIR) / "fixtures";
+
+TEST(ImageFiles, ReadsAPngInsideItsFolder) {
+    const ImageFiles files(kFixtures);
+    Picture p;
+    std::string why;
+    ASSERT_TRUE(files.Read("sprites/dot.png", p, why)) << why;
+    EXPECT_EQ(p.width, 2);
+    EXPECT_EQ(p.height, 2);
+    ASSERT_EQ(p.rgba.size(), 16u);
+    for (const unsigned char v : p.rgba) EXPECT_EQ(v, 255);
+}
+
+// Rows come bottom to top, as GL takes them: the file's top row (red) last. Reading one turns no
+// other image loaded in the process.
+TEST(ImageFiles, RowsRunBottomToTop) {
+    const ImageFiles files(kFixtures);
+    for (int i = 0; i < 2; ++i) {
+        Picture p;
+        std::string why;
+        ASSERT_TRUE(files.Read("sprites/two-rows.png", p, why)) << why;
+        ASSERT_EQ(p.width, 1);
+        ASSERT_EQ(p.height, 2);
+        const std::vector<unsigned char> bottomBlueTopRed = {0, 0, 255, 255, 255, 0, 0, 255};
+        EXPECT_EQ(p.rgba, bottomBlueTopRed) << i;
+    }
+}
+
+// Whatever cannot give a picture gives none, says why, and leaves the picture as it was.
+TEST(ImageFiles, ANameOutsideItsFolderOrAFileThatIsNoPngGivesNoPicture) {
+    const struct {
+        const char* name;
+        std::filesystem::path root;
+        std::string file;
+        std::string why;
+    } cases[] = {
+        {"no folder", {}, "sprites/dot.png", "no folder"},
+        {"climbing out", kFixtures / "sprites", "../sprites/dot.png", "climbs out"},
+        {"absolute", kFixtures, (kFixtures / "sprites/dot.png").string(), "not a relative path"},
+        {"empty", kFixtures, "", "empty"},
+        {"missing", kFixtures, "sprites/none.png", "not a PNG file that can be read"},
+        {"not a PNG", kFixtures, "sprites/not-a-png.png", "not a PNG file that can be read"},
+        {"a folder", kFixtures, "sprites", "not a PNG file that can be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture p;
+        p.width = 7;
+        std::string why;
+        EXPECT_FALSE(ImageFiles(c.root).Read(c.file, p, why));
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        EXPECT_EQ(p.width, 7);
+        EXPECT_TRUE(p.rgba.empty());
+    }
+}
+
+}  // namespace
