@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/backend/frame_driver.h"
 #include "platform/backend/backend.h"
 #include "platform/core/log.h"
 #include "platform/world/world.h"
@@ -24,12 +25,12 @@ bool PlainName(const std::string& name) {
 }
 }  // namespace
 
-void TakeRequestedPicture(World& world, Backend& backend) {
+void TakeRequestedPicture(World& world, FrameDriver& frames) {
     shell::PictureRequest& request = world.PerWorld<shell::PictureRequest>();
     if (!request.pending) return;
     request.pending = false;
     if (!PlainName(request.name)) return;
-    if (!backend.draws()) {
+    if (!frames.backend().draws()) {
         Log::Info("No picture: this backend draws nothing");
         return;
     }
@@ -39,7 +40,7 @@ void TakeRequestedPicture(World& world, Backend& backend) {
     const std::filesystem::path file =
         world.dataDirectory() / "screenshots" / (request.name + ".png");
 #endif
-    if (!backend.Screenshot(world, file)) return;  // the backend said why
+    if (!frames.Screenshot(world, file)) return;  // the log has said why
     ++request.taken;
 #if defined(__EMSCRIPTEN__)
     emscripten_run_script(

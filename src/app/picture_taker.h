@@ -6,12 +6,13 @@
 // nothing takes none and says so.
 
 namespace pr {
-class Backend;
 class World;
 }  // namespace pr
 
 namespace pr::app {
 
-void TakeRequestedPicture(World& world, Backend& backend);
+class FrameDriver;
+
+void TakeRequestedPicture(World& world, FrameDriver& frames);
 
 }  // namespace pr::app

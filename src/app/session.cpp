@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/backend/frame_driver.h"
 #include "app/backend/shots_backend.h"
 #include "app/backend/timed_backend.h"
 #include "app/demos/demo_scene.h"
@@ -18,16 +19,15 @@
 #include "app/stop_signal.h"
 #include "game/level_series.h"
 #include "platform/backend/backend.h"
-#include "platform/backend/headless.h"
+#include "platform/backend/backend_factory.h"
 #include "platform/core/log.h"
-#if PR_HAS_SDL_GL
-#include "platform/backend/sdl_gl_backend.h"
-#endif
 #include "shell/mute_key.h"
 
 namespace pr::app {
 
 namespace {
+
+static_assert(kRenderScaleAuto == BackendOptions::kAutoRenderScale);
 
 WorldSettings SettingsFor(const Options& options) {
     WorldSettings settings;
@@ -37,14 +37,11 @@ WorldSettings SettingsFor(const Options& options) {
 }
 
 // The window backend unless --headless; with no display it renders offscreen.
-std::unique_ptr<Backend> MakeBackend(const Options& o) {
-#if PR_HAS_SDL_GL
-    if (!o.headless) return std::make_unique<SdlGlBackend>();
-#else
-    if (!o.headless)
-        std::fprintf(stderr, "pipe-restore: built without a window; running headless\n");
-#endif
-    return std::make_unique<HeadlessBackend>();
+std::unique_ptr<Backend> BackendFor(const Options& o) {
+    if (o.headless) return MakeBackend(BackendKind::Headless);
+    if (auto window = MakeBackend(BackendKind::Window)) return window;
+    std::fprintf(stderr, "pipe-restore: built without a window; running headless\n");
+    return MakeBackend(BackendKind::Headless);
 }
 
 // Scenes come from assets/scenes/build.json; --scene FILE starts with that file instead of build
@@ -100,20 +97,20 @@ long FreeFrames(const Options& options) {
 
 }  // namespace
 
-bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder,
+bool RunSessionFrame(World& world, FrameDriver& frames, float fixedDt, InputRecorder* recorder,
                      SceneWatcher* watcher) {
     if (StopSignal() != 0) return false;
     if (watcher) watcher->Poll(world);
     if (recorder) recorder->BeforePoll(world.input());
-    if (!backend.PollEvents(world)) return false;
-    float step = backend.NextFrameStep(world);  // paces a window
+    if (!frames.PollEvents(world)) return false;
+    float step = frames.NextFrameStep(world);  // paces a window
     if (recorder) {
         recorder->BeforeStep(world.input());
         step = fixedDt;  // the step the recorded script will replay at
     }
     world.Step(step);
-    backend.Render(world);
-    TakeRequestedPicture(world, backend);
+    frames.Draw(world);
+    TakeRequestedPicture(world, frames);
     return !world.quitRequested();
 }
 
@@ -155,14 +152,7 @@ bool Session::StartWorld() {
 }
 
 void Session::MakeBackends() {
-    backend_ = MakeBackend(options_);
-#if PR_HAS_SDL_GL
-    window_ = dynamic_cast<SdlGlBackend*>(backend_.get());
-    if (window_) {
-        window_->SetFloor(options_.renderFloor);
-        window_->SetDetailTiming(options_.benchDetail);
-    }
-#endif
+    backend_ = BackendFor(options_);
     if (options_.benchFrames > 0) {
         auto timed = std::make_unique<TimedBackend>(std::move(backend_), options_.benchFrames,
                                                     options_.benchDetail);
@@ -175,6 +165,7 @@ void Session::MakeBackends() {
         shots_ = wrapped.get();
         backend_ = std::move(wrapped);
     }
+    frames_ = std::make_unique<FrameDriver>(*backend_);
 }
 
 // The script is read before the backend starts: its `screen` and `dt` are the backend's.
@@ -188,7 +179,10 @@ bool Session::StartBackend(int& status) {
     bo.height = options_.height;
     bo.fullscreen = options_.fullscreen;
     bo.fixedDeltaTime = options_.fixedDt;
-    bo.stopRequested = [] { return StopSignal() != 0; };
+    bo.renderScale = RenderScaleFor(options_, false);
+    bo.offscreenRenderScale = RenderScaleFor(options_, true);
+    bo.floor = options_.renderFloor;
+    bo.detailTiming = options_.benchDetail;
     int playStatus = 0;
     script_ = PlayScriptFor(options_, bo, playStatus);
     inPage_ = InPage(options_);
@@ -199,16 +193,10 @@ bool Session::StartBackend(int& status) {
     }
     if (script_ && options_.autoplay && !options_.phaseShots.empty())
         AddPhaseShots(*script_, options_.phaseShots);
-    if (!backend_->Init(world_, bo)) {
+    if (!frames_->Init(world_, bo)) {
         std::fprintf(stderr, "pipe-restore: the %s backend could not start\n", backend_->name());
         return false;
     }
-#if PR_HAS_SDL_GL
-    if (window_) {
-        const float scale = RenderScaleFor(options_, window_->offscreen());
-        window_->SetRenderScale(scale == kRenderScaleAuto ? SdlGlBackend::kAutoRenderScale : scale);
-    }
-#endif
     fixedDt_ = bo.fixedDeltaTime;
     return true;
 }
@@ -237,7 +225,7 @@ void Session::StartScript() {
     framesLeft_ = browserLoop_ ? -1 : FreeFrames(options_);
     if (!script_) return;
     backend_->SetPacing(false);
-    player_ = std::make_unique<PlayRunner>(world_, *backend_, fixedDt_, script_->file);
+    player_ = std::make_unique<PlayRunner>(world_, *frames_, fixedDt_, script_->file);
     player_->SetRecorder(recording_);
     player_->SetWatcher(watching_);
     player_->Start(*script_);
@@ -252,7 +240,7 @@ bool Session::Frame() {
     }
     if (framesLeft_ == 0) return false;
     if (framesLeft_ > 0) --framesLeft_;
-    const bool more = RunSessionFrame(world_, *backend_, fixedDt_, recording_, watching_);
+    const bool more = RunSessionFrame(world_, *frames_, fixedDt_, recording_, watching_);
     if (timed_ && browserLoop_ && timed_->done()) timed_->ReportNow();
     return more;
 }
@@ -297,7 +285,7 @@ int Session::Finish() {
         // A run stopped while its trace's reader took nothing ends as a stopped run.
         if (trace_.cutShort()) status = 128 + StopSignal();
     }
-    if (shots_ && !shots_->Finish(world_, error)) fail();
+    if (shots_ && !shots_->Finish(error)) fail();
     if (scriptEnded_ && !inPage_ && options_.autoplay && !options_.phaseShots.empty())
         SayWherePhaseShotsAre(options_.phaseShots, *backend_);
     backend_->Shutdown();

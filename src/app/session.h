@@ -26,19 +26,19 @@
 
 namespace pr {
 class Backend;
-class SdlGlBackend;
 struct BackendOptions;
 }  // namespace pr
 
 namespace pr::app {
 
+class FrameDriver;
 class ShotsBackend;
 class TimedBackend;
 
 // One frame of a session without a script: events, step, render. While `recorder` records, the
 // game runs at `fixedDt`, the step its script replays at; a watcher looks at the scene's files
 // first. Either may be null. False when the session has ended.
-bool RunSessionFrame(World& world, Backend& backend, float fixedDt, InputRecorder* recorder,
+bool RunSessionFrame(World& world, FrameDriver& frames, float fixedDt, InputRecorder* recorder,
                      SceneWatcher* watcher = nullptr);
 
 class Session {
@@ -78,9 +78,9 @@ class Session {
     SceneLibrary library_;
     ArtRegistry art_;
     std::unique_ptr<Backend> backend_;
-    SdlGlBackend* window_ = nullptr;  // the window backend under the layers, if it is one
-    TimedBackend* timed_ = nullptr;   // --bench-frames: the timing layer of backend_
-    ShotsBackend* shots_ = nullptr;   // --screenshot-at, --record: the pictures' layer
+    std::unique_ptr<FrameDriver> frames_;  // of backend_, its layers included
+    TimedBackend* timed_ = nullptr;        // --bench-frames: the timing layer of backend_
+    ShotsBackend* shots_ = nullptr;        // --screenshot-at, --record: the pictures' layer
     float fixedDt_ = 1.0f / 60.0f;
     TraceWriter trace_;
     SceneWatcher watcher_;

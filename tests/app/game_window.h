@@ -8,13 +8,16 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/backend/frame_driver.h"
 #include "app/game_stack.h"
 #include "app/play/play_runner.h"
 #include "app/play/play_script.h"
 #include "game/level_fixture.h"
 #include "platform/services/graphics/art_registry.h"
+#include "platform/services/graphics/picture.h"
 
 #if PR_HAS_SDL_GL && !defined(__EMSCRIPTEN__)
 #include "platform/backend/sdl_gl_backend.h"
@@ -45,9 +48,9 @@ class GameWindow : public game::testing::LevelWorld {
         if (!artFilled) FillGameArt(art);
         artFilled = true;
         options.art = &art;
-        ASSERT_TRUE(backend.Init(*world, options));
+        ASSERT_TRUE(frames.Init(*world, options));
         Load(1);
-        runner = std::make_unique<PlayRunner>(*world, backend, kDt, "window");
+        runner = std::make_unique<PlayRunner>(*world, frames, kDt, "window");
     }
     void Play(const std::string& text) {
         const Result<PlayScript> script = ParsePlayScript(text, "window");
@@ -66,11 +69,18 @@ class GameWindow : public game::testing::LevelWorld {
                 }
         return double(off) / double(pixels.size() / 4);
     }
-    void ReadFrame() { ASSERT_TRUE(backend.ReadFrame(pixels, width, height)); }
+    void ReadFrame() {
+        Picture frame;
+        ASSERT_TRUE(backend.ReadFrame(frame));
+        pixels = std::move(frame.rgba);
+        width = frame.width;
+        height = frame.height;
+    }
 
     ArtRegistry art;
     bool artFilled = false;
     SdlGlBackend backend;
+    FrameDriver frames{backend};
     std::unique_ptr<PlayRunner> runner;
     std::vector<unsigned char> pixels;  // of the last ReadFrame, rows from the bottom
     int width = 0, height = 0;

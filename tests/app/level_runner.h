@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/backend/frame_driver.h"
 #include "app/play/play_runner.h"
 #include "app/play/play_script.h"
 #include "game/level_fixture.h"
@@ -23,9 +24,9 @@ class LevelRunner : public LevelWorld {
         options.width = width;
         options.height = height;
         options.fixedDeltaTime = kDt;
-        ASSERT_TRUE(backend.Init(*world, options));
+        ASSERT_TRUE(frames.Init(*world, options));
         Load(1);
-        runner = std::make_unique<app::PlayRunner>(*world, backend, kDt, "level");
+        runner = std::make_unique<app::PlayRunner>(*world, frames, kDt, "level");
     }
     // Runs play-script lines; every one must pass.
     void Play(const std::string& text) {
@@ -40,6 +41,7 @@ class LevelRunner : public LevelWorld {
     }
 
     HeadlessBackend backend;
+    app::FrameDriver frames{backend};
     std::unique_ptr<app::PlayRunner> runner;
 };
 

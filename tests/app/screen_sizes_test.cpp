@@ -19,6 +19,7 @@
 #include "platform/backend/sdl_gl_backend.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"
+#include "platform/services/graphics/picture.h"
 
 namespace pr::app {
 namespace {

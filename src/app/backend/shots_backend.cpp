@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/world/world.h"
+#include "app/backend/screenshot_file.h"
+#include "platform/render/frame_packet.h"
 
 namespace pr::app {
 
@@ -14,22 +15,28 @@ ShotsBackend::ShotsBackend(std::unique_ptr<Backend> inner, const Options& o)
     taken_.assign(at_.size(), false);
 }
 
-void ShotsBackend::Render(World& world) {
-    inner().Render(world);
+bool ShotsBackend::Init(const BackendOptions& o, const BackendPorts& p) {
+    log_ = &p.log;
+    return inner().Init(o, p);
+}
+
+void ShotsBackend::Draw(const FramePacket& packet) {
+    inner().Draw(packet);
     ++frame_;
+    time_ = packet.time;
     for (size_t i = 0; i < at_.size(); ++i)
-        if (!taken_[i] && world.clock().time >= double(at_[i].first)) {
+        if (!taken_[i] && packet.time >= double(at_[i].first)) {
             taken_[i] = true;
-            Save(world, at_[i].second);
+            Save(at_[i].second);
         }
     if (!dir_.empty() && frame_ % every_ == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06ld.png", frame_);
-        Save(world, dir_ / name);
+        Save(dir_ / name);
     }
 }
 
-bool ShotsBackend::Finish(const World& world, std::string& error) const {
+bool ShotsBackend::Finish(std::string& error) const {
     error.clear();
     if (failed_) return false;
     for (size_t i = 0; i < at_.size(); ++i)
@@ -38,21 +45,21 @@ bool ShotsBackend::Finish(const World& world, std::string& error) const {
             std::snprintf(text, sizeof text,
                           "--screenshot-at %g: the run ended at frame %ld (game time %.3f s) "
                           "before that time; nothing written to ",
-                          double(at_[i].first), frame_, world.clock().time);
+                          double(at_[i].first), frame_, time_);
             error = text + at_[i].second.string();
             return false;
         }
     return true;
 }
 
-void ShotsBackend::Save(World& world, const std::filesystem::path& file) {
-    if (inner().Screenshot(world, file)) {
-        std::printf("screenshot %s\n", file.string().c_str());
-    } else if (!inner().draws()) {
+void ShotsBackend::Save(const std::filesystem::path& file) {
+    if (!inner().draws()) {
         std::printf("screenshot %s skipped: the %s backend draws nothing\n", file.string().c_str(),
                     inner().name());
+    } else if (log_ && TakeScreenshot(inner(), file, pixels_, *log_)) {
+        std::printf("screenshot %s\n", file.string().c_str());
     } else {
-        // Once is enough: the backend logged why, and --record would say it every frame.
+        // Once is enough: the log has said why, and --record would say it every frame.
         failed_ = true;
         dir_.clear();
     }

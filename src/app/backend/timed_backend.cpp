@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#if PR_HAS_SDL_GL
-#include "platform/backend/sdl_gl_backend.h"
-#endif
+#include "platform/render/frame_packet.h"
 
 namespace pr::app {
 
@@ -25,39 +23,37 @@ TimedBackend::TimedBackend(std::unique_ptr<Backend> inner, long frames, bool det
     : WrappedBackend(std::move(inner)), frames_(frames), detail_(detail) {
     for (auto* v : {&ms_, &issued_, &between_}) v->reserve(size_t(frames));
     if (detail_) costs_.reserve(size_t(frames));
-#if PR_HAS_SDL_GL
-    gl_ = dynamic_cast<SdlGlBackend*>(&this->inner());
-    if (gl_) gl_->SetFinishFrames(true);
-#endif
 }
 
-bool TimedBackend::PollEvents(World& w) {
+bool TimedBackend::Init(const BackendOptions& o, const BackendPorts& p) {
+    BackendOptions finished = o;
+    finished.finishFrames = true;
+    return inner().Init(finished, p);
+}
+
+bool TimedBackend::PollEvents() {
     const auto now = std::chrono::steady_clock::now();
     sinceLast_ = started_ ? std::chrono::duration<double, std::milli>(now - start_).count() : 0;
     started_ = true;
     start_ = now;
-    return inner().PollEvents(w);
+    return inner().PollEvents();
 }
 
-void TimedBackend::Render(World& w) {
-    inner().Render(w);
-#if PR_HAS_SDL_GL
-    auto* gl = gl_;
-    if (gl) triangles_ = std::max(triangles_, gl->lastTriangles());
-#endif
+void TimedBackend::Draw(const FramePacket& packet) {
+    inner().Draw(packet);
+    const BackendStats& stats = inner().stats();
+    triangles_ = std::max(triangles_, stats.triangles);
     if (++seen_ > kWarmUp && long(ms_.size()) < frames_) {
         ms_.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
                 .count());
         between_.push_back(sinceLast_);
-        issued_.push_back(ms_.back());
-#if PR_HAS_SDL_GL
-        if (gl) issued_.back() = std::max(0.0, ms_.back() - gl->lastFinishMs());
-        if (gl && detail_) {
-            costs_.push_back(gl->lastCosts());
-            costs_.back().game = std::max(0.0, ms_.back() - gl->lastRenderMs());
+        issued_.push_back(std::max(0.0, ms_.back() - stats.finishMs));
+        if (inner().draws() && detail_) {
+            // The packet's building is the scene's walk, already in the costs.
+            costs_.push_back(stats.costs);
+            costs_.back().game = std::max(0.0, ms_.back() - stats.drawMs - packet.buildMs);
         }
-#endif
     }
 }
 
@@ -79,7 +75,7 @@ void TimedBackend::Report() {
         "frame-ms median=%.2f p95=%.2f (%zu frames, %s backend, at most %zu triangles a "
         "frame%s)\n",
         median, p95, ms_.size(), inner().name(), triangles_, ScaleText().c_str());
-    if (gl_) ReportSplit(median, p95);
+    if (inner().draws()) ReportSplit(median, p95);
     if (detail_) ReportDetail();
 }
 
@@ -95,19 +91,16 @@ void TimedBackend::ReportSplit(double finished50, double finished95) const {
 // ", render scale 0.75" or ", render scale auto 0.70 after 2 changes": the scale the
 // frames ended at, for a window backend.
 std::string TimedBackend::ScaleText() const {
-#if PR_HAS_SDL_GL
-    if (const auto* gl = dynamic_cast<const SdlGlBackend*>(&inner())) {
-        char text[80];
-        if (gl->renderScaleAuto())
-            std::snprintf(text, sizeof text, ", render scale auto %.2f after %d change%s",
-                          double(gl->renderScale()), gl->renderScaleChanges(),
-                          gl->renderScaleChanges() == 1 ? "" : "s");
-        else
-            std::snprintf(text, sizeof text, ", render scale %.2f", double(gl->renderScale()));
-        return text;
-    }
-#endif
-    return "";
+    if (!inner().draws()) return "";
+    const BackendStats& stats = inner().stats();
+    char text[80];
+    if (stats.renderScaleAuto)
+        std::snprintf(text, sizeof text, ", render scale auto %.2f after %d change%s",
+                      double(stats.renderScale), stats.renderScaleChanges,
+                      stats.renderScaleChanges == 1 ? "" : "s");
+    else
+        std::snprintf(text, sizeof text, ", render scale %.2f", double(stats.renderScale));
+    return text;
 }
 
 // The median and the 95th percentile of each phase over the timed frames, what happened in

@@ -1,7 +1,7 @@
 #pragma once
 // --bench-frames N: wall time of whole frames (events, step, render) of whatever runs, a play
 // script or autoplay included, measured around the backend from one PollEvents to the end of
-// the next Render, the frame's GL work finished (a window backend waits for it while timed).
+// the next Draw, the frame's GL work finished (a window backend waits for it while timed).
 // The first frames are left out as warm-up (shaders, textures, text).
 
 #include <chrono>
@@ -11,17 +11,15 @@
 #include "app/backend/wrapped_backend.h"
 #include "platform/backend/frame_costs.h"
 
-namespace pr {
-class SdlGlBackend;
-}
-
 namespace pr::app {
 
 class TimedBackend final : public WrappedBackend {
   public:
     TimedBackend(std::unique_ptr<Backend> inner, long frames, bool detail);
-    bool PollEvents(World& w) override;
-    void Render(World& w) override;
+    // The inner backend finishes each frame's GPU work while timed.
+    bool Init(const BackendOptions& o, const BackendPorts& p) override;
+    bool PollEvents() override;
+    void Draw(const FramePacket& packet) override;
     void Shutdown() override;
     void SetPacing(bool) override;
     bool done() const { return long(ms_.size()) >= frames_; }
@@ -32,7 +30,7 @@ class TimedBackend final : public WrappedBackend {
   private:
     void Report();
     // ", render scale 0.75" or ", render scale auto 0.70 after 2 changes": the scale the
-    // frames ended at, for a window backend.
+    // frames ended at, for a backend that draws.
     std::string ScaleText() const;
     // The frame split: issuing a frame (events, the game's step, the GL calls), the whole of it
     // with its GL work finished (the frame-ms figures), and from one frame's start to the next
@@ -55,7 +53,6 @@ class TimedBackend final : public WrappedBackend {
     std::chrono::steady_clock::time_point start_;
     bool started_ = false;
     double sinceLast_ = 0;
-    SdlGlBackend* gl_ = nullptr;  // the window backend inside, if that is what it wraps
 };
 
 }  // namespace pr::app

@@ -13,13 +13,17 @@ namespace pr::app {
 class WrappedBackend : public Backend {
   public:
     explicit WrappedBackend(std::unique_ptr<Backend> inner) : inner_(std::move(inner)) {}
-    bool Init(World& w, const BackendOptions& o) override { return inner_->Init(w, o); }
-    bool PollEvents(World& w) override { return inner_->PollEvents(w); }
-    float NextFrameStep(World& w) override { return inner_->NextFrameStep(w); }
-    void Render(World& w) override { inner_->Render(w); }
-    bool Screenshot(World& w, const std::filesystem::path& f) override {
-        return inner_->Screenshot(w, f);
+    bool Init(const BackendOptions& o, const BackendPorts& p) override {
+        return inner_->Init(o, p);
     }
+    bool PollEvents() override { return inner_->PollEvents(); }
+    float NextFrameStep(int targetFrameRate) override {
+        return inner_->NextFrameStep(targetFrameRate);
+    }
+    FrameSize frameSize() const override { return inner_->frameSize(); }
+    void Draw(const FramePacket& packet) override { inner_->Draw(packet); }
+    bool ReadFrame(Picture& out) override { return inner_->ReadFrame(out); }
+    const BackendStats& stats() const override { return inner_->stats(); }
     bool draws() const override { return inner_->draws(); }
     void Shutdown() override { inner_->Shutdown(); }
     const char* name() const override { return inner_->name(); }

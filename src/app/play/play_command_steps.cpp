@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/backend/frame_driver.h"
 #include "app/number_text.h"
 #include "app/play/autoplay.h"
 #include "app/play/play_command_rows.h"
@@ -191,7 +192,7 @@ Task RunUntilSound(PlayRunner& r, const PlayCommand& c) {
 
 Task RunScreenshot(PlayRunner& r, const PlayCommand& c) {
     Backend& backend = r.backend();
-    if (backend.Screenshot(r.world(), c.text)) co_return std::nullopt;
+    if (r.frames().Screenshot(r.world(), c.text)) co_return std::nullopt;
     if (backend.draws())
         co_return "expected the screenshot " + c.text +
             " written, got a failed write (the error above says why)";

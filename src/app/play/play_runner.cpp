@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/backend/frame_driver.h"
 #include "app/fault_line.h"
 #include "app/number_text.h"
 #include "app/picture_taker.h"
@@ -28,9 +29,13 @@ const Canvas* CanvasOf(const GameObject& o) {
 
 }  // namespace
 
-PlayRunner::PlayRunner(World& world, Backend& backend, float dt, std::string file)
-    : world_(world), backend_(backend), dt_(dt), file_(std::move(file)) {
+PlayRunner::PlayRunner(World& world, FrameDriver& frames, float dt, std::string file)
+    : world_(world), frames_(frames), dt_(dt), file_(std::move(file)) {
     keys_.fill(-1);
+}
+
+Backend& PlayRunner::backend() {
+    return frames_.backend();
 }
 
 PlayRunner::~PlayRunner() {
@@ -121,15 +126,15 @@ bool PlayRunner::RunFrame() {
     }
     if (watcher_) watcher_->Poll(world_);
     if (recorder_) recorder_->BeforePoll(world_.input());
-    if (!backend_.PollEvents(world_)) {
+    if (!frames_.PollEvents(world_)) {
         ended_ = true;
         return false;
     }
     ApplyInput();
     if (recorder_) recorder_->BeforeStep(world_.input());
     world_.Step(dt_);
-    backend_.Render(world_);
-    TakeRequestedPicture(world_, backend_);
+    frames_.Draw(world_);
+    TakeRequestedPicture(world_, frames_);
     if (world_.quitRequested()) ended_ = true;
     return true;
 }
@@ -236,7 +241,8 @@ ScriptFailure PlayRunner::ClickLanded(const std::string& name, const Ref<Button>
 int RunPlayScript(World& world, Backend& backend, const PlayScript& script, float dt,
                   InputRecorder* recorder, SceneWatcher* watcher) {
     backend.SetPacing(false);
-    PlayRunner runner(world, backend, dt, script.file);
+    FrameDriver frames(backend);
+    PlayRunner runner(world, frames, dt, script.file);
     runner.SetRecorder(recorder);
     runner.SetWatcher(watcher);
     return runner.Run(script);

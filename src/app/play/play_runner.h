@@ -29,6 +29,7 @@ class Button;
 
 namespace pr::app {
 
+class FrameDriver;
 class InputRecorder;
 class SceneWatcher;
 
@@ -40,7 +41,7 @@ int RunPlayScript(World& world, Backend& backend, const PlayScript& script, floa
 
 class PlayRunner {
   public:
-    PlayRunner(World& world, Backend& backend, float dt, std::string file);
+    PlayRunner(World& world, FrameDriver& frames, float dt, std::string file);
     ~PlayRunner();
     PlayRunner(const PlayRunner&) = delete;
     PlayRunner& operator=(const PlayRunner&) = delete;
@@ -104,7 +105,8 @@ class PlayRunner {
     // Starts of sound `name` after the last one a sound command matched; `consume` moves past
     // the first of them (`all`: past every one).
     long SoundStarts(const std::string& name, bool consume, bool all);
-    Backend& backend() { return backend_; }
+    Backend& backend();
+    FrameDriver& frames() { return frames_; }
     const std::string& file() const { return file_; }
 
   private:
@@ -117,7 +119,7 @@ class PlayRunner {
     void RemoveSinks();
 
     World& world_;
-    Backend& backend_;
+    FrameDriver& frames_;
     float dt_;
     std::string file_;
     Vector2 pointer_{};

@@ -4,10 +4,10 @@
 // Implemented:
 //  [x] fixed frame step (BackendOptions::fixedDeltaTime)
 //  [x] screen size for the input model and the canvas (BackendOptions::width/height)
-//  [x] input: whatever the caller (a play script, a test) writes into World::input()
-//  [x] audio: after each frame the world's mixer is mixed for that frame's game time (48 kHz,
-//      stereo) into a buffer that tests may read; the next frame overwrites it
-//  [ ] rendering, screenshots: none (Screenshot returns false)
+//  [x] input: whatever the caller (a play script, a test) writes into the input state
+//  [x] audio: each drawn frame mixes the mixer for that frame's game time (FramePacket's
+//      deltaTime; 48 kHz, stereo) into a buffer that tests may read; the next frame overwrites it
+//  [ ] drawing, frames to read: none (ReadFrame returns false); the packet's lists are not read
 //  [ ] frame pacing: none, frames run as fast as the machine allows
 
 #include <cstdint>
@@ -24,11 +24,13 @@ class HeadlessBackend final : public Backend {
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
 
-    bool Init(World& world, const BackendOptions& options) override;
-    bool PollEvents(World& world) override;
-    float NextFrameStep(World& world) override;
-    void Render(World& world) override;
-    bool Screenshot(World&, const std::filesystem::path&) override { return false; }
+    bool Init(const BackendOptions& options, const BackendPorts& ports) override;
+    bool PollEvents() override { return true; }
+    float NextFrameStep(int) override { return step_; }
+    FrameSize frameSize() const override { return {}; }
+    void Draw(const FramePacket& packet) override;
+    bool ReadFrame(Picture&) override { return false; }
+    const BackendStats& stats() const override { return stats_; }
     bool draws() const override { return false; }
     void Shutdown() override;
     const char* name() const override { return "headless"; }
@@ -39,6 +41,7 @@ class HeadlessBackend final : public Backend {
 
   private:
     float step_ = 1.0f / 60.0f;
+    BackendStats stats_;
     AudioMixer* mixer_ = nullptr;
     double sampleClock_ = 0;  // samples due since Init
     int64_t samplesMixed_ = 0;

@@ -33,7 +33,13 @@ glm::vec3 ToGlm(Vector3 v) {
 
 }  // namespace
 
+void FrameBuilder::TakeTime(const World& world, FramePacket& out) {
+    out.deltaTime = world.clock().deltaTime;
+    out.time = world.clock().time;
+}
+
 void FrameBuilder::Build(World& world, int width, int height, float pixelScale, FramePacket& out) {
+    TakeTime(world, out);
     out.width = std::max(1, width);
     out.height = std::max(1, height);
     out.pixelScale = pixelScale > 0 ? pixelScale : 1.0f;

@@ -37,6 +37,8 @@ class FrameBuilder {
     // The packet of `world`'s current frame for a drawable of `width` x `height` pixels, with
     // `pixelScale` pixels per screen point.
     void Build(World& world, int width, int height, float pixelScale, FramePacket& out);
+    // Only the frame's game time, for a backend that draws nothing.
+    static void TakeTime(const World& world, FramePacket& out);
 
   private:
     struct CachedBounds {

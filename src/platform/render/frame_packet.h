@@ -133,6 +133,11 @@ struct FramePacket {
     int width = 1, height = 1;  // the drawable, pixels
     float pixelScale = 1;       // pixels per screen point
     Logger* log = nullptr;      // the world's: what the renderer cannot draw is said there
+    // The frame's game time: the step it took (a backend without a sound device mixes that
+    // much sound) and the time it ended at.
+    float deltaTime = 0;
+    double time = 0;
+    double buildMs = 0;  // wall time the packet took to build, for the frame's cost split
 
     bool hasCamera = false;
     Colour background{0.55f, 0.75f, 0.9f, 1};

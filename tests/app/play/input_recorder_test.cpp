@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/backend/frame_driver.h"
 #include "app/game_stack.h"
 #include "app/play/play_runner.h"
 #include "app/play/play_script.h"
@@ -206,11 +207,12 @@ TEST(RecordPlay, AWindowSessionReplaysHeadlessWithTheSameTrace) {
     {
         Session s(dir / "record-data");
         SdlGlBackend gl;
+        FrameDriver frames(gl);
         BackendOptions bo;
         bo.width = 270;
         bo.height = 480;
         bo.fixedDeltaTime = 0.02f;  // not the step the recording runs at
-        ASSERT_TRUE(gl.Init(*s.world, bo));
+        ASSERT_TRUE(frames.Init(*s.world, bo));
         ASSERT_TRUE(s.trace.Open(*s.world, dir / "recorded.jsonl", error)) << error;
         InputRecorder rec;
         ASSERT_TRUE(rec.Open(dir / "session.play", s.world->input().screenWidth(),
@@ -255,7 +257,7 @@ TEST(RecordPlay, AWindowSessionReplaysHeadlessWithTheSameTrace) {
                 gl.PushEvent(At(K::MouseUp, bike));
                 ++taps;
             }
-            ASSERT_TRUE(RunSessionFrame(*s.world, gl, dt, &rec));
+            ASSERT_TRUE(RunSessionFrame(*s.world, frames, dt, &rec));
             const GameObject* step1 = FindScriptObject(*s.world, "step1");
             if (step1 && step1->activeInHierarchy()) --settle;
         }
@@ -278,7 +280,7 @@ TEST(RecordPlay, AWindowSessionReplaysHeadlessWithTheSameTrace) {
         bo.height = parsed.height;
         bo.fixedDeltaTime = parsed.dt;
         HeadlessBackend headless;
-        ASSERT_TRUE(headless.Init(*s.world, bo));
+        ASSERT_TRUE(FrameDriver(headless).Init(*s.world, bo));
         ASSERT_TRUE(s.trace.Open(*s.world, dir / "replayed.jsonl", error)) << error;
         EXPECT_EQ(RunPlayScript(*s.world, headless, parsed, parsed.dt), 0);
         s.trace.Close();

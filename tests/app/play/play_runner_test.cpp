@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/backend/frame_driver.h"
+#include "app/backend/wrapped_backend.h"
 #include "app/game_stack.h"
 #include "app/play/play_script.h"
 #include "fixtures/test_world.h"
@@ -43,9 +45,10 @@ TEST(PlayRunnerSteps, EachStepRunsOneFrameUntilTheScriptEnds) {
         World world;
         world.MakeCurrent();
         HeadlessBackend backend;
-        ASSERT_TRUE(backend.Init(world, {}));
+        FrameDriver frames(backend);
+        ASSERT_TRUE(frames.Init(world, {}));
         const PlayScript script = Parsed(c.script);
-        PlayRunner runner(world, backend, 0.02f, "t.play");
+        PlayRunner runner(world, frames, 0.02f, "t.play");
         runner.Start(script);
         for (int steps = 0; steps < 1000; ++steps) {
             const uint64_t before = world.clock().frameCount;
@@ -66,10 +69,11 @@ TEST(PlayRunnerSteps, ARunnerDroppedHalfwayLeavesNoSinkBehind) {
     world.MakeCurrent();
     world.audio().AddClip("hum", {0.1f}, 44100);
     HeadlessBackend backend;
-    ASSERT_TRUE(backend.Init(world, {}));
+    FrameDriver frames(backend);
+    ASSERT_TRUE(frames.Init(world, {}));
     const PlayScript script = Parsed("auto level\n");
     {
-        PlayRunner runner(world, backend, 0.02f, "t.play");
+        PlayRunner runner(world, frames, 0.02f, "t.play");
         runner.Start(script);
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner.Step());
     }
@@ -79,21 +83,20 @@ TEST(PlayRunnerSteps, ARunnerDroppedHalfwayLeavesNoSinkBehind) {
 }
 
 // Ends the game (as a closed window does) on the first frame after the left button went down.
-class ClosesOnPress final : public Backend {
+class ClosesOnPress final : public WrappedBackend {
   public:
-    bool Init(World& w, const BackendOptions& o) override { return inner_.Init(w, o); }
-    bool PollEvents(World& w) override {
-        return !w.input().GetMouseButton(0) && inner_.PollEvents(w);
+    ClosesOnPress() : WrappedBackend(std::make_unique<HeadlessBackend>()) {}
+    bool Init(const BackendOptions& o, const BackendPorts& p) override {
+        input_ = &p.input;
+        return WrappedBackend::Init(o, p);
     }
-    float NextFrameStep(World& w) override { return inner_.NextFrameStep(w); }
-    void Render(World& w) override { inner_.Render(w); }
-    bool Screenshot(World&, const std::filesystem::path&) override { return false; }
-    void Shutdown() override { inner_.Shutdown(); }
+    bool PollEvents() override {
+        return !input_->GetMouseButton(0) && WrappedBackend::PollEvents();
+    }
     const char* name() const override { return "closing"; }
-    void SetPacing(bool) override {}
 
   private:
-    HeadlessBackend inner_;
+    const InputState* input_ = nullptr;
 };
 
 TEST(PlayRunnerSteps, AGameThatEndsMidCommandIsReportedOnThatLine) {
@@ -115,12 +118,13 @@ TEST(PlayRunnerSteps, AGameThatEndsMidCommandIsReportedOnThatLine) {
         library.Install(world);
         world.LoadScene(0);
         ClosesOnPress backend;
+        FrameDriver frames(backend);
         BackendOptions bo;
         bo.width = 540;
         bo.height = 960;
-        ASSERT_TRUE(backend.Init(world, bo));
+        ASSERT_TRUE(frames.Init(world, bo));
         const PlayScript script = Parsed(c.script);
-        PlayRunner runner(world, backend, 1.0f / 60, "t.play");
+        PlayRunner runner(world, frames, 1.0f / 60, "t.play");
         EXPECT_EQ(runner.Run(script), 1) << c.script;
         EXPECT_EQ(runner.fault(), c.message) << c.script;
         backend.Shutdown();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/backend/frame_driver.h"
 #include "app/play/play_commands.h"
 #include "app/play/play_runner.h"
 #include "platform/backend/headless.h"
@@ -197,10 +198,11 @@ TEST(PlayScriptRun, TheWheelMovesForOneFrameAndButtonsStayHeld) {
     World world;
     world.MakeCurrent();
     HeadlessBackend backend;
-    ASSERT_TRUE(backend.Init(world, {}));
+    FrameDriver frames(backend);
+    ASSERT_TRUE(frames.Init(world, {}));
     const Result<PlayScript> s = ParsePlayScript("press 5 6 right\nwheel 2\n", "t.play");
     ASSERT_TRUE(s) << s.error();
-    PlayRunner runner(world, backend, 0.02f, "t.play");
+    PlayRunner runner(world, frames, 0.02f, "t.play");
     ASSERT_EQ(runner.Run(*s), 0);
     EXPECT_EQ(world.input().GetAxis("Mouse ScrollWheel"), 2);
     EXPECT_TRUE(world.input().GetMouseButton(1));
@@ -223,7 +225,8 @@ TEST(PlayScriptRun, SoundCommandsCountStartsSinceTheirLastMatch) {
     world.audio().AddClip("hum", {0.1f}, 44100);
     world.CreateObject("hum").AddComponent<Hum>();
     HeadlessBackend backend;
-    ASSERT_TRUE(backend.Init(world, {}));
+    FrameDriver frames(backend);
+    ASSERT_TRUE(frames.Init(world, {}));
     struct Case {
         const char* script;
         int status;
@@ -237,7 +240,7 @@ TEST(PlayScriptRun, SoundCommandsCountStartsSinceTheirLastMatch) {
     for (const Case& c : cases) {
         const Result<PlayScript> s = ParsePlayScript(c.script, "t.play");
         ASSERT_TRUE(s) << s.error();
-        PlayRunner runner(world, backend, 0.02f, "t.play");
+        PlayRunner runner(world, frames, 0.02f, "t.play");
         EXPECT_EQ(runner.Run(*s), c.status) << c.script;
     }
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fixtures/test_world.h"
+#include "fixtures/world_frames.h"
+#include "platform/services/graphics/picture.h"
 #include "platform/world/world.h"
 
 using namespace pr;
@@ -18,11 +20,10 @@ TEST(HeadlessBackend, EachFrameMixesItsOwnGameTimeOfSound) {
     HeadlessBackend backend;
     BackendOptions o;
     o.fixedDeltaTime = 1.0f / 60;
-    ASSERT_TRUE(backend.Init(world, o));
-    const auto frame = [&] {
-        world.Step(backend.NextFrameStep(world));
-        backend.Render(world);
-    };
+    ASSERT_TRUE(backend.Init(o, pr::testing::PortsOf(world)));
+    EXPECT_FALSE(backend.draws());
+    pr::testing::WorldFrames frames;
+    const auto frame = [&] { frames.Frame(world, backend); };
     frame();
     EXPECT_EQ(backend.mixed().size(), 800u * HeadlessBackend::kChannels);
     SoundHandle h = Sound::Loop("hum");
@@ -37,11 +38,14 @@ TEST(HeadlessBackend, EachFrameMixesItsOwnGameTimeOfSound) {
     long total = 0;
     for (int i = 0; i < 7; ++i) {
         world.Step(1.0f / 7000);
-        backend.Render(world);
+        frames.Draw(world, backend);
         total += long(backend.mixed().size()) / HeadlessBackend::kChannels;
     }
     EXPECT_NEAR(double(total), 48000.0 / 1000, 1.0);
     Sound::Stop(h);
+    EXPECT_EQ(backend.stats().frames, 10);
+    Picture picture;
+    EXPECT_FALSE(backend.ReadFrame(picture)) << "nothing is drawn";
     backend.Shutdown();
     EXPECT_FALSE(world.audio().mixer().outputOpen());
 }

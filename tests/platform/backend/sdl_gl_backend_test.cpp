@@ -1,5 +1,6 @@
 // The window backend, offscreen, when its window goes away or shrinks: closed, minimised,
-// resized to one pixel and back, used after shutdown; and screenshots that cannot be written.
+// resized to one pixel and back, used after shutdown; its render scale, its options and the
+// figures it gives of a frame.
 
 #include "platform/backend/sdl_gl_backend.h"
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "fixtures/offscreen_window.h"
+#include "platform/backend/gl/render_scale.h"
 #include "platform/components/renderers.h"
 #include "platform/components/widgets.h"
 #include "platform/core/log.h"
@@ -32,7 +34,7 @@ namespace {
 // The box in the middle of the window, orange, and a light.
 class Window : public pr::testing::OffscreenWindow {
   public:
-    Window() : OffscreenWindow("sdl_gl_window") {
+    explicit Window(BackendOptions options = {}) : OffscreenWindow("sdl_gl_window", options) {
         GameObject& box = world->CreateObject("Box");
         auto& r = box.AddComponent<MeshRenderer>();
         r.mesh = MeshBuilder::Box({2, 2, 2});
@@ -52,16 +54,11 @@ class Window : public pr::testing::OffscreenWindow {
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
     // One whole frame as the app runs it; false when the backend says the game has ended.
-    bool Frame() {
-        const bool running = backend.PollEvents(*world);
-        world->Step(backend.NextFrameStep(*world));
-        backend.Render(*world);
-        return running;
-    }
+    bool Frame() { return frames.Frame(*world, backend); }
     // The frame's size, and whether it shows what the first frame showed (the box in the middle).
     void ExpectFrame(int width, int height, bool asAtFirst = true) {
         int w = 0, h = 0;
-        ASSERT_TRUE(backend.ReadFrame(pixels, w, h));
+        ASSERT_TRUE(Read(pixels, w, h));
         EXPECT_EQ(w, width);
         EXPECT_EQ(h, height);
         const size_t i = (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;
@@ -153,57 +150,14 @@ TEST(SdlGlWindow, ClosedItEndsTheGameAndLaterCallsAreSafe) {
         EXPECT_FALSE(win.Frame());
 
         win.backend.Shutdown();
-        EXPECT_FALSE(win.backend.PollEvents(*win.world));
-        win.backend.Render(*win.world);
+        EXPECT_FALSE(win.backend.PollEvents());
+        win.Draw();
         std::vector<unsigned char> rgba;
         int w = 0, h = 0;
-        EXPECT_FALSE(win.backend.ReadFrame(rgba, w, h));
-        EXPECT_FALSE(win.backend.Screenshot(*win.world, "never.png"));
+        EXPECT_FALSE(win.Read(rgba, w, h));
         EXPECT_FALSE(win.backend.PushEvent({}));
-        EXPECT_FALSE(std::filesystem::exists("never.png"));
         win.backend.Shutdown();
     }
-}
-
-// A screenshot that cannot be written fails with the file and the reason in the log, even when
-// the file opens and only the writing fails (a full disk).
-TEST(SdlGlWindow, AScreenshotThatCannotBeWrittenFailsWithItsReason) {
-    Window win;
-    ASSERT_TRUE(win.ok);
-    ASSERT_TRUE(win.Frame());
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("pr-sdl-gl-shot-fail-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "folder");
-    std::ofstream(dir / "plain") << "a file";
-    struct Case {
-        const char* name;
-        std::filesystem::path file;
-        std::string reason;
-    };
-    std::vector<Case> cases = {
-        {"inside a file", dir / "plain" / "x.png", (dir / "plain").string() + ": Not a directory"},
-        {"a folder", dir / "folder", (dir / "folder").string() + ": is a folder, not a file"},
-    };
-    // A device by its own name is refused (standard output alone is written in place), and
-    // never replaced by a plain file.
-    if (std::filesystem::exists("/dev/full"))
-        cases.push_back({"a device", "/dev/full",
-                         "/dev/full: not a regular file (a named pipe, a device or a socket)"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        win.logs->Clear();
-        EXPECT_FALSE(win.backend.Screenshot(*win.world, c.file));
-        ASSERT_EQ(win.logs->Count(LogLevel::Error), 1u);
-        const std::string text = win.logs->entries().back().text;
-        EXPECT_EQ(text.rfind("could not write the screenshot: ", 0), 0u) << text;
-        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-    }
-    if (std::filesystem::exists("/dev/full")) {
-        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-    }
-    EXPECT_TRUE(win.Frame());  // the game goes on
-    std::filesystem::remove_all(dir);
 }
 
 // The 3D pass at a render scale: drawn smaller and upscaled into a frame of the window's size,
@@ -241,21 +195,71 @@ TEST(SdlGlWindow, ARenderScaleDrawsTheSceneSmallerAndTheHudAtFullSize) {
         win.backend.SetRenderScale(step.scale);
         frame();
         const std::vector<unsigned char> scaled = frame();
-        EXPECT_FLOAT_EQ(win.backend.renderScale(), step.scale);
+        EXPECT_FLOAT_EQ(win.backend.stats().renderScale, step.scale);
         EXPECT_EQ(win.backend.sceneTargetAllocations(), step.allocations);
         EXPECT_TRUE(hud(scaled) == hud(full)) << "the HUD is drawn at full size";
         EXPECT_EQ(scaled == full, step.scale == 1.0f) << "the box's edges show the scale";
     }
     // Out of range: held to 0.25 and 1; anything not above 0 asks for dynamic resolution.
     win.backend.SetRenderScale(0.01f);
-    EXPECT_FLOAT_EQ(win.backend.renderScale(), 0.25f);
+    EXPECT_FLOAT_EQ(win.backend.stats().renderScale, 0.25f);
     win.backend.SetRenderScale(7);
-    EXPECT_FLOAT_EQ(win.backend.renderScale(), 1.0f);
-    EXPECT_FALSE(win.backend.renderScaleAuto());
-    win.backend.SetRenderScale(SdlGlBackend::kAutoRenderScale);
-    EXPECT_TRUE(win.backend.renderScaleAuto());
+    EXPECT_FLOAT_EQ(win.backend.stats().renderScale, 1.0f);
+    EXPECT_FALSE(win.backend.stats().renderScaleAuto);
+    win.backend.SetRenderScale(BackendOptions::kAutoRenderScale);
+    EXPECT_TRUE(win.backend.stats().renderScaleAuto);
     frame();
-    EXPECT_GE(win.backend.renderScale(), SdlGlBackend::kAutoFloor);
+    EXPECT_GE(win.backend.stats().renderScale, GlRenderScale::kAutoFloor);
+}
+
+// The render scale comes with the options: offscreen, where nobody sees the window, its own
+// scale when one is given, else the window's.
+TEST(SdlGlWindow, TheRenderScaleIsTakenFromTheOptions) {
+    struct Case {
+        const char* what;
+        float scale, offscreenScale;
+        float drawn;  // the scale the frames are drawn at
+        bool automatic;
+    };
+    const Case cases[] = {
+        {"a fixed scale", 0.5f, -1, 0.5f, false},
+        {"dynamic resolution", BackendOptions::kAutoRenderScale, -1, 1, true},
+        {"the offscreen scale", BackendOptions::kAutoRenderScale, 1, 1, false},
+        {"an offscreen scale out of range", 1, 0.1f, BackendOptions::kMinRenderScale, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackendOptions o;
+        o.renderScale = c.scale;
+        o.offscreenRenderScale = c.offscreenScale;
+        pr::testing::OffscreenWindow win("sdl_gl_window", o);
+        ASSERT_TRUE(win.ok);
+        ASSERT_TRUE(win.backend.offscreen());
+        win.Draw();
+        EXPECT_FLOAT_EQ(win.backend.stats().renderScale, c.drawn);
+        EXPECT_EQ(win.backend.stats().renderScaleAuto, c.automatic);
+    }
+}
+
+// What a frame cost, read after it: counted, its triangles, its time and, offscreen where every
+// frame is finished, the wait for the GL; the phases only with detail timing.
+TEST(SdlGlWindow, TheStatsDescribeTheLastFrame) {
+    for (const bool detail : {false, true}) {
+        SCOPED_TRACE(detail);
+        BackendOptions o;
+        o.detailTiming = detail;
+        Window win(o);
+        ASSERT_TRUE(win.ok);
+        EXPECT_EQ(win.backend.stats().frames, 0);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(win.Frame());
+        const BackendStats& stats = win.backend.stats();
+        EXPECT_EQ(stats.frames, 3);
+        EXPECT_GE(stats.triangles, 12u) << "the box";
+        EXPECT_GT(stats.drawMs, 0);
+        EXPECT_GT(stats.finishMs, 0);
+        EXPECT_LE(stats.finishMs, stats.drawMs);
+        EXPECT_EQ(stats.costs.opaque > 0, detail);
+    }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(GlFrameTimer, TimesFramesWithoutWaitingAndSkipsWhenAllQueriesAreInFlight) {
     for (int i = 0; i < 8; ++i) {
         timer.Begin();
         win.world->Step(1.0f / 60);
-        win.backend.Render(*win.world);
+        win.Draw();
         timer.End();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << i;
     }
@@ -36,7 +36,7 @@ TEST(GlFrameTimer, TimesFramesWithoutWaitingAndSkipsWhenAllQueriesAreInFlight) {
     EXPECT_FALSE(timer.Take(ms)) << "each result is given once";
     // The queries are free again.
     timer.Begin();
-    win.backend.Render(*win.world);
+    win.Draw();
     timer.End();
     glFinish();
     EXPECT_TRUE(timer.Take(ms));

@@ -1,12 +1,9 @@
 // The window backend, offscreen: what reaches the pixels (lights, gradients, fills, disabled
-// buttons, text) and screenshots as PNG files.
+// buttons, text).
 
 #include <gtest/gtest.h>
 
 #if PR_HAS_SDL_GL
-
-#include <stb/stb_image.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,8 +44,8 @@ class Scene : public pr::testing::OffscreenWindow {
     }
     void Frame() {
         world->Step(1.0f / 60);
-        backend.Render(*world);
-        EXPECT_TRUE(backend.ReadFrame(pixels, w, h));
+        Draw();
+        EXPECT_TRUE(Read(pixels, w, h));
     }
     MeshRenderer& Box(Colour c) {
         GameObject& o = world->CreateObject("Box");
@@ -97,7 +94,7 @@ TEST(SdlGlRender, ScreenPointsFitTheReferenceIntoTheWindow) {
     BackendOptions o;
     o.width = 270;
     o.height = 600;  // taller than 9:16: the width decides
-    ASSERT_TRUE(backend.Init(world, o));
+    ASSERT_TRUE(backend.Init(o, pr::testing::PortsOf(world)));
     EXPECT_FLOAT_EQ(backend.pixelScale(), 0.5f);
     EXPECT_EQ(world.input().screenWidth(), 540);
     EXPECT_EQ(world.input().screenHeight(), 1200);
@@ -650,42 +647,6 @@ TEST(SdlGlRender, ALoadedScenesShadersAreBuiltBeforeItsFirstFrame) {
     EXPECT_GT(s.At(270, 480).lum(), 60) << "the object shows";
 }
 
-TEST(SdlGlRender, ScreenshotWritesTheFrameAsAPngInANewFolder) {
-    Scene s;
-    ASSERT_TRUE(s.ok);
-    s.Box({1, 0.5f, 0, 1});
-    GameObject& l = s.world->CreateObject("Sun");
-    l.AddComponent<Light>();
-    s.Frame();
-    // Per process: other builds on the machine may run this test at the same time.
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("pr-sdl-gl-shot-" + std::to_string(getpid())) / "nested";
-    std::filesystem::remove_all(dir.parent_path());
-    const auto file = dir / "frame.png";
-    ASSERT_TRUE(s.backend.Screenshot(*s.world, file));
-    int pw = 0, ph = 0, comp = 0;
-    unsigned char* png = stbi_load(file.c_str(), &pw, &ph, &comp, 3);
-    ASSERT_NE(png, nullptr);
-    EXPECT_EQ(pw, 540);
-    EXPECT_EQ(ph, 960);
-    // PNG rows run top to bottom: its top row is the frame's top row.
-    const Pixel frameTop = s.At(270, 959), frameMid = s.At(270, 480);
-    const unsigned char* top = png + (0 * pw + 270) * 3;
-    const unsigned char* mid = png + (479 * pw + 270) * 3;  // row 479 from the top = frame row 480
-    EXPECT_NEAR(top[0], frameTop.r, 2);
-    EXPECT_NEAR(mid[0], frameMid.r, 8);
-    EXPECT_GT(mid[0], 100);  // the orange box
-    stbi_image_free(png);
-    std::filesystem::remove_all(dir.parent_path());
-}
-
-TEST(SdlGlRender, ScreenshotIntoAnUnwritablePlaceFails) {
-    Scene s;
-    ASSERT_TRUE(s.ok);
-    s.Frame();
-    EXPECT_FALSE(s.backend.Screenshot(*s.world, "/proc/pr-no-such-dir/x.png"));
-}
-
 TEST(SdlGlRender, WorldSpritesDrawInTheirColourAndShape) {
     Scene s;
     ASSERT_TRUE(s.ok);
@@ -781,10 +742,10 @@ TEST(SdlGlRender, SurfaceTexturesKeepTheirColoursWhetherGreyOrNot) {
         r.sharedMaterial->SetColor({1, 1, 1, 1});
         r.sharedMaterial->texture = c.surface;
         win.world->Step(1.0f / 60);
-        win.backend.Render(*win.world);
+        win.Draw();
         std::vector<unsigned char> px;
         int w = 0, h = 0;
-        ASSERT_TRUE(win.backend.ReadFrame(px, w, h));
+        ASSERT_TRUE(win.Read(px, w, h));
         // A quarter of the way in from each side of the quad's face, well inside either half;
         // seen from -z the texture may read mirrored, so either half may be on the left.
         const auto at = [&](int x) { return &px[(size_t(h / 2) * size_t(w) + size_t(x)) * 4]; };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixtures/test_world.h"
+#include "fixtures/world_frames.h"
 #include "platform/backend/sdl_gl_backend.h"
 #include "platform/core/log.h"
 #include "platform/services/audio/mixer.h"
@@ -31,7 +32,7 @@ TEST(SdlGlAudio, TheDevicesThreadMixesWhatTheGameStarts) {
     world.MakeCurrent();
     world.audio().AddClip("hum", std::vector<float>(4410, 0.1f), 44100);
     SdlGlBackend backend;
-    ASSERT_TRUE(backend.Init(world, BackendOptions{}));
+    ASSERT_TRUE(backend.Init(BackendOptions{}, pr::testing::PortsOf(world)));
     ASSERT_TRUE(backend.audioOpen());
     EXPECT_TRUE(world.audio().mixer().outputOpen());
     SoundHandle h = Sound::Loop("hum");
@@ -55,13 +56,14 @@ TEST(SdlGlAudio, ADeviceThatFailsToOpenLeavesTheGameSilentWithOneWarning) {
     int starts = 0;
     world.audio().AddSink([&](const SoundStart&) { ++starts; });
     SdlGlBackend backend;
-    ASSERT_TRUE(backend.Init(world, BackendOptions{}));
+    ASSERT_TRUE(backend.Init(BackendOptions{}, pr::testing::PortsOf(world)));
     EXPECT_FALSE(backend.audioOpen());
+    pr::testing::WorldFrames frames;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(backend.PollEvents(world));
-        world.Step(backend.NextFrameStep(world));
+        ASSERT_TRUE(backend.PollEvents());
+        world.Step(backend.NextFrameStep(world.clock().targetFrameRate));
         Sound::Play("hum");
-        backend.Render(world);
+        frames.Draw(world, backend);
     }
     EXPECT_EQ(starts, 3);  // the game goes on starting sounds; none is heard
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
@@ -80,7 +82,7 @@ TEST(SdlGlAudio, WithoutAudioAskedForNoDeviceOpensAndNothingIsSaid) {
     SdlGlBackend backend;
     BackendOptions o;
     o.audio = false;
-    ASSERT_TRUE(backend.Init(world, o));
+    ASSERT_TRUE(backend.Init(o, pr::testing::PortsOf(world)));
     EXPECT_FALSE(backend.audioOpen());
     EXPECT_FALSE(world.audio().mixer().outputOpen());
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
