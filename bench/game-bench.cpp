@@ -36,8 +36,7 @@ class GameScene {
         library_ = std::make_unique<SceneLibrary>(
             SceneLoadSettings{scenes, app::AssetsRoot(), &world_->types()});
         library_->SetIncludeRedirect(LevelSeries::RedirectInclude);
-        std::string error;
-        if (!library_->LoadBuildList(scenes / "build.json", error)) std::abort();
+        if (!library_->LoadBuildList(scenes / "build.json")) std::abort();
         world_->input().SetScreenSize(540, 960);
         library_->Install(*world_);
         world_->LoadScene(1);

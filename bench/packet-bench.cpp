@@ -28,8 +28,7 @@ void BM_GameScenePacket(benchmark::State& state) {
     World world(s);
     app::RegisterGameStack(world.types());
     SceneLibrary library(SceneLoadSettings{scenes, app::AssetsRoot(), &world.types()});
-    std::string error;
-    if (!library.LoadBuildList(scenes / "build.json", error)) std::abort();
+    if (!library.LoadBuildList(scenes / "build.json")) std::abort();
     world.input().SetScreenSize(540, 960);
     library.Install(world);
     world.LoadScene(1);

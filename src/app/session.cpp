@@ -51,8 +51,7 @@ std::unique_ptr<Backend> BackendFor(const Options& o) {
 bool StartScenes(World& world, const Options& options, SceneLibrary& library, bool& fromFiles) {
     fromFiles = true;
     const std::filesystem::path scenes = AssetsRoot() / "scenes";
-    std::string error;
-    const bool listed = library.LoadBuildList(scenes / "build.json", error);
+    const bool listed = library.LoadBuildList(scenes / "build.json").ok();
     if (!options.scene.empty()) {
         auto scene = library.loader().ParseFile(options.scene);
         if (!scene) {

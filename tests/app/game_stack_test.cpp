@@ -28,8 +28,8 @@ TEST(GameStack, TheProjectsBuildListReads) {
     const std::string scenes = (app::AssetsRoot() / "scenes").string();
     TypeRegistry types;
     SceneLibrary library({scenes, app::AssetsRoot(), &types});
-    std::string error;
-    ASSERT_TRUE(library.LoadBuildList(scenes + "/build.json", error)) << error;
+    const Result<void> listed = library.LoadBuildList(scenes + "/build.json");
+    ASSERT_TRUE(listed) << listed.error();
     ASSERT_GE(library.scenes().size(), 2u);
     EXPECT_EQ(library.scenes()[0], "boot.json");
     EXPECT_EQ(library.scenes()[1], "game.json");

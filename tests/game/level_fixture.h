@@ -49,8 +49,8 @@ class LevelWorld : public ::testing::Test {
         library = std::make_unique<SceneLibrary>(
             SceneLoadSettings{scenes, pr::testing::AssetsRoot(), &world->types()});
         library->SetIncludeRedirect(LevelSeries::RedirectInclude);
-        std::string error;
-        ASSERT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
+        const Result<void> listed = library->LoadBuildList(scenes / "build.json");
+        ASSERT_TRUE(listed) << listed.error();
         world->input().SetScreenSize(540, 960);
         logs = std::make_unique<LogCapture>(world->log());
         library->Install(*world);

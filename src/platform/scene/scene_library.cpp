@@ -10,14 +10,12 @@ namespace pr {
 
 SceneLibrary::SceneLibrary(SceneLoadSettings settings) : loader_(std::move(settings)) {}
 
-bool SceneLibrary::LoadBuildList(const std::filesystem::path& file, std::string& error) {
+Result<void> SceneLibrary::LoadBuildList(const std::filesystem::path& file) {
     std::string text, why;
     const FileFault read = ReadWholeFile(file, SceneLimits::kFileBytes, text, why);
-    if (read != FileFault::None) {
-        error =
-            file.generic_string() + (read == FileFault::Missing ? ": no build list" : ": " + why);
-        return false;
-    }
+    if (read != FileFault::None)
+        return Error{file.generic_string() +
+                     (read == FileFault::Missing ? ": no build list" : ": " + why)};
     const std::string name = file.filename().generic_string();
     try {
         scene::Json doc;
@@ -29,10 +27,9 @@ bool SceneLibrary::LoadBuildList(const std::filesystem::path& file, std::string&
         const scene::Json* list = scene::Member(doc, "scenes");
         if (!list) at.Fail("a build list needs \"scenes\": an array of scene files");
         scenes_ = scene::ReadList<std::string>(*list, at / "scenes", scene::ReadString);
-        return true;
+        return {};
     } catch (const scene::Fault& f) {
-        error = f.what();
-        return false;
+        return Error{f.what()};
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/world/world.h"
 
@@ -17,7 +18,8 @@ class SceneLibrary {
     explicit SceneLibrary(SceneLoadSettings settings);
 
     // Reads {"scenes": ["boot.json", "game.json", ...]}; build index = position in the list.
-    bool LoadBuildList(const std::filesystem::path& file, std::string& error);
+    // On a fault the list is as it was.
+    Result<void> LoadBuildList(const std::filesystem::path& file);
     void SetBuildList(std::vector<std::string> scenes);
     const std::vector<std::string>& scenes() const;
     // The build index of a scene file, or -1 when it is not in the list.

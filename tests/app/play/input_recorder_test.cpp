@@ -160,8 +160,8 @@ class Session {
         app::RegisterGameStack(world->types());
         library = std::make_unique<SceneLibrary>(
             SceneLoadSettings{scenes, app::AssetsRoot(), &world->types()});
-        std::string error;
-        EXPECT_TRUE(library->LoadBuildList(scenes / "build.json", error)) << error;
+        const Result<void> listed = library->LoadBuildList(scenes / "build.json");
+        EXPECT_TRUE(listed) << listed.error();
         library->Install(*world);
         world->LoadScene(0);
     }

@@ -113,8 +113,8 @@ TEST(PlayRunnerSteps, AGameThatEndsMidCommandIsReportedOnThatLine) {
         World world(pr::testing::QuietWorldSettings("play_runner_ends"));
         RegisterGameStack(world.types());
         SceneLibrary library({scenes, AssetsRoot(), &world.types()});
-        std::string error;
-        ASSERT_TRUE(library.LoadBuildList(scenes / "build.json", error)) << error;
+        const Result<void> listed = library.LoadBuildList(scenes / "build.json");
+        ASSERT_TRUE(listed) << listed.error();
         library.Install(world);
         world.LoadScene(0);
         ClosesOnPress backend;
