@@ -199,8 +199,10 @@ class Server(http.server.ThreadingHTTPServer):
             self.slots.release()
 
     def handle_error(self, request, client_address):
-        # A browser that stops reading (a reload, a closed tab) is no fault of the server's.
-        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+        # A browser that stops reading (a reload, a closed tab) or goes quiet past the idle time
+        # is no fault of the server's.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError,
+                                              TimeoutError)):
             super().handle_error(request, client_address)
 
 
