@@ -185,6 +185,7 @@ bool Session::StartBackend(int& status) {
     int playStatus = 0;
     script_ = PlayScriptFor(options_, bo, playStatus);
     inPage_ = InPage(options_);
+    if (inPage_) assistive_ = std::make_unique<PageAssistive>();
     if (playStatus != 0) {
         if (inPage_) TellPage(options_.play.string(), playStatus);
         status = playStatus;
@@ -231,6 +232,7 @@ void Session::StartScript() {
 }
 
 bool Session::Frame() {
+    if (assistive_) assistive_->Update(world_);  // what the last frame left on screen
     if (player_) {
         const bool more = player_->Step();
         // A page never shuts the backend down: the figures come when the frames are in.

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/options.h"
+#include "app/page_assistive.h"
 #include "app/play/input_recorder.h"
 #include "app/play/play_runner.h"
 #include "app/play/play_script.h"
@@ -91,6 +92,7 @@ class Session {
     std::unique_ptr<PlayRunner> player_;  // while the script plays
     bool scriptEnded_ = false;
     bool inPage_ = false;
+    std::unique_ptr<PageAssistive> assistive_;  // in a page: the HUD for screen readers
     bool browserLoop_ = false;
     long framesLeft_ = -1;  // frames of the free session still to run; -1: until it ends
     int status_ = 0;

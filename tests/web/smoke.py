@@ -59,6 +59,13 @@ PLAY_SCRIPTS = [
 ]
 # A whole level, for ?report.
 REPORT_SCRIPT = ("report_level.play", "auto level\n")
+# A level played up to its end, where NEXT is left to the keyboard.
+UP_TO_NEXT_SCRIPT = ("up_to_next.play", "".join(f"auto {phase}\n" for phase in
+                                                ("pull", "clean", "strip", "cut", "peel", "paint")))
+# What the page's live region says through a level, in this order (among other hints).
+LEVEL_HINTS = ["Tap PLAY to start", "Tap the pipe to pull it off", "Tap CLEAN to clean the pipe",
+               "Drag up and down to brush", "Drag down to cut the pipe",
+               "Drag down to peel the old paint off", "Drag up to paint the pipe", "Restored!"]
 # What a first visit may download before it plays, in bytes with brotli (the page, its script,
 # the wasm and the packed data).
 FIRST_DOWNLOAD_BOUND = 1_000_000
@@ -166,11 +173,12 @@ class Page:
             raise RuntimeError(f"{expression}: {r['exceptionDetails']}")
         return r["result"].get("value")
 
-    def key(self, char, code, vk):
+    def key(self, char, code, vk, text=True):
         for kind in ("keyDown", "keyUp"):
             self.call("Input.dispatchKeyEvent", type=kind, key=char, code=code,
                       windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk,
-                      **({"text": char} if kind == "keyDown" else {}))
+                      **({"text": "\r" if char == "Enter" else char}
+                         if kind == "keyDown" and text else {}))
 
     def open(self, url, what, seconds=90):
         """Navigates and waits for the new page's first frame."""
@@ -671,10 +679,87 @@ def report_in_page(page, server):
             fail(f"the page's report has no {piece!r}: {html[:300]}")
     if "Incomplete" in html:
         fail("the page's report of a finished level is marked incomplete")
+    check_hints(page)
     time.sleep(0.5)
     check_screenshot(page, "PR_WEB_REPORT_SHOT", "the report's screenshot is blank")
     print(f"web smoke test: the report of a level played in the page "
           f"({time.monotonic() - started:.1f} s)")
+
+
+def check_hints(page):
+    """The live region said each phase's hint of the level just played, in order."""
+    said = page.eval("pipeRestore.hints")
+    if page.eval("document.getElementById('hint').getAttribute('aria-live')") != "polite":
+        fail("the hints' region is not a polite live region")
+    at = 0
+    for words in said:
+        if at < len(LEVEL_HINTS) and words == LEVEL_HINTS[at]:
+            at += 1
+    if at < len(LEVEL_HINTS):
+        fail(f"the live region never said \"{LEVEL_HINTS[at]}\" in its place: it said {said}")
+
+
+def twin(control):
+    return f"document.querySelector('#controls button[data-control=\"{control}\"]')"
+
+
+def press_twin(page, control, key, what):
+    """Waits for the keyboard twin of HUD control number `control` to be offered, reaches it
+    with Tab and presses it with `key` ("Enter" or " ")."""
+    page.wait_for(f"{twin(control)} && !{twin(control)}.hidden", 60, f"the keyboard twin of {what}")
+    for _ in range(12):
+        if page.eval(f"document.activeElement === {twin(control)}"):
+            break
+        page.key("Tab", "Tab", 9, text=False)
+    else:
+        fail(f"Tab never reached the twin of {what}")
+    if page.eval("getComputedStyle(document.activeElement).width") == "1px":
+        fail(f"the focused twin of {what} is out of sight")
+    page.key(key, "Enter" if key == "Enter" else "Space", 13 if key == "Enter" else 32)
+
+
+def check_keyboard(page, server):
+    """Each HUD button the game shows has a keyboard twin that Tab reaches and Enter or Space
+    presses, clicking the game's own button; out of sight until focused."""
+    started = time.monotonic()
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    trace = "(() => { try { return Module.FS.readFile('/trace.jsonl', {encoding: 'utf8'}); }" \
+            " catch (e) { return ''; } })()"
+    clicked = lambda name: f"{trace}.includes('\"kind\":\"click\",\"object\":\"{name}\"')"  # noqa: E731
+    page.open(base + "?trace", "the first frame for the keyboard")
+    if page.eval(f"{twin(0)} && getComputedStyle({twin(0)}).width") != "1px":
+        fail("the twin of PLAY is in sight without the keyboard on it")
+    press_twin(page, 0, "Enter", "PLAY")
+    page.wait_for(clicked("buttonStart"), 10, "PLAY clicked from the keyboard")
+    step1 = f"{trace}.includes('\"object\":\"step1\",\"value\":true')"
+    for _ in range(20):
+        if page.eval(step1):
+            break
+        page.tap(WIDTH / 2, HEIGHT * 0.4)
+        time.sleep(0.3)
+    press_twin(page, 1, " ", "CLEAN")
+    page.wait_for(clicked("buttonClean"), 10, "CLEAN clicked from the keyboard")
+    press_twin(page, 2, "Enter", "the brush")
+    page.wait_for(clicked("btnToolsRip"), 10, "the brush clicked from the keyboard")
+    # Each toggle pressed twice, by Enter and by Space, switches and switches back (the
+    # vibration setting kept from the earlier visits decides which comes first).
+    for control, what, lines in ((6, "the sound button", ("Sound off", "Sound on")),
+                                 (7, "the vibration button", ("Haptics off", "Haptics on"))):
+        said = "pipeRestore.log.filter(l => l === '{}' || l === '{}').length".format(*lines)
+        count = page.eval(said)
+        for n, key in ((1, "Enter"), (2, " ")):
+            press_twin(page, control, key, what)
+            page.wait_for(f"{said} >= {count + n}", 10,
+                          f"\"{lines[0]}\" or \"{lines[1]}\" from the keyboard twin of {what}")
+    page.eval("window.pipeRestore = undefined")
+    page.call("Page.navigate", url=f"{base}?trace&play={UP_TO_NEXT_SCRIPT[0]}")
+    page.wait_for("window.pipeRestore && pipeRestore.playStatus !== null", 300, UP_TO_NEXT_SCRIPT[0])
+    if page.eval("pipeRestore.playStatus") != 0:
+        fail(f"{UP_TO_NEXT_SCRIPT[0]}: {page.eval('pipeRestore.errors')}")
+    press_twin(page, 5, "Enter", "NEXT")
+    page.wait_for(clicked("buttonCompleted"), 10, "NEXT clicked from the keyboard")
+    print(f"web smoke test: the keyboard twins of PLAY, CLEAN, the brush, sound, vibration and "
+          f"NEXT clicked their buttons ({time.monotonic() - started:.1f} s)")
 
 
 def open_page(port):
@@ -701,6 +786,7 @@ def offline(page, on):
 def smoke(site):
     scripts = {name: text for name, text, _, _, _ in PLAY_SCRIPTS}
     scripts[REPORT_SCRIPT[0]] = REPORT_SCRIPT[1]
+    scripts[UP_TO_NEXT_SCRIPT[0]] = UP_TO_NEXT_SCRIPT[1]
     answers = []
     server = serve(site, scripts, answers=answers)
     port = server.server_address[1]
@@ -770,6 +856,7 @@ def smoke(site):
               f"{median:.1f} ms, p95 {frames[int(len(frames) * 0.95)]:.1f} ms")
         play_scripts(page, server)
         report_in_page(page, server)
+        check_keyboard(page, server)
         # Offline: the network cut for the page and the server stopped.
         started = time.monotonic()
         cache = "pipe-restore-" + build_id(site)
