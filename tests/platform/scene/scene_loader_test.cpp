@@ -589,6 +589,47 @@ TEST_F(SceneLoaderTest, IncludedFilesResolvePathsFromWhereTheyAreIncluded) {
     ASSERT_NE(renderer->mesh, nullptr);
 }
 
+// A redirect reads another file in place of an include; what it returns is checked as a written
+// path is, so it cannot lead out of the scenes folder either.
+TEST_F(SceneLoaderTest, AnIncludeRedirectReadsAnotherFileCheckedAsAWrittenOne) {
+    struct Case {
+        const char* to;
+        const char* error;  // a part of the one error, "" for none
+    };
+    const Case cases[] = {
+        {"parts/wheel.json", ""},
+        {"parts/missing.json",
+         "/objects/0/children/0/include: no scene file \"parts/missing.json\""},
+        {"../scene_world.h",
+         "/objects/0/children/0/include: expected a path inside the scenes folder"},
+        {"/etc/passwd", "/objects/0/children/0/include: expected a path inside the scenes folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        SceneLoader loader(pr::testing::FixtureSettings());
+        std::vector<std::string> asked;
+        loader.SetIncludeRedirect([&](const std::string& include) {
+            asked.push_back(include);
+            return std::string(c.to);
+        });
+        const auto scene = loader.ParseText(
+            R"({"objects": [{"name": "Bike", "children": [{"include": "art/anything.json"},)"
+            R"( {"name": "Seat"}]}, {"name": "Rider"}]})",
+            "test.json");
+        EXPECT_EQ(asked, std::vector<std::string>{"art/anything.json"});
+        if (!*c.error) {
+            ASSERT_TRUE(scene) << scene.error();
+            w.next = *scene;
+            w.world->LoadScene(0);
+            w.Step();
+            EXPECT_EQ(w.Get("Bike/Wheel/Hub").name(), "Hub");
+        } else {
+            ASSERT_FALSE(scene);
+            EXPECT_NE(scene.error().find(c.error), std::string::npos) << scene.error();
+        }
+    }
+}
+
 TEST_F(SceneLoaderTest, PlatformComponentsTakeTheirOwnKeys) {
     w.Load(R"({
       "materials": {"metal": {"shader": "Unlit/Color", "color": [0.5, 0.5, 0.5], "texture": "metal",
