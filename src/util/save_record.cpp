@@ -157,7 +157,9 @@ bool IsValidUtf8(std::string_view bytes) {
     return FirstInvalidUtf8(bytes) == std::string_view::npos;
 }
 
-bool EncodeSaveRecord(std::string_view text, std::vector<uint8_t>& out, std::string& error) {
+namespace {
+
+bool Encode(std::string_view text, std::vector<uint8_t>& out, std::string& error) {
     out.clear();
     if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         error = "the text is longer than 2147483647 bytes";
@@ -192,7 +194,7 @@ bool EncodeSaveRecord(std::string_view text, std::vector<uint8_t>& out, std::str
     return true;
 }
 
-bool DecodeSaveRecord(const uint8_t* data, size_t size, std::string& text, std::string& error) {
+bool Decode(const uint8_t* data, size_t size, std::string& text, std::string& error) {
     text.clear();
     error.clear();
     Reader r(data, size);
@@ -246,6 +248,21 @@ bool DecodeSaveRecord(const uint8_t* data, size_t size, std::string& text, std::
     }
     text.assign(value);
     return true;
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> EncodeSaveRecord(std::string_view text) {
+    std::vector<uint8_t> out;
+    std::string error;
+    if (!Encode(text, out, error)) return Error{error};
+    return out;
+}
+
+Result<std::string> DecodeSaveRecord(const uint8_t* data, size_t size) {
+    std::string text, error;
+    if (!Decode(data, size, text, error)) return Error{error};
+    return text;
 }
 
 }  // namespace pr

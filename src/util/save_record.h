@@ -24,16 +24,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace pr {
 
 // The whole file for `text`. The text must be valid UTF-8 without a NUL, of at most 2^31 - 1
-// bytes; otherwise
-// returns false with `error` set and leaves `out` empty.
-bool EncodeSaveRecord(std::string_view text, std::vector<uint8_t>& out, std::string& error);
+// bytes; otherwise it is refused, saying why.
+Result<std::vector<uint8_t>> EncodeSaveRecord(std::string_view text);
 
-// Reads a whole file. On success `text` holds the string and `error` is empty; otherwise returns
-// false, `text` is empty and `error` says why.
-bool DecodeSaveRecord(const uint8_t* data, size_t size, std::string& text, std::string& error);
+// Reads a whole file: the string it holds, or why it is not a save.
+Result<std::string> DecodeSaveRecord(const uint8_t* data, size_t size);
 
 // Whether `bytes` are well-formed UTF-8: shortest forms only, no surrogates, nothing past
 // U+10FFFF, no sequence cut short at the end.

@@ -58,10 +58,10 @@ void SaveStore::CheckDirectory() const {
 }
 
 void SaveStore::WriteFile(const fs::path& file, std::string_view text) {
-    std::vector<uint8_t> bytes;
+    const Result<std::vector<uint8_t>> bytes = EncodeSaveRecord(text);
+    if (!bytes) throw SaveError(file.string() + ": " + bytes.error());
+    const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     std::string error;
-    if (!EncodeSaveRecord(text, bytes, error)) throw SaveError(file.string() + ": " + error);
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!WriteFileAtomically(file, raw, error)) throw SaveError(error);
 }
 
@@ -77,10 +77,10 @@ std::string SaveStore::ReadFile(const fs::path& file) {
         default:
             throw SaveError(file.string() + ": " + why);
     }
-    std::string text, error;
-    if (!DecodeSaveRecord(reinterpret_cast<const uint8_t*>(raw.data()), raw.size(), text, error))
-        throw SaveError(file.string() + ": " + error);
-    return text;
+    Result<std::string> text =
+        DecodeSaveRecord(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
+    if (!text) throw SaveError(file.string() + ": " + text.error());
+    return *std::move(text);
 }
 
 namespace {

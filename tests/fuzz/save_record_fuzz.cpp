@@ -10,16 +10,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An exact-size copy, so that a read past the end is one past this heap block.
     const std::vector<uint8_t> bytes(data, data + size);
-    std::string text;
-    std::string error;
-    if (!pr::DecodeSaveRecord(bytes.data(), bytes.size(), text, error)) {
-        if (error.empty() || !text.empty()) __builtin_trap();
+    const pr::Result<std::string> text = pr::DecodeSaveRecord(bytes.data(), bytes.size());
+    if (!text) {
+        if (text.error().empty()) __builtin_trap();
         return 0;
     }
-    std::vector<uint8_t> encoded;
-    std::string again;
-    if (!pr::EncodeSaveRecord(text, encoded, error) ||
-        !pr::DecodeSaveRecord(encoded.data(), encoded.size(), again, error) || again != text)
-        __builtin_trap();
+    const pr::Result<std::vector<uint8_t>> encoded = pr::EncodeSaveRecord(*text);
+    if (!encoded) __builtin_trap();
+    const pr::Result<std::string> again = pr::DecodeSaveRecord(encoded->data(), encoded->size());
+    if (!again || *again != *text) __builtin_trap();
     return 0;
 }

@@ -64,9 +64,9 @@ TEST_F(ShowroomMemoryTest, ADamagedOrStaleSaveShowsTheFirstWithAWarning) {
         const char* warning;
     };
     // What a JSON reader alone would take for {"shown":1}.
-    std::vector<uint8_t> nul;
-    std::string error;
-    ASSERT_TRUE(EncodeSaveRecord("{\"shown\":1}Xgarbage", nul, error)) << error;
+    Result<std::vector<uint8_t>> encoded = EncodeSaveRecord("{\"shown\":1}Xgarbage");
+    ASSERT_TRUE(encoded) << encoded.error();
+    std::vector<uint8_t> nul = *std::move(encoded);
     nul[23 + 11] = 0;
     const std::string nulBytes(nul.begin(), nul.end());
     const Case cases[] = {

@@ -52,10 +52,9 @@ void Put(const fs::path& p, const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> Record(const std::string& text) {
-    std::vector<uint8_t> b;
-    std::string error;
-    EXPECT_TRUE(EncodeSaveRecord(text, b, error)) << error;
-    return b;
+    Result<std::vector<uint8_t>> b = EncodeSaveRecord(text);
+    EXPECT_TRUE(b) << b.error();
+    return b ? *std::move(b) : std::vector<uint8_t>{};
 }
 
 class IOManagerTest : public ::testing::Test {

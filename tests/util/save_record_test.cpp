@@ -15,14 +15,16 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes Encode(std::string_view text) {
-    Bytes out;
-    std::string error;
-    EXPECT_TRUE(EncodeSaveRecord(text, out, error)) << error;
-    return out;
+    Result<Bytes> out = EncodeSaveRecord(text);
+    EXPECT_TRUE(out) << out.error();
+    return out ? *std::move(out) : Bytes{};
 }
 
 bool Decode(const Bytes& b, std::string& text, std::string& error) {
-    return DecodeSaveRecord(b.data(), b.size(), text, error);
+    Result<std::string> read = DecodeSaveRecord(b.data(), b.size());
+    text = read ? *std::move(read) : std::string();
+    error = read.error();
+    return read.ok();
 }
 
 // The header and string record for a length prefix written out by hand.
@@ -89,14 +91,12 @@ TEST(SaveRecord, AnyPositiveObjectIdNamedByTheRootReads) {
 }
 
 TEST(SaveRecord, TheWriterRefusesTextThatIsNotUtf8OrHoldsANul) {
-    Bytes out{1, 2, 3};
-    std::string error;
-    EXPECT_FALSE(EncodeSaveRecord("{\"a\":\"\xC3\"}", out, error));
-    EXPECT_TRUE(out.empty());
-    EXPECT_NE(error.find("UTF-8"), std::string::npos) << error;
-    EXPECT_FALSE(EncodeSaveRecord(std::string("{}\0", 3), out, error));
-    EXPECT_TRUE(out.empty());
-    EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+    const Result<Bytes> notUtf8 = EncodeSaveRecord("{\"a\":\"\xC3\"}");
+    EXPECT_FALSE(notUtf8);
+    EXPECT_NE(notUtf8.error().find("UTF-8"), std::string::npos) << notUtf8.error();
+    const Result<Bytes> nul = EncodeSaveRecord(std::string("{}\0", 3));
+    EXPECT_FALSE(nul);
+    EXPECT_NE(nul.error().find("NUL"), std::string::npos) << nul.error();
 }
 
 TEST(SaveRecord, MalformedFilesAreRefusedWithAReason) {
@@ -177,9 +177,9 @@ TEST(SaveRecord, MalformedFilesAreRefusedWithAReason) {
 TEST(SaveRecord, NoTruncationOrHeaderCorruptionReadsAsAFile) {
     const Bytes good = Encode("{\"a\":1}");
     for (size_t n = 0; n < good.size(); ++n) {
-        std::string out, error;
-        EXPECT_FALSE(DecodeSaveRecord(good.data(), n, out, error)) << n;
-        EXPECT_FALSE(error.empty());
+        const Result<std::string> cut = DecodeSaveRecord(good.data(), n);
+        EXPECT_FALSE(cut) << n;
+        EXPECT_FALSE(cut.error().empty());
     }
     for (size_t at : {0, 5, 9, 13, 17, 22}) {
         Bytes f = good;
