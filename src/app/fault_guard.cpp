@@ -43,7 +43,8 @@ int ClosedOutputStatus(std::FILE* out, int status, std::FILE* err) {
 #endif
     if (flushed && closed) return status;
     const int why = flushed ? errno : flushError;
-    if (stopped && (why == EAGAIN || why == EWOULDBLOCK))
+    // Stopped, a write fails only where the stop gave up on a pipe that took nothing.
+    if (stopped && (why == EAGAIN || why == EWOULDBLOCK || why == 0))
         PrintFault(err, std::string("standard output was cut short by ") +
                             StopSignalName(StopSignal()) + " while its reader took nothing");
     else

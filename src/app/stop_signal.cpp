@@ -1,5 +1,10 @@
 #include "app/stop_signal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 
 namespace pr::app {
@@ -14,8 +19,23 @@ int Slot(int signal) {
     return signal == SIGINT ? 1 : 0;
 }
 
+// A run asked to stop must reach its next frame even when standard output is a pipe whose
+// reader takes nothing: a write waiting there (the log's lines, a trace on /dev/stdout) gives up
+// instead, what does not fit is lost. fstat and fcntl may be called from a handler.
+void GiveUpAStalledPipe(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    }
+}
+
 void NoteStop(int signal) {
+    const int saved = errno;
     stopSignal = signal;
+    GiveUpAStalledPipe(STDOUT_FILENO);
+    GiveUpAStalledPipe(STDERR_FILENO);
+    errno = saved;
     // The next one of either kind ends the process.
     if (handled[0]) std::signal(SIGTERM, SIG_DFL);
     if (handled[1]) std::signal(SIGINT, SIG_DFL);
