@@ -1,9 +1,5 @@
 #include "app/fault_guard.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -26,12 +22,8 @@ int ExitStatusOf(const std::function<int()>& body, std::FILE* err) {
 }
 
 int ClosedOutputStatus(std::FILE* out, int status, std::FILE* err) {
-    // A run asked to stop must not wait at its end on a pipe whose reader takes nothing: what
-    // does not fit is given up (the pipe's write end is this process's own).
-    struct stat st {};
+    // A stop signal has made a pipe that took nothing give up (stop_signal.cpp).
     const bool stopped = StopSignal() != 0;
-    if (stopped && ::fstat(::fileno(out), &st) == 0 && S_ISFIFO(st.st_mode))
-        (void)::fcntl(::fileno(out), F_SETFL, ::fcntl(::fileno(out), F_GETFL) | O_NONBLOCK);
     errno = 0;
     const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
     const int flushError = errno;

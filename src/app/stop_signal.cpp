@@ -21,20 +21,24 @@ int Slot(int signal) {
 
 // A run asked to stop must reach its next frame even when standard output is a pipe whose
 // reader takes nothing: a write waiting there (the log's lines, a trace on /dev/stdout) gives up
-// instead, what does not fit is lost. fstat and fcntl may be called from a handler.
-void GiveUpAStalledPipe(int fd) {
+// instead, and what does not fit is lost. The pipe is opened again without blocking and put in
+// the descriptor's place, so that the flag is this process's alone, never that of the shell or
+// the other commands writing to the same pipe. fstat, open, dup2 and close may be called from a
+// handler.
+void GiveUpAStalledPipe(int fd, const char* path) {
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    }
+    if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+    const int own = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (own < 0) return;
+    (void)::dup2(own, fd);
+    ::close(own);
 }
 
 void NoteStop(int signal) {
     const int saved = errno;
     stopSignal = signal;
-    GiveUpAStalledPipe(STDOUT_FILENO);
-    GiveUpAStalledPipe(STDERR_FILENO);
+    GiveUpAStalledPipe(STDOUT_FILENO, "/proc/self/fd/1");
+    GiveUpAStalledPipe(STDERR_FILENO, "/proc/self/fd/2");
     errno = saved;
     // The next one of either kind ends the process.
     if (handled[0]) std::signal(SIGTERM, SIG_DFL);
