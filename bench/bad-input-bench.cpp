@@ -236,9 +236,9 @@ void Report(benchmark::State& state, const std::string& trace, bool readable, do
     Bound bound(state, seconds);
     for (auto _ : state) {
         bound.Start();
-        std::string error;
-        auto report = app::ReadTraceReport(trace, "t.jsonl", error);
-        if (bool(report) != readable) state.SkipWithError(("unexpected: " + error).c_str());
+        auto report = app::ReadTraceReport(trace, "t.jsonl");
+        if (bool(report) != readable)
+            state.SkipWithError(("unexpected: " + report.error()).c_str());
         if (report) {
             benchmark::DoNotOptimize(app::ReportTable(*report).size());
             benchmark::DoNotOptimize(app::ReportPage(*report).size());

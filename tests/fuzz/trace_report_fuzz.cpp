@@ -11,13 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const bool stillWriting : {false, true}) {
-        std::string error;
-        const auto report = pr::app::ReadTraceReport(text, "fuzz.jsonl", error, stillWriting);
+        const auto report = pr::app::ReadTraceReport(text, "fuzz.jsonl", stillWriting);
         if (!report) {
+            const std::string& error = report.error();
             if (error.empty() || error.find('\n') != std::string::npos) __builtin_trap();
             continue;
         }
-        if (!error.empty()) __builtin_trap();
         const std::string table = pr::app::ReportTable(*report);
         const std::string page = pr::app::ReportPage(*report);
         if (table.empty() || page.find("</html>") == std::string::npos) __builtin_trap();

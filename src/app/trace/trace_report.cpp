@@ -195,8 +195,8 @@ class Reader {
 
 }  // namespace
 
-std::optional<TraceReport> ReadTraceReport(std::string_view text, const std::string& name,
-                                           std::string& error, bool stillWriting) {
+Result<TraceReport> ReadTraceReport(std::string_view text, const std::string& name,
+                                    bool stillWriting) {
     TraceReport report;
     report.name = name;
     Reader reader(report);
@@ -222,20 +222,17 @@ std::optional<TraceReport> ReadTraceReport(std::string_view text, const std::str
             }
         if (why.empty()) continue;
         if (lineNumber == 1) {
-            error = name + ": not a trace (line 1: " + why + ")";
-            return std::nullopt;
+            return Error{name + ": not a trace (line 1: " + why + ")"};
         }
         if (!whole && !reader.ended()) {  // the writer ends every line: this one was cut off
             report.complete = false;
             report.incomplete = "its last line (" + std::to_string(lineNumber) + ") is cut off";
             break;
         }
-        error = name + ":" + std::to_string(lineNumber) + ": " + why;
-        return std::nullopt;
+        return Error{name + ":" + std::to_string(lineNumber) + ": " + why};
     }
     if (lineNumber == 0) {
-        error = name + ": not a trace (it is empty)";
-        return std::nullopt;
+        return Error{name + ": not a trace (it is empty)"};
     }
     if (report.complete && !reader.ended() && !stillWriting) {
         report.complete = false;
@@ -324,10 +321,12 @@ std::optional<TraceReport> ReadTraceFile(const std::filesystem::path& trace, boo
         PrintFault(err, trace.string() + ": " + why);
         return std::nullopt;
     }
-    std::string error;
-    std::optional<TraceReport> report = ReadTraceReport(text, trace.string(), error, stillWriting);
-    if (!report) PrintFault(err, error);
-    return report;
+    Result<TraceReport> report = ReadTraceReport(text, trace.string(), stillWriting);
+    if (!report) {
+        PrintFault(err, report.error());
+        return std::nullopt;
+    }
+    return *std::move(report);
 }
 }  // namespace
 

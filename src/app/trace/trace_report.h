@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace pr::app {
 
 // A trace file is read whole, up to this size.
@@ -62,12 +64,12 @@ struct TraceReport {
 inline constexpr const char* kReportPhases[] = {"none", "pull", "clean", "strip",
                                                 "cut",  "peel", "paint", "complete"};
 
-// Reads the text of a trace. Nothing (with `error` a line naming the place) when it is not a
-// trace; a report marked incomplete when it was cut short: its last line broken off, or no end
-// line. `stillWriting`: the trace of a run that goes on (the page's own), whose missing end
-// line is no fault.
-std::optional<TraceReport> ReadTraceReport(std::string_view text, const std::string& name,
-                                           std::string& error, bool stillWriting = false);
+// Reads the text of a trace. Refused with a line naming the place when it is not a trace; a
+// report marked incomplete when it was cut short: its last line broken off, or no end line.
+// `stillWriting`: the trace of a run that goes on (the page's own), whose missing end line is
+// no fault.
+Result<TraceReport> ReadTraceReport(std::string_view text, const std::string& name,
+                                    bool stillWriting = false);
 
 // Cuts the report down to the last level that reached its completion: from the start of its pull
 // to the end of its completion. False, with the report as it was, when no level did.

@@ -61,9 +61,8 @@ std::vector<std::string> TableRows(const std::string& table) {
 }
 
 TEST(TraceReportReader, PhasesGesturesAndWaits) {
-    std::string error;
-    const auto r = ReadTraceReport(kRun, "run.jsonl", error);
-    ASSERT_TRUE(r) << error;
+    const auto r = ReadTraceReport(kRun, "run.jsonl");
+    ASSERT_TRUE(r) << r.error();
     EXPECT_TRUE(r->complete);
     EXPECT_EQ(r->lastFrame, 90u);
     ASSERT_EQ(r->rows.size(), 2u);
@@ -117,9 +116,9 @@ TEST(TraceReportReader, WhatIsNoTraceIsRefusedWithThePlace) {
          "t:2: expected \"duration\" to be from 0 to 1e12 seconds"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ReadTraceReport(c.text, "t", error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
+        const auto r = ReadTraceReport(c.text, "t");
+        EXPECT_FALSE(r) << c.text;
+        EXPECT_EQ(r.error(), c.error) << c.text;
     }
 }
 
@@ -135,9 +134,8 @@ TEST(TraceReportReader, ATraceCutShortGivesWhatItHoldsMarkedIncomplete) {
         {kRun.substr(0, kRun.size() - kEnd.size()), true, nullptr},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const auto r = ReadTraceReport(c.text, "t", error, c.stillWriting);
-        ASSERT_TRUE(r) << error;
+        const auto r = ReadTraceReport(c.text, "t", c.stillWriting);
+        ASSERT_TRUE(r) << r.error();
         EXPECT_EQ(r->complete, c.incomplete == nullptr);
         ASSERT_EQ(r->rows.size(), 2u);
         EXPECT_EQ(r->rows[0].gestures, 3);  // everything before the cut
@@ -175,9 +173,8 @@ TEST(TraceReportReader, HudTapsWaitsOfThePlayerAndWhatADragMoved) {
         Ready(3.7, true) + L(3.7, R"("kind":"haptic","ms":20)") +
         // Ready again since 3.7, after the counted release at 3.5: 4.9 - 3.7 = 1.2.
         Typed(5, "cut", "drag", true, 0.6) + Typed(5.5, "cut", "drag", false, 0) + kEnd;
-    std::string error;
-    const auto r = ReadTraceReport(run, "run", error);
-    ASSERT_TRUE(r) << error;
+    const auto r = ReadTraceReport(run, "run");
+    ASSERT_TRUE(r) << r.error();
     EXPECT_EQ(ReportTable(*r),
               "run: 90 frames, 9.00 s of game time\n"
               "phase      time (s)  gestures  counted  wasted  longest wait (s)\n"
@@ -199,9 +196,8 @@ TEST(TraceReportReader, HudTapsWaitsOfThePlayerAndWhatADragMoved) {
 // On a phone's width the page keeps its text legible: no size under 11 px, and the timeline is
 // drawn at its own size (scrolled, not shrunk).
 TEST(TraceReportPage, NoTextUnderElevenPixels) {
-    std::string error;
-    const auto r = ReadTraceReport(kRun, "run", error);
-    ASSERT_TRUE(r) << error;
+    const auto r = ReadTraceReport(kRun, "run");
+    ASSERT_TRUE(r) << r.error();
     const std::string page = ReportPage(*r);
     for (const char* key : {"font-size:", "font:"})
         for (size_t at = page.find(key); at != std::string::npos; at = page.find(key, at + 1)) {
@@ -219,9 +215,8 @@ TEST(TraceReportReader, TheLastFinishedLevelAlone) {
         Phase(2, "pull") + Gesture(2.5, "pull", 0.1, true) + Phase(3, "strip") +
         Gesture(3.5, "strip", 0.2, true) + Phase(4, "complete") +
         Gesture(4.5, "complete", 0.1, true) + Phase(5, "pull") + Gesture(5.5, "pull", 0.1, false);
-    std::string error;
-    auto r = ReadTraceReport(levels, "page", error, true);
-    ASSERT_TRUE(r) << error;
+    auto r = ReadTraceReport(levels, "page", true);
+    ASSERT_TRUE(r) << r.error();
     ASSERT_TRUE(KeepLastFinishedLevel(*r));
     EXPECT_EQ(ReportTable(*r),
               "page: 30 frames, 3.00 s of game time\n"
@@ -230,16 +225,15 @@ TEST(TraceReportReader, TheLastFinishedLevelAlone) {
               "strip          1.00         1        1       0              0.80\n"
               "complete       1.00         1        1       0              0.90\n"
               "all            3.00         3        3       0              0.90\n");
-    r = ReadTraceReport(Phase(0.1, "pull") + Phase(1, "strip"), "page", error, true);
-    ASSERT_TRUE(r) << error;
+    r = ReadTraceReport(Phase(0.1, "pull") + Phase(1, "strip"), "page", true);
+    ASSERT_TRUE(r) << r.error();
     EXPECT_FALSE(KeepLastFinishedLevel(*r));
     EXPECT_EQ(r->rows.size(), 2u);
 }
 
 TEST(TraceReportPage, StandsAloneAndTakesTheNameAsText) {
-    std::string error;
-    auto r = ReadTraceReport(kRun, "<img src=x onerror=alert(1)>.jsonl", error);
-    ASSERT_TRUE(r) << error;
+    auto r = ReadTraceReport(kRun, "<img src=x onerror=alert(1)>.jsonl");
+    ASSERT_TRUE(r) << r.error();
     const std::string page = ReportPage(*r);
     EXPECT_EQ(page.find("<img"), std::string::npos);
     EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;.jsonl"), std::string::npos);
@@ -294,9 +288,8 @@ TEST(TraceReportPage, NumbersAtTheLimitsStillMakeABoundedPage) {
 
 // The rows of the table for a real run, without the title line.
 std::vector<std::string> ReportRowsOf(const std::string& trace) {
-    std::string error;
-    const auto r = ReadTraceReport(trace, "trace.jsonl", error);
-    EXPECT_TRUE(r) << error;
+    const auto r = ReadTraceReport(trace, "trace.jsonl");
+    EXPECT_TRUE(r) << r.error();
     if (!r) return {};
     EXPECT_TRUE(r->complete) << r->incomplete;
     std::vector<std::string> rows = TableRows(ReportTable(*r));
