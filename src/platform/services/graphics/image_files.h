@@ -13,11 +13,16 @@ namespace pr {
 
 class ImageFiles {
   public:
+    // The largest picture read, per side: a file that claims more is refused before its pixels
+    // are decoded, so that a few bytes cannot make the game take gigabytes.
+    static constexpr int kMaxSide = 4096;
+
     ImageFiles() = default;  // no folder: nothing is read
     explicit ImageFiles(std::filesystem::path root) : root_(std::move(root)) {}
 
     // The picture of file `name`, RGBA rows bottom to top; false, with `out` untouched and `why`
-    // set, for a name outside the folder, a file that is missing or one that does not decode.
+    // set, for a name outside the folder, a file that is missing, one larger than kMaxSide or one
+    // that does not decode.
     bool Read(const std::string& name, Picture& out, std::string& why) const;
 
   private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,25 @@ TEST(ImageFiles, ANameOutsideItsFolderOrAFileThatIsNoPngGivesNoPicture) {
         EXPECT_EQ(p.width, 7);
         EXPECT_TRUE(p.rgba.empty());
     }
+}
+
+// A file whose header claims more pixels than a picture may have is refused before its pixels
+// are decoded: a few bytes must not make the game take gigabytes.
+TEST(ImageFiles, AFileClaimingTooManyPixelsIsRefusedUnread) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "image_files";
+    std::filesystem::create_directories(dir);
+    // The signature and a header of 5000 x 1 RGBA pixels, with no pixel data after it.
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0, 0,
+                                    13,   'I', 'H', 'D', 'R',  0,    0,    0x13, 0x88, 0, 0,
+                                    0,    1,   8,   6,   0,    0,    0,    0,    0,    0, 0};
+    std::ofstream(dir / "wide.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(header), sizeof header);
+    Picture p;
+    std::string why;
+    EXPECT_FALSE(ImageFiles(dir).Read("wide.png", p, why));
+    EXPECT_NE(why.find("is 5000 x 1 pixels, more than the 4096 a side may have"), std::string::npos)
+        << why;
+    EXPECT_TRUE(p.rgba.empty());
 }
 
 }  // namespace
