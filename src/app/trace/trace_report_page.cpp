@@ -157,7 +157,8 @@ void Marks(std::string& svg, const TraceReport& r, const Frame& f) {
         const double w = std::max(3.0, f.X(m.released) - x0);
         const double fill = m.moved < 0 ? 1 : m.moved;
         svg += "<g>" + title + "<rect x=\"" + Fixed(x0) + "\" y=\"" + Fixed(row) + "\" width=\"" +
-               Fixed(w) + "\" height=\"10\" rx=\"3\" fill=\"#fff\" stroke=\"" + colour + "\"/>";
+               Fixed(w) + "\" height=\"10\" rx=\"3\" fill-opacity=\"0.25\" fill=\"" + colour +
+               "\" stroke=\"" + colour + "\"/>";
         if (fill > 0)
             svg += "<rect x=\"" + Fixed(x0) + "\" y=\"" + Fixed(row) + "\" width=\"" +
                    Fixed(std::max(1.5, w * fill)) + "\" height=\"10\" rx=\"3\" fill=\"" + colour +
