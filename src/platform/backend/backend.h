@@ -99,7 +99,9 @@ class Backend {
     virtual FrameSize frameSize() const = 0;
     virtual void Draw(const FramePacket& packet) = 0;
     // The last drawn frame, rows bottom to top, opaque. False when there is none (before the
-    // first frame, after Shutdown, for a backend that draws nothing).
+    // first frame, after Shutdown, for a backend that draws nothing). Asked before the next
+    // Draw, with the packet of the last one still as it was: a window backend that drew
+    // straight into the window draws that packet again to read it.
     virtual bool ReadFrame(Picture& out) = 0;
     virtual const BackendStats& stats() const = 0;
     // False for a backend that draws nothing and so has no frame to read by design.

@@ -83,42 +83,54 @@ FrameSize SdlGlBackend::frameSize() const {
     return size;
 }
 
-void SdlGlBackend::DrawScaled(const FramePacket& packet, int width, int height) {
-    const int w = std::max(1, int(std::lround(float(width) * scale_.scale())));
-    const int h = std::max(1, int(std::lround(float(height) * scale_.scale())));
+void SdlGlBackend::BindTarget(bool window) const {
+    if (window)
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    else
+        targets_.BindFrame();
+}
+
+void SdlGlBackend::DrawScaled(const FramePacket& packet, float scale, bool window) {
+    const int width = packet.width, height = packet.height;
+    const int w = std::max(1, int(std::lround(float(width) * scale)));
+    const int h = std::max(1, int(std::lround(float(height) * scale)));
     targets_.EnsureScene(w, h);
     renderer_->BeginFrame(packet);
     targets_.BindScene();
     renderer_->DrawScenePass(w, h);
-    targets_.BindFrame();
+    BindTarget(window);
     renderer_->DrawUpscaled(targets_.sceneColour(), width, height);
     renderer_->DrawHudPass(width, height);
     renderer_->EndFrame();
 }
 
+void SdlGlBackend::DrawFrame(const FramePacket& packet, float scale, bool window) {
+    if (!window) targets_.EnsureFrame(packet.width, packet.height);
+    if (scale < 1) {
+        DrawScaled(packet, scale, window);
+    } else {
+        BindTarget(window);
+        renderer_->Draw(packet, packet.width, packet.height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void SdlGlBackend::Draw(const FramePacket& packet) {
     if (!window_.open() || !renderer_) return;
     const auto start = std::chrono::steady_clock::now();
-    // The packet was built for the drawable's size when the frame began.
-    const int w = packet.width, h = packet.height;
     scale_.BeginFrame();
-    targets_.EnsureFrame(w, h);
-    if (scale_.scale() < 1) {
-        DrawScaled(packet, w, h);
-    } else {
-        targets_.BindFrame();
-        renderer_->Draw(packet, w, h);
-    }
+    // In a window (and a page) the frame goes straight into the window's own back buffer, with
+    // no copy of a whole frame before the swap; offscreen, where nobody sees that buffer, into
+    // the frame object that screenshots read.
+    const bool window = !window_.offscreen();
+    DrawFrame(packet, scale_.scale(), window);
+    shown_ = window ? &packet : nullptr;
+    shownScale_ = scale_.scale();
     const auto shown = std::chrono::steady_clock::now();
-    // Offscreen nobody sees the window's own buffer: screenshots read the frame object, so
-    // the copy into it is skipped.
-    const bool offscreen = window_.offscreen();
-    if (!offscreen) targets_.Show();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     scale_.EndFrame();
     const auto issued = std::chrono::steady_clock::now();
-    const bool finish = offscreen || finishFrames_;
-    if (finish) targets_.Finish();
+    const bool finish = !window || finishFrames_;
+    if (finish) targets_.Finish(window);
     window_.Swap();
     const auto end = std::chrono::steady_clock::now();
     ++stats_.frames;
@@ -143,7 +155,13 @@ void SdlGlBackend::SetRenderScale(float scale) {
 }
 
 bool SdlGlBackend::ReadFrame(Picture& out) {
-    if (!window_.open() || stats_.frames == 0) return false;
+    if (!window_.open() || !renderer_ || stats_.frames == 0) return false;
+    if (shown_) {
+        // A window's frame went to its own buffer, which the swap has given away: its packet
+        // drawn again at its scale into the frame object gives the same pixels.
+        DrawFrame(*shown_, shownScale_, false);
+        shown_ = nullptr;
+    }
     return targets_.Read(out);
 }
 

@@ -10,13 +10,14 @@
 //  [x] window, offscreen drivers, screen points (SdlWindow); closing the window ends the game
 //      (PollEvents returns false); offscreen frames run at the fixed step, unpaced, so runs are
 //      deterministic
-//  [x] frames are drawn into a framebuffer object that is then shown (GlFrameTargets);
-//      ReadFrame reads that object's pixels back for the app's screenshots
+//  [x] in a window (and a page) frames are drawn straight into the window's back buffer;
+//      offscreen into a framebuffer object (GlFrameTargets). ReadFrame reads that object's
+//      pixels back for the app's screenshots, after drawing a window's last packet into it
 //  [x] render scale (GlRenderScale): the 3D pass drawn at a share of the window's size per side
 //      (0.25 to 1) into a target of its own and upscaled with filtering; the HUD and its text at
 //      full size. A fixed scale, or dynamic resolution (BackendOptions::kAutoRenderScale) judged
 //      on the frame's own work (the wait for its turn left out). A change of scale reallocates
-//      the 3D target once; scale 1 draws as before, straight into the frame object. Offscreen
+//      the 3D target once; scale 1 draws the frame in one pass, as without it. Offscreen
 //      the scale is BackendOptions::offscreenRenderScale
 //  [x] frame pacing at the target frame rate when pacing is on (off in play scripts); the
 //      measured step is capped at 0.1 s (SdlFramePacer)
@@ -78,9 +79,13 @@ class SdlGlBackend final : public Backend {
     static bool PrepareDrivers() { return SdlWindow::PrepareDrivers(); }
 
   private:
-    // The 3D pass into its own target at the render scale, upscaled into the frame object; the
-    // HUD over it.
-    void DrawScaled(const FramePacket& packet, int width, int height);
+    // The window's back buffer, or the frame object.
+    void BindTarget(bool window) const;
+    // The 3D pass into its own target at `scale`, upscaled into the window or the frame object;
+    // the HUD over it.
+    void DrawScaled(const FramePacket& packet, float scale, bool window);
+    // The whole frame at `scale`, into the window's back buffer or the frame object.
+    void DrawFrame(const FramePacket& packet, float scale, bool window);
 
     SdlWindow window_;
     SdlInput input_;
@@ -90,6 +95,10 @@ class SdlGlBackend final : public Backend {
     std::unique_ptr<SdlGlRenderer> renderer_;
     GlFrameTargets targets_;
     GlRenderScale scale_;
+    // The packet last drawn straight into the window, and its scale: a ReadFrame draws it
+    // again into the frame object (the app keeps the packet until its next Draw).
+    const FramePacket* shown_ = nullptr;
+    float shownScale_ = 1;
     bool finishFrames_ = false;
     bool detailTiming_ = false;
     BackendStats stats_;

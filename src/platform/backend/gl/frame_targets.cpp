@@ -50,22 +50,16 @@ void GlFrameTargets::EnsureScene(int width, int height) {
     ++sceneAllocations_;
 }
 
-void GlFrameTargets::Show() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-}
-
-void GlFrameTargets::Finish() const {
+void GlFrameTargets::Finish(bool window) const {
 #if defined(__EMSCRIPTEN__)
     // WebGL's finish() returns without waiting in some browsers; reading a pixel back cannot
     // return before everything drawn into the frame is done.
     unsigned char pixel[4];
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, window ? 0 : fbo_);
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 #else
+    (void)window;
     glFinish();
 #endif
 }

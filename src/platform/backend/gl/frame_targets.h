@@ -1,9 +1,9 @@
 #pragma once
-// The window backend's framebuffers. Every frame is drawn into the frame object, which is then
-// shown (copied into the window's own buffer) and which screenshots read; a 3D pass drawn at a
-// share of the window's size goes into a target of its own first, a texture that is stretched
-// over the frame object. Each keeps its storage until its size changes. With the context
-// current throughout; Release before the context goes.
+// The window backend's framebuffers. Offscreen every frame is drawn into the frame object, which
+// screenshots read (a window's frame goes straight into its own back buffer, and into the frame
+// object only when it is read); a 3D pass drawn at a share of the window's size goes into a
+// target of its own first, a texture that is stretched over the frame. Each keeps its storage until
+// its size changes. With the context current throughout; Release before the context goes.
 
 #include "platform/backend/gl/gl_api.h"
 
@@ -20,10 +20,8 @@ class GlFrameTargets {
     void BindFrame() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
     void BindScene() const { glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_); }
     GLuint sceneColour() const { return sceneColour_; }
-    // Into the window's own buffer (not needed offscreen, where nobody sees it).
-    void Show() const;
-    // Waits until the GL has drawn everything into the frame object.
-    void Finish() const;
+    // Waits until the GL has drawn everything into the window's back buffer or the frame object.
+    void Finish(bool window) const;
     // The frame object's pixels, rows bottom to top, opaque; false before the first frame.
     bool Read(Picture& out) const;
     void Release();
