@@ -65,7 +65,8 @@ const ScriptCommand kCommands[] = {
      "bool parameter P of the animation controller on NAME", ParseExpectParam, RunExpectParam},
     {"screenshot", "screenshot FILE",
      "writes the last frame as a PNG (the headless backend draws nothing: a note is printed and "
-     "the script goes on)",
+     "the script goes on; for pictures run the script without `--headless`, in a window, or "
+     "offscreen where there is no display)",
      ParseScreenshot, RunScreenshot},
     {"auto", "auto pull|clean|strip|cut|peel|paint|complete|level",
      "plays one phase as a person would, until its end can be seen", ParseAuto, RunAuto},
