@@ -30,6 +30,13 @@ void ShotsBackend::Draw(const FramePacket& packet) {
             Save(at_[i].second);
         }
     if (!dir_.empty() && frame_ % every_ == 0) {
+        if (!inner().draws()) {
+            // Said once for the whole recording rather than once a frame.
+            std::printf("--record %s: no frames written, the %s backend draws nothing\n",
+                        dir_.string().c_str(), inner().name());
+            dir_.clear();
+            return;
+        }
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06ld.png", frame_);
         Save(dir_ / name);
