@@ -40,6 +40,9 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(ShotsBackend, ABackendThatDrawsNothingIsNotedOnceForTheRecordingAndOnceAFile) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "standard output cannot be captured under node";
+#endif
     Options o;
     o.recordDir = "rec";
     o.screenshotsAt = {{0.f, "a.png"}, {0.05f, "b.png"}};
