@@ -9,6 +9,11 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+
+// A phone's browser has a motor to drive; a desktop one lacks the call or ignores it.
+EM_JS(void, pr_page_vibrate, (int ms), {
+    if (typeof navigator != "undefined" && navigator.vibrate) navigator.vibrate(ms);
+});
 #endif
 
 namespace pr::shell {
@@ -33,12 +38,7 @@ void Play(HapticsState& s, int ms) {
     const auto listeners = s.listeners;
     for (const auto& l : listeners) l.second(ms);
 #if defined(__EMSCRIPTEN__)
-    // A phone's browser has a motor to drive; a desktop one lacks the call or ignores it.
-    EM_ASM(
-        {
-            if (typeof navigator != "undefined" && navigator.vibrate) navigator.vibrate($0);
-        },
-        ms);
+    pr_page_vibrate(ms);
 #endif
 }
 }  // namespace
