@@ -61,7 +61,7 @@ struct WorldSettings {
 // Anything it created before failing is removed again without hooks.
 using SceneBuilder = std::function<bool(World&, int buildIndex, std::string& error)>;
 
-class World : private RoutineHosts, private ObjectHost {
+class World final : private RoutineHosts, private ObjectHost {
   public:
     explicit World(WorldSettings settings = {});
     ~World();
