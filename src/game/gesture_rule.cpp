@@ -63,11 +63,20 @@ std::optional<Gesture> GestureRule::Frame(const InputState& input, double time,
         level.clicksRefused == before.clicksRefused && level.hudClicks == before.hudClicks)
         movedOn_ = true;
     // A paint press measures from its own start: its press frame only stores it, and the bar
-    // it leaves standing is the last press's, no part of this one.
-    if (current_.phase == LevelPhase::Paint && pressed)
-        barLow_ = 0;
-    else
+    // it leaves standing is the last press's, no part of this one, until the press changes it
+    // (a tap that the sound button took never does).
+    if (current_.phase == LevelPhase::Paint) {
+        if (pressed) {
+            barLow_ = 0;
+            barAtPress_ = before.bar;
+            barChanged_ = false;
+        } else {
+            barChanged_ = barChanged_ || level.bar != barAtPress_;
+            if (barChanged_) FollowBar(level);
+        }
+    } else {
         FollowBar(level);
+    }
     if (input.GetMouseButton(0)) return std::nullopt;
     held_ = false;
     Judge();

@@ -71,8 +71,10 @@ class GestureRule {
     Vector2 lastPointer_;
     bool movedOn_ = false;  // by anything but the bar
     bool hudClick_ = false;
-    float barLow_ = 0;        // the bar's lowest value since the press
-    bool barFilled_ = false;  // the bar rose to full since the press
+    float barLow_ = 0;         // the bar's lowest value since the press
+    bool barFilled_ = false;   // the bar rose to full since the press
+    float barAtPress_ = 0;     // a paint press: the bar the last press left standing
+    bool barChanged_ = false;  // a paint press: the bar moved off that value since the press
 };
 
 // The verdicts of a run of gestures, as the level's result and the report sum them.

@@ -170,6 +170,8 @@ TEST(GestureRule, MovedIsTheMostTheBarRoseAndAShortPaintPressIsWasted) {
         {"the cut's last drag", LevelPhase::Cut, 0.5f, {0.9f, 0.95f}, 0.5f, true, true},
         {"a paint press up then back down", LevelPhase::Paint, 0, {0.8f, 0.2f}, 0.8f, false},
         {"a paint press the wrong way", LevelPhase::Paint, 0.4f, {0, 0}, 0, false},
+        // A tap leaves the last press's bar as it stood: it raised nothing.
+        {"a paint tap", LevelPhase::Paint, 0.43f, {0.43f}, 0, false},
     };
     for (const Case& c : cases) {
         Feed f;
@@ -183,6 +185,24 @@ TEST(GestureRule, MovedIsTheMostTheBarRoseAndAShortPaintPressIsWasted) {
         EXPECT_NEAR(g->moved, c.moved, 1e-6) << c.what;
         EXPECT_EQ(g->counted, c.counted) << c.what;
     }
+}
+
+TEST(GestureRule, AHudTapInThePaintIsNoTry) {
+    // The sound button tapped after a short paint press: the level sees a press too, but the
+    // bar the last press left standing is not this tap's doing.
+    Feed f;
+    LevelProgress level;
+    level.phase = LevelPhase::Paint;
+    level.bar = 0.43f;
+    level.barShown = true;
+    f.Frame(false, {0, 0}, level);
+    f.Frame(true, {497, 835}, level);
+    ++level.hudClicks;
+    const std::optional<Gesture> g = f.Frame(false, {497, 835}, level);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->type, GestureType::Hud);
+    EXPECT_FALSE(g->wasted());
+    EXPECT_FLOAT_EQ(g->moved, 0);
 }
 
 TEST(GestureRule, ATallySumsTheVerdictsOfALevel) {
