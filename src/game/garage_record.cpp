@@ -49,13 +49,13 @@ bool ReadEntry(const Json& j, GarageEntry& e) {
 
 GarageContents GarageRecord::Parse(const std::string& text) {
     GarageContents out;
-    Json j;
-    JsonTextFault fault;
-    if (!ParseJsonText(text, kNesting, j, fault) || !j.is_object()) {
+    Result<Json, JsonTextFault> parsed = ParseJsonText<Json>(text, kNesting);
+    if (!parsed || !parsed->is_object()) {
         out.problem = "the garage record is not a JSON object";
         out.writable = false;
         return out;
     }
+    const Json& j = *parsed;
     const auto version = j.find("version");
     if (version == j.end() || !version->is_number_integer()) {
         out.problem = "the garage record has no version";
@@ -136,9 +136,8 @@ bool GarageRecord::Add(const std::filesystem::path& dataDirectory, const GarageE
                         }
                         // Added to the text as it stands, so that entries this version cannot show
                         // are kept as they were.
-                        Json j;
-                        JsonTextFault fault;
-                        ParseJsonText(*now, kNesting, j, fault);
+                        Result<Json, JsonTextFault> parsed = ParseJsonText<Json>(*now, kNesting);
+                        Json j = parsed ? std::move(*parsed) : Json();
                         j["restored"].push_back(EntryJson(entry));
                         return j.dump();
                     });

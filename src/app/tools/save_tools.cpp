@@ -41,13 +41,15 @@ int SaveWrite(const std::filesystem::path& file, std::istream& in, std::FILE* er
                      ByteCount(SaveStore::kMaxFileBytes).c_str());
         return 1;
     }
-    nlohmann::ordered_json value;
-    JsonTextFault fault;
-    if (!ParseJsonText(input, kSaveTextNesting, value, fault)) {
+    const Result<nlohmann::ordered_json, JsonTextFault> parsed =
+        ParseJsonText<nlohmann::ordered_json>(input, kSaveTextNesting);
+    if (!parsed) {
+        const JsonTextFault& fault = parsed.fault();
         PrintFault(err, "standard input is not JSON: " + fault.pointer +
                             (fault.pointer.empty() ? "" : ": ") + fault.what);
         return 1;
     }
+    const nlohmann::ordered_json& value = *parsed;
     // Strings were checked as UTF-8 by the parser: writing them back cannot fail.
     const std::string compact = value.dump();
     // What an earlier write here left when it was killed.

@@ -207,16 +207,15 @@ Result<TraceReport> ReadTraceReport(std::string_view text, const std::string& na
         const std::string line(text.substr(at, whole ? newline - at : std::string_view::npos));
         at = whole ? newline + 1 : text.size();
         ++lineNumber;
-        Json value;
-        JsonTextFault fault;
+        const Result<Json, JsonTextFault> value = ParseJsonText<Json>(line, kLineNesting);
         std::string why;
-        if (!ParseJsonText(line, kLineNesting, value, fault))
+        if (!value)
             why = "not a JSON line";
-        else if (!value.is_object())
+        else if (!value->is_object())
             why = "expected a JSON object";
         else
             try {
-                reader.Line(value);
+                reader.Line(*value);
             } catch (const LineFault& f) {
                 why = f.what;
             }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/message_text.h"
+#include "platform/core/result.h"
 
 namespace pr {
 
@@ -176,38 +177,35 @@ class Builder {
 
 }  // namespace json_text_detail
 
-// Parses `text` into `out` (nlohmann::json or nlohmann::ordered_json) when its arrays and
-// objects nest at most `maxDepth` deep and it holds no NUL (where the library's reader would
-// take the text to end). False with `fault` set otherwise. Linear in the text for either kind of
+// Parses `text` as a J (nlohmann::json or nlohmann::ordered_json) when its arrays and objects
+// nest at most `maxDepth` deep and it holds no NUL (where the library's reader would take the
+// text to end); the fault with its place otherwise. Linear in the text for either kind of
 // object, but for the sort of an ordered object's names.
 template <class J>
-bool ParseJsonText(const std::string& text, size_t maxDepth, J& out, JsonTextFault& fault) {
-    out = J();
-    if (const size_t nul = text.find('\0'); nul != std::string::npos) {
-        fault = {"", "not valid JSON: a NUL byte at byte " + std::to_string(nul)};
-        return false;
-    }
+Result<J, JsonTextFault> ParseJsonText(const std::string& text, size_t maxDepth) {
+    if (const size_t nul = text.find('\0'); nul != std::string::npos)
+        return JsonTextFault{"", "not valid JSON: a NUL byte at byte " + std::to_string(nul)};
+    J out;
     json_text_detail::Builder<J> builder(out, maxDepth);
-    if (J::sax_parse(text, &builder)) return true;
+    if (J::sax_parse(text, &builder)) return out;
     if (builder.tooDeep) {
-        fault = {builder.place.Pointer(), "expected arrays and objects nested at most " +
-                                              std::to_string(maxDepth) + " deep, got deeper"};
-    } else if (builder.errorId == 406) {
+        return JsonTextFault{builder.place.Pointer(),
+                             "expected arrays and objects nested at most " +
+                                 std::to_string(maxDepth) + " deep, got deeper"};
+    }
+    if (builder.errorId == 406) {
         // The one range fault of the parser: a number literal beyond a double.
         std::string literal = builder.error;
         const size_t quote = literal.find('\'');
         literal = quote == std::string::npos ? literal : literal.substr(quote + 1);
         if (!literal.empty() && literal.back() == '\'') literal.pop_back();
-        fault = {builder.place.Pointer(),
-                 "expected a number within the range of a double (about "
-                 "1.8e308), got " +
-                     Shortened(literal)};
-    } else {
-        // The parser's message quotes the last token it read, a string of any length.
-        fault = {"", "not valid JSON: " + Shortened(builder.error)};
+        return JsonTextFault{builder.place.Pointer(),
+                             "expected a number within the range of a double (about "
+                             "1.8e308), got " +
+                                 Shortened(literal)};
     }
-    out = J();
-    return false;
+    // The parser's message quotes the last token it read, a string of any length.
+    return JsonTextFault{"", "not valid JSON: " + Shortened(builder.error)};
 }
 
 }  // namespace pr

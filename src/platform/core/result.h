@@ -9,9 +9,12 @@
 //   Play(*script);
 //
 // Result<void> is the same for a reader that fills what it was handed (a list it loads).
+// A reader whose callers word the refusal themselves, or branch on its kind, names its own
+// refusal type as the second parameter (Result<Json, JsonTextFault>) and they read it by fault().
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -22,11 +25,11 @@ struct Error {
     std::string text;
 };
 
-template <class T>
+template <class T, class E = Error>
 class [[nodiscard]] Result {
   public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
+    Result(E error) : state_(std::in_place_index<1>, std::move(error)) {}
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -39,30 +42,34 @@ class [[nodiscard]] Result {
     const T* operator->() const { return &std::get<0>(state_); }
 
     // The refusal's line; empty when ok().
-    const std::string& error() const {
+    const std::string& error() const requires std::is_same_v<E, Error> {
         static const std::string kNone;
         return ok() ? kNone : std::get<1>(state_).text;
     }
+    // The refusal, when !ok(); reading it from a value throws std::bad_variant_access.
+    const E& fault() const { return std::get<1>(state_); }
 
   private:
-    std::variant<T, Error> state_;
+    std::variant<T, E> state_;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <class E>
+class [[nodiscard]] Result<void, E> {
   public:
     Result() = default;
-    Result(Error error) : error_(std::move(error)) {}
+    Result(E error) : error_(std::move(error)) {}
 
     bool ok() const { return !error_; }
     explicit operator bool() const { return ok(); }
-    const std::string& error() const {
+    const std::string& error() const requires std::is_same_v<E, Error> {
         static const std::string kNone;
         return error_ ? error_->text : kNone;
     }
+    // The refusal, when !ok(); reading it from a success throws std::bad_optional_access.
+    const E& fault() const { return error_.value(); }
 
   private:
-    std::optional<Error> error_;
+    std::optional<E> error_;
 };
 
 }  // namespace pr

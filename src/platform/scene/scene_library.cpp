@@ -18,10 +18,10 @@ Result<void> SceneLibrary::LoadBuildList(const std::filesystem::path& file) {
                      (read == FileFault::Missing ? ": no build list" : ": " + why)};
     const std::string name = file.filename().generic_string();
     try {
-        scene::Json doc;
-        JsonTextFault fault;
-        if (!ParseJsonText(text, SceneLimits::kNesting, doc, fault))
-            throw scene::Fault(name, fault.pointer, fault.what);
+        const Result<scene::Json, JsonTextFault> parsed =
+            ParseJsonText<scene::Json>(text, SceneLimits::kNesting);
+        if (!parsed) throw scene::Fault(name, parsed.fault().pointer, parsed.fault().what);
+        const scene::Json& doc = *parsed;
         const scene::Where at{&name, ""};
         scene::CheckKeys(doc, at, {"scenes"});
         const scene::Json* list = scene::Member(doc, "scenes");

@@ -107,9 +107,10 @@ class Parser {
     }
 
     static void Parse(FileScope& scope, const std::string& text) {
-        JsonTextFault fault;
-        if (!ParseJsonText(text, SceneLimits::kNesting, scope.doc, fault))
-            throw scene::Fault(scope.name, fault.pointer, fault.what);
+        Result<scene::Json, JsonTextFault> parsed =
+            ParseJsonText<scene::Json>(text, SceneLimits::kNesting);
+        if (!parsed) throw scene::Fault(scope.name, parsed.fault().pointer, parsed.fault().what);
+        scope.doc = std::move(*parsed);
     }
 
   private:

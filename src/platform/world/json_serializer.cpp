@@ -224,11 +224,13 @@ std::string ToJson(const TypeInfo& type, const void* object) {
 }
 
 void FromJsonOverwrite(const TypeInfo& type, std::string_view text, void* object) {
-    Json j;
-    JsonTextFault fault;
-    if (!ParseJsonText(std::string(text), kNesting, j, fault))
+    Result<Json, JsonTextFault> parsed = ParseJsonText<Json>(std::string(text), kNesting);
+    if (!parsed) {
+        const JsonTextFault& fault = parsed.fault();
         throw JsonFieldError("the text is not JSON: " +
                              (fault.pointer.empty() ? "" : fault.pointer + ": ") + fault.what);
+    }
+    const Json j = std::move(*parsed);
     if (!j.is_object()) throw JsonFieldError("the text is not a JSON object");
     std::vector<std::function<void()>> writes;
     for (const auto& [name, value] : j.items()) {

@@ -13,9 +13,9 @@ namespace {
 
 template <class J>
 void ReadsAsTheLibraryDoes(const std::string& text) {
-    J got;
-    JsonTextFault fault;
-    ASSERT_TRUE(ParseJsonText(text, 256, got, fault)) << fault.pointer << ": " << fault.what;
+    const Result<J, JsonTextFault> parsed = ParseJsonText<J>(text, 256);
+    ASSERT_TRUE(parsed) << parsed.fault().pointer << ": " << parsed.fault().what;
+    const J& got = *parsed;
     const J want = J::parse(text);
     EXPECT_EQ(got, want);
     EXPECT_EQ(got.dump(), want.dump());  // the order of members too
@@ -55,12 +55,11 @@ TEST(JsonText, RefusedTextsSayWhereAndWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        nlohmann::ordered_json out = {1, 2};
-        JsonTextFault fault;
-        EXPECT_FALSE(ParseJsonText(c.text, 2, out, fault));
-        EXPECT_EQ(fault.pointer, c.pointer);
-        EXPECT_NE(fault.what.find(c.what), std::string::npos) << fault.what;
-        EXPECT_TRUE(out.is_null());
+        const Result<nlohmann::ordered_json, JsonTextFault> parsed =
+            ParseJsonText<nlohmann::ordered_json>(c.text, 2);
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.fault().pointer, c.pointer);
+        EXPECT_NE(parsed.fault().what.find(c.what), std::string::npos) << parsed.fault().what;
     }
 }
 
