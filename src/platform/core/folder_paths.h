@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace pr {
 
-// Whether `relative` is a path that stays inside `root` (no "..", not absolute, no symbolic
-// link out of it); sets `resolved` to where it leads.
-bool ResolveInside(const std::filesystem::path& root, const std::string& relative,
-                   std::filesystem::path& resolved, std::string& why);
+// Where `relative` leads when it is a path that stays inside `root` (no "..", not absolute, no
+// symbolic link out of it); why it does not otherwise.
+Result<std::filesystem::path> ResolveInside(const std::filesystem::path& root,
+                                            const std::string& relative);
 
 }  // namespace pr

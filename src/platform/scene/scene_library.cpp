@@ -47,11 +47,9 @@ int SceneLibrary::IndexOf(const std::filesystem::path& file) const {
         given = loader_.settings().scenesRoot / given;  // as ParseFile finds it
     const auto wanted = std::filesystem::weakly_canonical(given, ec);
     for (size_t i = 0; i < scenes_.size(); ++i) {
-        std::filesystem::path listed;
-        std::string why;
-        if (ResolveInside(loader_.settings().scenesRoot, scenes_[i], listed, why) &&
-            listed == wanted)
-            return int(i);
+        const Result<std::filesystem::path> listed =
+            ResolveInside(loader_.settings().scenesRoot, scenes_[i]);
+        if (listed && *listed == wanted) return int(i);
     }
     return -1;
 }
@@ -69,13 +67,13 @@ bool SceneLibrary::Build(World& world, int buildIndex, std::string& error) {
             return false;
         }
         // The list is the project's own, but it is a file like any other: keep it inside.
-        std::filesystem::path path;
-        std::string why;
-        if (!ResolveInside(loader_.settings().scenesRoot, scenes_[size_t(buildIndex)], path, why)) {
-            error = "build.json: /scenes/" + std::to_string(buildIndex) + ": " + why;
+        const Result<std::filesystem::path> path =
+            ResolveInside(loader_.settings().scenesRoot, scenes_[size_t(buildIndex)]);
+        if (!path) {
+            error = "build.json: /scenes/" + std::to_string(buildIndex) + ": " + path.error();
             return false;
         }
-        auto read = loader_.ParseFile(path);
+        auto read = loader_.ParseFile(*path);
         if (!read) {
             error = read.error();
             return false;

@@ -84,10 +84,11 @@ class Parser {
 
     // Reads and parses a file of the scenes folder, for an include.
     std::unique_ptr<FileScope> Load(const std::string& relative, const Where& at) {
-        std::filesystem::path path;
+        const Result<std::filesystem::path> inside = ResolveInside(settings_.scenesRoot, relative);
+        if (!inside)
+            (at / "include").Fail("expected a path inside the scenes folder: " + inside.error());
+        const std::filesystem::path& path = *inside;
         std::string why;
-        if (!ResolveInside(settings_.scenesRoot, relative, path, why))
-            (at / "include").Fail("expected a path inside the scenes folder: " + why);
         auto scope = std::make_unique<FileScope>();
         scope->name = relative;
         scope->path = path;

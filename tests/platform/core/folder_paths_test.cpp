@@ -35,11 +35,10 @@ TEST(FolderPaths, ResolveInsideKeepsPathsInTheirFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        fs::path resolved;
-        std::string why;
-        EXPECT_EQ(ResolveInside(root, c.path, resolved, why), c.ok) << why;
+        const Result<fs::path> resolved = ResolveInside(root, c.path);
+        EXPECT_EQ(resolved.ok(), c.ok) << resolved.error();
         if (!c.ok) {
-            EXPECT_FALSE(why.empty());
+            EXPECT_FALSE(resolved.error().empty());
         }
     }
 }

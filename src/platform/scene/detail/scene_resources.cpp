@@ -172,10 +172,9 @@ std::shared_ptr<Sprite> ReadSprite(const Json& j, const Where& at,
         sprite->name = sprite->shape;
     } else {
         sprite->file = ReadString(*file, at / "file");
-        std::filesystem::path resolved;
-        std::string why;
-        if (!ResolveInside(assetsRoot, sprite->file, resolved, why))
-            (at / "file").Fail("expected a PNG path inside assets/: " + why);
+        const Result<std::filesystem::path> inside = ResolveInside(assetsRoot, sprite->file);
+        if (!inside) (at / "file").Fail("expected a PNG path inside assets/: " + inside.error());
+        const std::filesystem::path& resolved = *inside;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(resolved, ec))
             (at / "file").Fail("no file assets/" + sprite->file);

@@ -38,8 +38,9 @@ namespace pr {
 
 bool ImageFiles::Read(const std::string& name, Picture& out, std::string& why) const {
     if (root_.empty()) return why = "no folder to read \"" + name + "\" from", false;
-    std::filesystem::path path;
-    if (!ResolveInside(root_, name, path, why)) return false;
+    const Result<std::filesystem::path> resolved = ResolveInside(root_, name);
+    if (!resolved) return why = resolved.error(), false;
+    const std::filesystem::path& path = *resolved;
     int w = 0, h = 0, comp = 0;
     if (stbi_info(path.c_str(), &w, &h, &comp) && (w > kMaxSide || h > kMaxSide))
         return why = "\"" + name + "\" is " + std::to_string(w) + " x " + std::to_string(h) +
