@@ -40,7 +40,7 @@ Result<Options> ParseOptions(int argc, char** argv) {
             if (i + 1 >= argc) return Error{a + " needs " + row->needs};
             value = argv[++i];
         }
-        if (!row->set(into, value, error)) return Error{error};
+        if (Result<void> set = row->set(into, value); !set) return Error{set.error()};
     }
     // An option that only means something beside another would otherwise be dropped unseen.
     if (into.levelsGiven && !o.autoplay) error = "--levels goes with --autoplay";

@@ -21,124 +21,117 @@ bool ToFloat(const char* s, float& out) {
 }
 
 // A whole number in [min, max], else "NAME needs a whole number from MIN to MAX".
-bool WholeIn(const char* name, const char* v, long min, long max, long& out, std::string& error) {
-    if (ToLong(v, out) && out >= min && out <= max) return true;
-    error = std::string(name) + " needs a whole number from " + std::to_string(min) + " to " +
-            std::to_string(max);
-    return false;
+Result<void> WholeIn(const char* name, const char* v, long min, long max, long& out) {
+    if (ToLong(v, out) && out >= min && out <= max) return {};
+    return Error{std::string(name) + " needs a whole number from " + std::to_string(min) + " to " +
+                 std::to_string(max)};
 }
 
 using Into = OptionsBeingRead;
 
-bool SetFrames(Into& in, const char* v, std::string& error) {
-    return WholeIn("--frames", v, 0, kMaxFrames, in.options.frames, error);
+Result<void> SetFrames(Into& in, const char* v) {
+    return WholeIn("--frames", v, 0, kMaxFrames, in.options.frames);
 }
 
-bool SetFixedDt(Into& in, const char* v, std::string& error) {
+Result<void> SetFixedDt(Into& in, const char* v) {
     float& dt = in.options.fixedDt;
-    if (ToFloat(v, dt) && dt >= kMinFrameStep && dt <= 1) return true;
-    error = "--fixed-dt needs seconds from 0.0001 to 1";
-    return false;
+    if (ToFloat(v, dt) && dt >= kMinFrameStep && dt <= 1) return {};
+    return Error{"--fixed-dt needs seconds from 0.0001 to 1"};
 }
 
-bool SetLevels(Into& in, const char* v, std::string& error) {
+Result<void> SetLevels(Into& in, const char* v) {
     long n = 0;
-    if (!WholeIn("--levels", v, 1, kMaxLevels, n, error)) return false;
+    if (Result<void> whole = WholeIn("--levels", v, 1, kMaxLevels, n); !whole) return whole;
     in.options.levels = static_cast<int>(n);
     in.levelsGiven = true;
-    return true;
+    return {};
 }
 
-bool SetSize(Into& in, const char* v, std::string& error) {
+Result<void> SetSize(Into& in, const char* v) {
     const std::string s = v;
     const auto x = s.find('x');
     long w = 0, h = 0;
     if (x == std::string::npos || !ToLong(s.substr(0, x).c_str(), w) ||
         !ToLong(s.substr(x + 1).c_str(), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-        error = "--size needs WxH with W and H from 64 to 16384, for instance 540x960";
-        return false;
+        return Error{"--size needs WxH with W and H from 64 to 16384, for instance 540x960"};
     }
     in.options.width = static_cast<int>(w);
     in.options.height = static_cast<int>(h);
-    return true;
+    return {};
 }
 
-bool SetScreenshotAt(Into& in, const char* v, std::string& error) {
+Result<void> SetScreenshotAt(Into& in, const char* v) {
     const std::string s = v;
     const auto c = s.find(':');
     float t = 0;
     if (c == std::string::npos || c + 1 >= s.size() || !ToFloat(s.substr(0, c).c_str(), t) ||
         !(t >= 0) || t > kMaxScreenshotTime) {
-        error = "--screenshot-at needs SECONDS:FILE with SECONDS from 0 to " +
-                std::to_string(long(kMaxScreenshotTime)) + ", for instance 2.5:out/start.png";
-        return false;
+        return Error{"--screenshot-at needs SECONDS:FILE with SECONDS from 0 to " +
+                     std::to_string(long(kMaxScreenshotTime)) + ", for instance 2.5:out/start.png"};
     }
     in.options.screenshotsAt.emplace_back(t, s.substr(c + 1));
-    return true;
+    return {};
 }
 
-bool SetEvery(Into& in, const char* v, std::string& error) {
+Result<void> SetEvery(Into& in, const char* v) {
     long n = 0;
-    if (!WholeIn("--every", v, 1, kMaxEvery, n, error)) return false;
+    if (Result<void> whole = WholeIn("--every", v, 1, kMaxEvery, n); !whole) return whole;
     in.options.recordEvery = static_cast<int>(n);
     in.everyGiven = true;
-    return true;
+    return {};
 }
 
-bool SetPhaseShots(Into& in, const char* v, std::string&) {
+Result<void> SetPhaseShots(Into& in, const char* v) {
     in.options.phaseShots = v;
     in.phaseShotsGiven = true;
-    return true;
+    return {};
 }
 
-bool SetRenderScale(Into& in, const char* v, std::string& error) {
+Result<void> SetRenderScale(Into& in, const char* v) {
     float scale = 0;
     if (std::strcmp(v, "auto") == 0) {
         in.options.renderScale = kRenderScaleAuto;
     } else if (ToFloat(v, scale) && scale >= kMinRenderScale && scale <= 1) {
         in.options.renderScale = scale;
     } else {
-        error = "--render-scale needs auto or a scale from 0.25 to 1";
-        return false;
+        return Error{"--render-scale needs auto or a scale from 0.25 to 1"};
     }
-    return true;
+    return {};
 }
 
-bool SetBenchFrames(Into& in, const char* v, std::string& error) {
-    return WholeIn("--bench-frames", v, 1, kMaxBenchFrames, in.options.benchFrames, error);
+Result<void> SetBenchFrames(Into& in, const char* v) {
+    return WholeIn("--bench-frames", v, 1, kMaxBenchFrames, in.options.benchFrames);
 }
 
 // A save tool's file: an empty name would read or replace whatever the system makes of it.
-bool SaveFile(const char* name, const char* v, std::filesystem::path& out, std::string& error) {
+Result<void> SaveFile(const char* name, const char* v, std::filesystem::path& out) {
     if (!*v) {
-        error = std::string(name) + " needs a save file";
-        return false;
+        return Error{std::string(name) + " needs a save file"};
     }
     out = v;
-    return true;
+    return {};
 }
 
 // A file a tool of its own reads or writes: an empty name would be whatever the system makes
 // of it.
-bool ToolFile(const char* name, const char* v, std::filesystem::path& out, std::string& error) {
+Result<void> ToolFile(const char* name, const char* v, std::filesystem::path& out) {
     if (!*v) {
-        error = std::string(name) + " needs a file";
-        return false;
+        return Error{std::string(name) + " needs a file"};
     }
     out = v;
-    return true;
+    return {};
 }
 
 // A switch or a value that is taken as given: one member of Options.
 template <bool Options::*member>
-bool Switch(Into& in, const char*, std::string&) {
+Result<void> Switch(Into& in, const char*) {
     in.options.*member = true;
-    return true;
+    return {};
 }
 template <std::filesystem::path Options::*member>
-bool Path(Into& in, const char* v, std::string&) {
+Result<void> Path(Into& in, const char* v) {
     in.options.*member = v;
-    return true;
+    return {};
 }
 
 const OptionRow kOptions[] = {
@@ -212,15 +205,11 @@ const OptionRow kOptions[] = {
     {"--save-read", "FILE", "a save file",
      "print the JSON text held in a save file and exit (1 when the file is\n"
      "not a save, with the reason)",
-     [](Into& in, const char* v, std::string& e) {
-         return SaveFile("--save-read", v, in.options.saveRead, e);
-     }},
+     [](Into& in, const char* v) { return SaveFile("--save-read", v, in.options.saveRead); }},
     {"--save-write", "FILE", "a save file",
      "write the JSON text on standard input to FILE as a save, compact, in\n"
      "the given member order, and exit (1 on a bad text or a failed write)",
-     [](Into& in, const char* v, std::string& e) {
-         return SaveFile("--save-write", v, in.options.saveWrite, e);
-     }},
+     [](Into& in, const char* v) { return SaveFile("--save-write", v, in.options.saveWrite); }},
     {"--list-types", nullptr, nullptr,
      "print the catalogue of the component types a scene file may use, with\n"
      "their fields and methods, as docs/components.md holds it, and exit",
@@ -229,13 +218,9 @@ const OptionRow kOptions[] = {
      "write the playtest report of a trace as one HTML page (TRACE with\n"
      ".html, or --out FILE), print its table of phases and exit (1 when the\n"
      "file is not a trace, with the reason)",
-     [](Into& in, const char* v, std::string& e) {
-         return ToolFile("--report", v, in.options.report, e);
-     }},
+     [](Into& in, const char* v) { return ToolFile("--report", v, in.options.report); }},
     {"--out", "FILE", "a file", "with --report: the page's file",
-     [](Into& in, const char* v, std::string& e) {
-         return ToolFile("--out", v, in.options.reportPage, e);
-     }},
+     [](Into& in, const char* v) { return ToolFile("--out", v, in.options.reportPage); }},
 };
 
 }  // namespace

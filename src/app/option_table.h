@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "platform/core/result.h"
 
 namespace pr::app {
 
@@ -24,8 +25,8 @@ struct OptionRow {
     const char* value;  // what follows it in --help ("N"), null for a switch
     const char* needs;  // "--frames needs ..." when the value is missing
     const char* help;   // its --help text; lines after the first are indented under the first
-    // Reads `value` (null for a switch) into `into`; false with `error` set when it is bad.
-    bool (*set)(OptionsBeingRead& into, const char* value, std::string& error);
+    // Reads `value` (null for a switch) into `into`, or says why it is bad.
+    Result<void> (*set)(OptionsBeingRead& into, const char* value);
     const char* alias = nullptr;  // another spelling ("-h")
 };
 
