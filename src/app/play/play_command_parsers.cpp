@@ -30,38 +30,38 @@ bool Seconds(const std::string& s, float& out) {
 }
 
 // The words of one line and the command they fill, with the checks most commands share; each
-// returns empty when the words are fine, else what is wrong.
+// says what is wrong, if anything.
 class Args {
   public:
     Args(const ScriptLine& l, PlayCommand& c) : w(l.words), rest(l.afterTwoWords), c(c) {}
 
-    std::string Counted(size_t min, size_t max) const {
-        if (w.size() < min || w.size() > max) return std::string("usage: ") + Usage();
+    Result<void> Counted(size_t min, size_t max) const {
+        if (w.size() < min || w.size() > max) return Error{std::string("usage: ") + Usage()};
         return {};
     }
-    std::string Floats(size_t from, size_t n) {
+    Result<void> Floats(size_t from, size_t n) {
         for (size_t i = 0; i < n; ++i)
             if (!ScriptNumber(w[from + i], (&c.value.x)[i]))
-                return "not a number: \"" + w[from + i] + "\" (usage: " + Usage() + ")";
+                return Error{"not a number: \"" + w[from + i] + "\" (usage: " + Usage() + ")"};
         return {};
     }
-    std::string Tolerance(size_t at, float fallback) {
+    Result<void> Tolerance(size_t at, float fallback) {
         c.tolerance = fallback;
         if (w.size() <= at) return {};
         if (!ScriptNumber(w[at], c.tolerance) || c.tolerance < 0)
-            return "not a tolerance: \"" + w[at] + "\"";
+            return Error{"not a tolerance: \"" + w[at] + "\""};
         return {};
     }
-    std::string YesNo(const std::string& word) {
+    Result<void> YesNo(const std::string& word) {
         if (word == "yes")
             c.yes = true;
         else if (word == "no")
             c.yes = false;
         else
-            return "expected yes or no, got \"" + word + "\"";
+            return Error{"expected yes or no, got \"" + word + "\""};
         return {};
     }
-    std::string Button(size_t at) {
+    Result<void> Button(size_t at) {
         if (w.size() <= at) return {};
         static const char* const kNames[] = {"left", "right", "middle"};
         for (int b = 0; b < 3; ++b)
@@ -69,12 +69,12 @@ class Args {
                 c.button = b;
                 return {};
             }
-        return "expected left, right or middle, got \"" + w[at] + "\"";
+        return Error{"expected left, right or middle, got \"" + w[at] + "\""};
     }
-    std::string TimeLimit(size_t at) {
+    Result<void> TimeLimit(size_t at) {
         c.seconds = 30;
         if (w.size() > at && !Seconds(w[at], c.seconds))
-            return "not seconds: \"" + w[at] + "\"" + kSecondsRange;
+            return Error{"not seconds: \"" + w[at] + "\"" + kSecondsRange};
         return {};
     }
     const char* Usage() const { return c.command->usage; }
@@ -86,16 +86,16 @@ class Args {
 
 // Runs `all` in turn and stops at the first that says something is wrong.
 template <class... F>
-std::string First(F&&... all) {
-    std::string e;
-    ((e.empty() ? (void)(e = all()) : (void)0), ...);
+Result<void> First(F&&... all) {
+    Result<void> e;
+    ((e ? (void)(e = all()) : (void)0), ...);
     return e;
 }
 
 // click NAME, screenshot FILE
-std::string OneWord(const ScriptLine& l, PlayCommand& c, std::string& into) {
+Result<void> OneWord(const ScriptLine& l, PlayCommand& c, std::string& into) {
     Args a(l, c);
-    if (auto e = a.Counted(2, 2); !e.empty()) return e;
+    if (auto e = a.Counted(2, 2); !e) return e;
     into = a.w[1];
     return {};
 }
@@ -117,65 +117,66 @@ bool ScriptWhole(const std::string& s, long& out) {
 
 namespace commands {
 
-std::string ParseFrames(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseFrames(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(2, 2); !e.empty()) return e;
+    if (auto e = a.Counted(2, 2); !e) return e;
     if (!FrameCount(a.w[1], 0, c.count))
-        return "not a frame count: \"" + a.w[1] + "\"" + FramesRange(0);
+        return Error{"not a frame count: \"" + a.w[1] + "\"" + FramesRange(0)};
     return {};
 }
 
-std::string ParseWait(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseWait(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(2, 2); !e.empty()) return e;
-    if (!Seconds(a.w[1], c.seconds)) return "not seconds: \"" + a.w[1] + "\"" + kSecondsRange;
+    if (auto e = a.Counted(2, 2); !e) return e;
+    if (!Seconds(a.w[1], c.seconds))
+        return Error{"not seconds: \"" + a.w[1] + "\"" + kSecondsRange};
     return {};
 }
 
 // press, tap: X Y [button]
-std::string ParsePoint(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParsePoint(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
     return First([&] { return a.Counted(3, 4); }, [&] { return a.Floats(1, 2); },
                  [&] { return a.Button(3); });
 }
 
-std::string ParseMove(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseMove(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
     return First([&] { return a.Counted(3, 3); }, [&] { return a.Floats(1, 2); });
 }
 
-std::string ParseDrag(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseDrag(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = First([&] { return a.Counted(4, 4); }, [&] { return a.Floats(1, 2); }); !e.empty())
+    if (auto e = First([&] { return a.Counted(4, 4); }, [&] { return a.Floats(1, 2); }); !e)
         return e;
     if (!FrameCount(a.w[3], 1, c.count))
-        return "not a frame count: \"" + a.w[3] + "\"" + FramesRange(1);
+        return Error{"not a frame count: \"" + a.w[3] + "\"" + FramesRange(1)};
     return {};
 }
 
-std::string ParseRelease(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseRelease(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
     return First([&] { return a.Counted(1, 2); }, [&] { return a.Button(1); });
 }
 
-std::string ParseWheel(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseWheel(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
     return First([&] { return a.Counted(2, 2); }, [&] { return a.Floats(1, 1); });
 }
 
-std::string ParseClick(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseClick(const ScriptLine& l, PlayCommand& c) {
     return OneWord(l, c, c.name);
 }
 
-std::string ParseScreenshot(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseScreenshot(const ScriptLine& l, PlayCommand& c) {
     return OneWord(l, c, c.text);
 }
 
-std::string ParseKey(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseKey(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(3, 3); !e.empty()) return e;
+    if (auto e = a.Counted(3, 3); !e) return e;
     c.key = KeyFromName(a.w[1]);
-    if (c.key == Key::None) return "unknown key \"" + a.w[1] + "\"";
+    if (c.key == Key::None) return Error{"unknown key \"" + a.w[1] + "\""};
     static const std::pair<const char*, PlayCommand::KeyMode> kModes[] = {
         {"down", PlayCommand::KeyMode::Down},
         {"up", PlayCommand::KeyMode::Up},
@@ -185,87 +186,87 @@ std::string ParseKey(const ScriptLine& l, PlayCommand& c) {
             c.keyMode = mode;
             return {};
         }
-    return "expected down, up or tap, got \"" + a.w[2] + "\"";
+    return Error{"expected down, up or tap, got \"" + a.w[2] + "\""};
 }
 
 // until active NAME [S], until sound NAME [S]
-std::string ParseUntilName(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseUntilName(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(3, 4); !e.empty()) return e;
+    if (auto e = a.Counted(3, 4); !e) return e;
     c.name = a.w[2];
     return a.TimeLimit(3);
 }
 
-std::string ParseUntilLog(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseUntilLog(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
     c.seconds = 30;
-    if (a.w.size() < 3) return std::string("usage: ") + a.Usage();
+    if (a.w.size() < 3) return Error{std::string("usage: ") + a.Usage()};
     c.text = a.rest;
     // A last word that is a number, after at least one word of text, is the time limit.
     float s = 0;
     const size_t cut = a.rest.find_last_of(" \t");
     if (cut != std::string::npos && ScriptNumber(a.rest.substr(cut + 1), s) && s >= 0) {
         if (s > kMaxScriptSeconds)
-            return "not seconds: \"" + a.rest.substr(cut + 1) + "\"" + kSecondsRange;
+            return Error{"not seconds: \"" + a.rest.substr(cut + 1) + "\"" + kSecondsRange};
         c.seconds = s;
         c.text = a.rest.substr(0, a.rest.find_last_not_of(" \t", cut) + 1);
     }
     return {};
 }
 
-std::string ParseExpectActive(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseExpectActive(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(4, 4); !e.empty()) return e;
+    if (auto e = a.Counted(4, 4); !e) return e;
     c.name = a.w[2];
     return a.YesNo(a.w[3]);
 }
 
-std::string ParseExpectLog(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseExpectLog(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (a.w.size() < 3) return std::string("usage: ") + a.Usage();
+    if (a.w.size() < 3) return Error{std::string("usage: ") + a.Usage()};
     c.text = a.rest;
     return {};
 }
 
-std::string ParseExpectSound(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseExpectSound(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(3, 4); !e.empty()) return e;
+    if (auto e = a.Counted(3, 4); !e) return e;
     c.name = a.w[2];
     c.count = -1;
     if (a.w.size() == 4 && (!ScriptWhole(a.w[3], c.count) || c.count < 0))
-        return "not a count of starts: \"" + a.w[3] + "\"";
+        return Error{"not a count of starts: \"" + a.w[3] + "\""};
     return {};
 }
 
 // expect value|speed NAME V [TOL]
-std::string ParseExpectNumber(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseExpectNumber(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(4, 5); !e.empty()) return e;
+    if (auto e = a.Counted(4, 5); !e) return e;
     c.name = a.w[2];
-    if (auto e = a.Floats(3, 1); !e.empty()) return e;
+    if (auto e = a.Floats(3, 1); !e) return e;
     return a.Tolerance(4, 1e-4f);
 }
 
 // expect position|localposition NAME X Y Z [TOL]
-std::string ParseExpectPoint(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseExpectPoint(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(6, 7); !e.empty()) return e;
+    if (auto e = a.Counted(6, 7); !e) return e;
     c.name = a.w[2];
-    if (auto e = a.Floats(3, 3); !e.empty()) return e;
+    if (auto e = a.Floats(3, 3); !e) return e;
     return a.Tolerance(6, 1e-3f);
 }
 
-std::string ParseExpectParam(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseExpectParam(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(5, 5); !e.empty()) return e;
+    if (auto e = a.Counted(5, 5); !e) return e;
     c.name = a.w[2];
     c.text = a.w[3];
     return a.YesNo(a.w[4]);
 }
 
-std::string ParseAuto(const ScriptLine& l, PlayCommand& c) {
+Result<void> ParseAuto(const ScriptLine& l, PlayCommand& c) {
     Args a(l, c);
-    if (auto e = a.Counted(2, 2); !e.empty()) return e;
+    if (auto e = a.Counted(2, 2); !e) return e;
     static const std::pair<const char*, AutoPhase> kPhases[] = {
         {"pull", AutoPhase::Pull},         {"clean", AutoPhase::Clean}, {"strip", AutoPhase::Strip},
         {"cut", AutoPhase::Cut},           {"peel", AutoPhase::Peel},   {"paint", AutoPhase::Paint},
@@ -275,7 +276,7 @@ std::string ParseAuto(const ScriptLine& l, PlayCommand& c) {
             c.phase = phase;
             return {};
         }
-    return "unknown phase \"" + a.w[1] + "\"";
+    return Error{"unknown phase \"" + a.w[1] + "\""};
 }
 
 }  // namespace commands

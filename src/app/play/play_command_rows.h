@@ -6,6 +6,7 @@
 
 #include "app/play/play_command.h"
 #include "app/play/script_task.h"
+#include "platform/core/result.h"
 
 namespace pr::app {
 class PlayRunner;
@@ -13,25 +14,25 @@ class PlayRunner;
 
 namespace pr::app::commands {
 
-std::string ParseFrames(const ScriptLine& line, PlayCommand& c);
-std::string ParseWait(const ScriptLine& line, PlayCommand& c);
-std::string ParsePoint(const ScriptLine& line, PlayCommand& c);
-std::string ParseMove(const ScriptLine& line, PlayCommand& c);
-std::string ParseDrag(const ScriptLine& line, PlayCommand& c);
-std::string ParseRelease(const ScriptLine& line, PlayCommand& c);
-std::string ParseWheel(const ScriptLine& line, PlayCommand& c);
-std::string ParseClick(const ScriptLine& line, PlayCommand& c);
-std::string ParseScreenshot(const ScriptLine& line, PlayCommand& c);
-std::string ParseKey(const ScriptLine& line, PlayCommand& c);
-std::string ParseUntilName(const ScriptLine& line, PlayCommand& c);
-std::string ParseUntilLog(const ScriptLine& line, PlayCommand& c);
-std::string ParseExpectActive(const ScriptLine& line, PlayCommand& c);
-std::string ParseExpectLog(const ScriptLine& line, PlayCommand& c);
-std::string ParseExpectSound(const ScriptLine& line, PlayCommand& c);
-std::string ParseExpectNumber(const ScriptLine& line, PlayCommand& c);
-std::string ParseExpectPoint(const ScriptLine& line, PlayCommand& c);
-std::string ParseExpectParam(const ScriptLine& line, PlayCommand& c);
-std::string ParseAuto(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseFrames(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseWait(const ScriptLine& line, PlayCommand& c);
+Result<void> ParsePoint(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseMove(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseDrag(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseRelease(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseWheel(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseClick(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseScreenshot(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseKey(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseUntilName(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseUntilLog(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseExpectActive(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseExpectLog(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseExpectSound(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseExpectNumber(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseExpectPoint(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseExpectParam(const ScriptLine& line, PlayCommand& c);
+Result<void> ParseAuto(const ScriptLine& line, PlayCommand& c);
 
 ScriptTask<ScriptFailure> RunFrames(PlayRunner& runner, const PlayCommand& c);
 ScriptTask<ScriptFailure> RunWait(PlayRunner& runner, const PlayCommand& c);

@@ -110,7 +110,7 @@ const ScriptCommand& CommandNamed(std::string_view name) {
     throw std::logic_error("no play-script command \"" + std::string(name) + "\"");
 }
 
-std::string ParseCommandLine(const ScriptLine& line, PlayCommand& c) {
+Result<void> ParseCommandLine(const ScriptLine& line, PlayCommand& c) {
     const std::vector<std::string>& w = line.words;
     for (const ScriptCommand& row : kCommands) {
         const std::string_view name = row.name;
@@ -123,8 +123,8 @@ std::string ParseCommandLine(const ScriptLine& line, PlayCommand& c) {
         c.command = &row;
         return row.parse(line, c);
     }
-    if (std::string usage = GroupUsage(w[0]); !usage.empty()) return usage;
-    return "unknown command \"" + w[0] + "\"";
+    if (std::string usage = GroupUsage(w[0]); !usage.empty()) return Error{usage};
+    return Error{"unknown command \"" + w[0] + "\""};
 }
 
 std::string CommandTableMarkdown() {

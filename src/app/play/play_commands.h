@@ -10,6 +10,7 @@
 
 #include "app/play/play_command.h"
 #include "app/play/script_task.h"
+#include "platform/core/result.h"
 
 namespace pr::app {
 
@@ -19,8 +20,8 @@ struct ScriptCommand {
     const char* name;   // "frames", "expect active": the words that start its line
     const char* usage;  // "frames N": what a line of it that does not parse is told
     const char* what;   // what it does
-    // Reads the line into `c`; empty when it is fine, else what is wrong with it.
-    std::string (*parse)(const ScriptLine& line, PlayCommand& c);
+    // Reads the line into `c`, or says what is wrong with it.
+    Result<void> (*parse)(const ScriptLine& line, PlayCommand& c);
     ScriptTask<ScriptFailure> (*run)(PlayRunner& runner, const PlayCommand& c);
 };
 
@@ -29,9 +30,8 @@ std::span<const ScriptCommand> ScriptCommands();
 // The row of `name`; a name no row has is a fault of the caller (std::logic_error).
 const ScriptCommand& CommandNamed(std::string_view name);
 
-// Reads a command line into `c` and sets its `command`; empty when it is fine, else what is
-// wrong with it.
-std::string ParseCommandLine(const ScriptLine& line, PlayCommand& c);
+// Reads a command line into `c` and sets its `command`, or says what is wrong with it.
+Result<void> ParseCommandLine(const ScriptLine& line, PlayCommand& c);
 
 // The numbers of a script: a whole word that is a finite float, or a whole number that fits.
 bool ScriptNumber(const std::string& word, float& out);

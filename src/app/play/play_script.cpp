@@ -104,8 +104,10 @@ Result<PlayScript> ParsePlayScript(const std::string& text, const std::string& f
         } else {
             PlayCommand c;
             c.line = number;
-            why = ParseCommandLine(line, c);
-            if (why.empty()) out.commands.push_back(std::move(c));
+            if (const Result<void> parsed = ParseCommandLine(line, c); parsed)
+                out.commands.push_back(std::move(c));
+            else
+                why = parsed.error();
         }
         if (!why.empty()) {
             // A line can be megabytes of one word: the message keeps its start and its end.
