@@ -66,17 +66,18 @@ void SaveStore::WriteFile(const fs::path& file, std::string_view text) {
 }
 
 std::string SaveStore::ReadFile(const fs::path& file) {
-    std::string raw, why;
-    switch (ReadWholeFile(file, kMaxFileBytes, raw, why)) {
-        case FileFault::None:
-            break;
-        case FileFault::Missing:
-            throw SaveError("cannot open " + file.string() + ": " + why);
-        case FileFault::Folder:
-            throw SaveError(file.string() + ": is a folder, not a save file");
-        default:
-            throw SaveError(file.string() + ": " + why);
+    const Result<std::string, FileReadFault> read = ReadWholeFile(file, kMaxFileBytes);
+    if (!read) {
+        switch (read.fault().kind) {
+            case FileFault::Missing:
+                throw SaveError("cannot open " + file.string() + ": " + read.fault().why);
+            case FileFault::Folder:
+                throw SaveError(file.string() + ": is a folder, not a save file");
+            default:
+                throw SaveError(file.string() + ": " + read.fault().why);
+        }
     }
+    const std::string& raw = *read;
     Result<std::string> text =
         DecodeSaveRecord(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
     if (!text) throw SaveError(file.string() + ": " + text.error());

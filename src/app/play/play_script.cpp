@@ -130,14 +130,15 @@ std::optional<PlayScript> PlayScriptFor(const Options& options, BackendOptions& 
     PlayScript script;
     if (!options.play.empty()) {
         const std::string name = options.play.string();
-        std::string text, why;
-        if (ReadWholeFile(options.play, kMaxScriptBytes, text, why) != FileFault::None) {
+        const Result<std::string, FileReadFault> text =
+            ReadWholeFile(options.play, kMaxScriptBytes);
+        if (!text) {
             std::fprintf(stderr, "%s:0: cannot read the play script: %s\n", name.c_str(),
-                         why.c_str());
+                         text.fault().why.c_str());
             exitStatus = 2;
             return std::nullopt;
         }
-        Result<PlayScript> parsed = ParsePlayScript(text, name);
+        Result<PlayScript> parsed = ParsePlayScript(*text, name);
         if (!parsed) {
             std::fprintf(stderr, "%s\n", parsed.error().c_str());
             exitStatus = 2;

@@ -315,12 +315,12 @@ std::string ReportTable(const TraceReport& r) {
 namespace {
 std::optional<TraceReport> ReadTraceFile(const std::filesystem::path& trace, bool stillWriting,
                                          std::FILE* err) {
-    std::string text, why;
-    if (ReadWholeFile(trace, kMaxTraceBytes, text, why) != FileFault::None) {
-        PrintFault(err, trace.string() + ": " + why);
+    const Result<std::string, FileReadFault> text = ReadWholeFile(trace, kMaxTraceBytes);
+    if (!text) {
+        PrintFault(err, trace.string() + ": " + text.fault().why);
         return std::nullopt;
     }
-    Result<TraceReport> report = ReadTraceReport(text, trace.string(), stillWriting);
+    Result<TraceReport> report = ReadTraceReport(*text, trace.string(), stillWriting);
     if (!report) {
         PrintFault(err, report.error());
         return std::nullopt;

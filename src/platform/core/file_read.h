@@ -8,16 +8,23 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace pr {
 
 enum class FileFault { None, Missing, Folder, NotRegular, TooLarge, Unreadable };
 
-// Reads all of `file` into `text` when it holds at most `maxBytes`; never reads more than one
-// byte past the cap. On a fault `text` is empty and `why` is a short reason meant to follow
-// the file's name and a colon ("is a folder, not a file", "not a regular file", "is larger than
-// 16 MiB", ...).
-FileFault ReadWholeFile(const std::filesystem::path& file, size_t maxBytes, std::string& text,
-                        std::string& why);
+// Why a file was not read: its kind, for callers that word some kinds themselves, and a short
+// reason meant to follow the file's name and a colon ("is a folder, not a file", "not a regular
+// file", "is larger than 16 MiB", ...).
+struct FileReadFault {
+    FileFault kind;
+    std::string why;
+};
+
+// All of `file` when it holds at most `maxBytes`; never reads more than one byte past the cap.
+Result<std::string, FileReadFault> ReadWholeFile(const std::filesystem::path& file,
+                                                 size_t maxBytes);
 
 // "16 MiB", "512 KiB", "100 bytes": a size as the messages give it.
 std::string ByteCount(size_t bytes);

@@ -40,18 +40,15 @@ void PreferenceStore::Load() {
 }
 
 std::optional<std::map<std::string, int>> PreferenceStore::ReadFile() const {
-    std::string text, why;
-    switch (ReadWholeFile(file_, kMaxFileBytes, text, why)) {
-        case FileFault::None:
-            break;
-        case FileFault::Missing:
-            return std::map<std::string, int>{};
-        default:
-            // A folder in the file's place, say: the game goes on with the defaults.
-            Log::Warning("Ignoring unreadable preferences file " + file_.string() + " (" + why +
-                         ")");
-            return std::nullopt;
+    const Result<std::string, FileReadFault> read = ReadWholeFile(file_, kMaxFileBytes);
+    if (!read) {
+        if (read.fault().kind == FileFault::Missing) return std::map<std::string, int>{};
+        // A folder in the file's place, say: the game goes on with the defaults.
+        Log::Warning("Ignoring unreadable preferences file " + file_.string() + " (" +
+                     read.fault().why + ")");
+        return std::nullopt;
     }
+    const std::string& text = *read;
     const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions*/ false);
     if (!j.is_object()) {
         Log::Warning("Ignoring unreadable preferences file " + file_.string());

@@ -11,11 +11,12 @@ namespace pr {
 SceneLibrary::SceneLibrary(SceneLoadSettings settings) : loader_(std::move(settings)) {}
 
 Result<void> SceneLibrary::LoadBuildList(const std::filesystem::path& file) {
-    std::string text, why;
-    const FileFault read = ReadWholeFile(file, SceneLimits::kFileBytes, text, why);
-    if (read != FileFault::None)
-        return Error{file.generic_string() +
-                     (read == FileFault::Missing ? ": no build list" : ": " + why)};
+    const Result<std::string, FileReadFault> read = ReadWholeFile(file, SceneLimits::kFileBytes);
+    if (!read)
+        return Error{file.generic_string() + (read.fault().kind == FileFault::Missing
+                                                  ? ": no build list"
+                                                  : ": " + read.fault().why)};
+    const std::string& text = *read;
     const std::string name = file.filename().generic_string();
     try {
         const Result<scene::Json, JsonTextFault> parsed =

@@ -88,22 +88,23 @@ class Parser {
         if (!inside)
             (at / "include").Fail("expected a path inside the scenes folder: " + inside.error());
         const std::filesystem::path& path = *inside;
-        std::string why;
         auto scope = std::make_unique<FileScope>();
         scope->name = relative;
         scope->path = path;
-        std::string text;
-        switch (ReadWholeFile(path, SceneLimits::kFileBytes, text, why)) {
-            case FileFault::None:
-                break;
-            case FileFault::Missing:
-                (at / "include").Fail("no scene file \"" + relative + "\"");
-            case FileFault::Folder:
-                (at / "include").Fail("expected a scene file, got the folder \"" + relative + "\"");
-            default:
-                (at / "include").Fail("\"" + relative + "\" " + why);
+        const Result<std::string, FileReadFault> read =
+            ReadWholeFile(path, SceneLimits::kFileBytes);
+        if (!read) {
+            switch (read.fault().kind) {
+                case FileFault::Missing:
+                    (at / "include").Fail("no scene file \"" + relative + "\"");
+                case FileFault::Folder:
+                    (at / "include")
+                        .Fail("expected a scene file, got the folder \"" + relative + "\"");
+                default:
+                    (at / "include").Fail("\"" + relative + "\" " + read.fault().why);
+            }
         }
-        Parse(*scope, text);
+        Parse(*scope, *read);
         return scope;
     }
 
@@ -696,17 +697,18 @@ Result<std::shared_ptr<const SceneDescription>> SceneLoader::ParseFile(
     if (!std::filesystem::exists(path, ec) && path.is_relative() &&
         std::filesystem::exists(settings_.scenesRoot / path, ec))
         path = settings_.scenesRoot / path;
-    std::string text, why;
-    switch (ReadWholeFile(path, SceneLimits::kFileBytes, text, why)) {
-        case FileFault::None:
-            break;
-        case FileFault::Missing:
-            return Error{file.generic_string() + ": no such scene file"};
-        case FileFault::Folder:
-            return Error{file.generic_string() + ": expected a scene file, got a folder"};
-        default:
-            return Error{file.generic_string() + ": " + why};
+    const Result<std::string, FileReadFault> read = ReadWholeFile(path, SceneLimits::kFileBytes);
+    if (!read) {
+        switch (read.fault().kind) {
+            case FileFault::Missing:
+                return Error{file.generic_string() + ": no such scene file"};
+            case FileFault::Folder:
+                return Error{file.generic_string() + ": expected a scene file, got a folder"};
+            default:
+                return Error{file.generic_string() + ": " + read.fault().why};
+        }
     }
+    const std::string& text = *read;
     auto top = std::make_unique<FileScope>();
     top->name = DisplayName(path, settings_.scenesRoot);
     top->path = std::filesystem::weakly_canonical(path, ec);

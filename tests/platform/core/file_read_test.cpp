@@ -43,14 +43,15 @@ TEST(FileRead, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
         // Its file system makes a pipe a plain file, and its devices read as files.
         if (c.fault == FileFault::NotRegular) continue;
 #endif
-        std::string text = "left over", why;
-        EXPECT_EQ(ReadWholeFile(c.file, c.cap, text, why), c.fault);
+        const Result<std::string, FileReadFault> read = ReadWholeFile(c.file, c.cap);
         if (c.fault == FileFault::None) {
-            EXPECT_EQ(text, "0123456789");
+            ASSERT_TRUE(read);
+            EXPECT_EQ(*read, "0123456789");
             continue;
         }
-        EXPECT_EQ(why, c.why);
-        EXPECT_TRUE(text.empty());
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.fault().kind, c.fault);
+        EXPECT_EQ(read.fault().why, c.why);
     }
     fs::remove_all(dir);
 }
