@@ -40,12 +40,11 @@ GameObject* ChildNamed(World& world, const GameObject& parent, const std::string
 }  // namespace
 
 void SceneWatcher::Install(World& world) {
-    world.SetSceneBuilder(
-        [this](World& w, int index, std::string& error) { return Build(w, index, error); },
-        world.sceneCount());
+    world.SetSceneBuilder([this](World& w, int index) -> Result<void> { return Build(w, index); },
+                          world.sceneCount());
 }
 
-bool SceneWatcher::Build(World& world, int buildIndex, std::string& error) {
+Result<void> SceneWatcher::Build(World& world, int buildIndex) {
     const bool reload = std::exchange(reloading_, false);
     // The old scene still stands while the new one is built: read its camera first.
     std::vector<Pose> chain;
@@ -55,12 +54,12 @@ bool SceneWatcher::Build(World& world, int buildIndex, std::string& error) {
         oldRoots = world.RootObjects(true);
     }
     const std::shared_ptr<const SceneDescription> before = library_.current();
-    if (!library_.Build(world, buildIndex, error)) return false;
+    if (Result<void> built = library_.Build(world, buildIndex); !built) return built;
     const std::shared_ptr<const SceneDescription> after = library_.current();
-    if (!after) return true;
+    if (!after) return {};
     if (reload) KeepCamera(world, chain, oldRoots, before.get(), *after);
     Watch(after);
-    return true;
+    return {};
 }
 
 void SceneWatcher::Watch(std::shared_ptr<const SceneDescription> scene) {

@@ -17,6 +17,7 @@
 
 #include "platform/core/math/rotation.h"
 #include "platform/core/math/vector.h"
+#include "platform/core/result.h"
 
 namespace pr {
 class GameObject;
@@ -55,7 +56,7 @@ class SceneWatcher {
     static Stamp StampOf(const std::filesystem::path& file);
     // Takes new stamps; true when any differs from the last ones.
     bool Restamp();
-    bool Build(World& world, int buildIndex, std::string& error);
+    Result<void> Build(World& world, int buildIndex);
     // Takes the stamps of the files `scene` was read from.
     void Watch(std::shared_ptr<const SceneDescription> scene);
     static std::vector<Pose> CameraChain(World& world);

@@ -67,7 +67,7 @@ TEST_F(MuteKeyTest, TheChoiceOutlivesTheRunAndSceneLoadsAndLeavesVibrationAlone)
     Frame();
     EXPECT_TRUE(muted());
     EXPECT_EQ(Prefs::GetInt("Vib", -99), 1);
-    world->SetSceneBuilder([](World&, int, std::string&) { return true; }, 1);
+    world->SetSceneBuilder([](World&, int) -> Result<void> { return {}; }, 1);
     world->LoadScene(0);
     Frame();
     PressM();  // the key still answers after a scene load

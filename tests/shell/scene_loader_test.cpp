@@ -18,13 +18,13 @@ class SceneLoaderTest : public ShellWorld {
         ShellWorld::SetUp();
         // Scene 0 holds the loader; scene 1 is an empty stand-in for the game scene.
         world->SetSceneBuilder(
-            [this](World& w, int index, std::string&) {
+            [this](World& w, int index) -> Result<void> {
                 loads.push_back(index);
                 if (index == 0)
                     w.CreateObject("Boot").AddComponent<shell::SceneLoader>();
                 else
                     w.CreateObject("Level");
-                return true;
+                return {};
             },
             2);
         world->LoadScene(0);

@@ -35,9 +35,9 @@ class TweenWorld : public ::testing::Test {
     // Scene 0 and 1 hold one object each, "a" or "b".
     void UseTwoScenes() {
         world->SetSceneBuilder(
-            [](pr::World& w, int index, std::string&) {
+            [](pr::World& w, int index) -> pr::Result<void> {
                 w.CreateObject(index == 0 ? "a" : "b");
-                return true;
+                return {};
             },
             2);
     }

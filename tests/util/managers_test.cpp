@@ -47,9 +47,9 @@ class ManagersTest : public ::testing::Test {
     template <class F>
     void Scene(F&& make) {
         world->SetSceneBuilder(
-            [make](World& w, int, std::string&) {
+            [make](World& w, int) -> Result<void> {
                 make(w);
-                return true;
+                return {};
             },
             1);
         world->LoadScene(0);

@@ -50,7 +50,7 @@ void RegisterDemoTypes(TypeRegistry& registry) {
         .Field("secondsPerSide", &SquareWalker::secondsPerSide);
 }
 
-bool BuildDemoScene(World& world, int, std::string&) {
+Result<void> BuildDemoScene(World& world, int) {
     GameObject& cam = world.CreateObject("Main Camera");
     cam.transform().SetPosition({1, 4, -4});
     cam.transform().LookAt({1, 0, 1});
@@ -63,7 +63,7 @@ bool BuildDemoScene(World& world, int, std::string&) {
     r.mesh = MeshBuilder::Box({0.5f, 0.5f, 0.5f});
     r.material().SetColor({0.9f, 0.4f, 0.2f, 1});
     cube.AddComponent<SquareWalker>();
-    return true;
+    return {};
 }
 
 }  // namespace pr::app

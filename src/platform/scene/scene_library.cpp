@@ -59,37 +59,32 @@ void SceneLibrary::StartWith(std::shared_ptr<const SceneDescription> scene) {
     startWith_ = std::move(scene);
 }
 
-bool SceneLibrary::Build(World& world, int buildIndex, std::string& error) {
+Result<void> SceneLibrary::Build(World& world, int buildIndex) {
     std::shared_ptr<const SceneDescription> scene;
     scene.swap(startWith_);
     if (!scene) {
         if (buildIndex < 0 || size_t(buildIndex) >= scenes_.size()) {
-            error = "Scene with build index " + std::to_string(buildIndex) + " is not in the build";
-            return false;
+            return Error{"Scene with build index " + std::to_string(buildIndex) +
+                         " is not in the build"};
         }
         // The list is the project's own, but it is a file like any other: keep it inside.
         const Result<std::filesystem::path> path =
             ResolveInside(loader_.settings().scenesRoot, scenes_[size_t(buildIndex)]);
-        if (!path) {
-            error = "build.json: /scenes/" + std::to_string(buildIndex) + ": " + path.error();
-            return false;
-        }
+        if (!path)
+            return Error{"build.json: /scenes/" + std::to_string(buildIndex) + ": " + path.error()};
         auto read = loader_.ParseFile(*path);
-        if (!read) {
-            error = read.error();
-            return false;
-        }
+        if (!read) return Error{read.error()};
         scene = *std::move(read);
     }
     InstantiateScene(world, *scene);
     current_ = std::move(scene);
-    return true;
+    return {};
 }
 
 void SceneLibrary::Install(World& world) {
     const int count = std::max<int>(1, int(scenes_.size()));
-    world.SetSceneBuilder(
-        [this](World& w, int index, std::string& error) { return Build(w, index, error); }, count);
+    world.SetSceneBuilder([this](World& w, int index) -> Result<void> { return Build(w, index); },
+                          count);
 }
 
 }  // namespace pr

@@ -31,7 +31,7 @@ class SceneLibrary {
 
     // Parses scene `buildIndex` and creates it; false with `error` set, creating nothing, when
     // the file has a fault.
-    bool Build(World& world, int buildIndex, std::string& error);
+    Result<void> Build(World& world, int buildIndex);
     // Lets `world` load the listed scenes; the library must outlive the world's use of it.
     void Install(World& world);
 

@@ -389,7 +389,9 @@ void World::PerformSceneLoad() {
     std::string error;
     bool ok = false;
     try {
-        ok = sceneBuilder_(*this, index, error);
+        const Result<void> built = sceneBuilder_(*this, index);
+        ok = built.ok();
+        error = built.error();
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -32,6 +32,7 @@
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/result.h"
 #include "platform/core/storage.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
@@ -57,9 +58,9 @@ struct WorldSettings {
     Logger::Sink logSink;
 };
 
-// Builds scene `buildIndex` into the world; returns false with `error` set when it can't.
-// Anything it created before failing is removed again without hooks.
-using SceneBuilder = std::function<bool(World&, int buildIndex, std::string& error)>;
+// Builds scene `buildIndex` into the world, or says why it can't. Anything it created before
+// failing is removed again without hooks.
+using SceneBuilder = std::function<Result<void>(World&, int buildIndex)>;
 
 class World final : private RoutineHosts, private ObjectHost {
   public:

@@ -85,12 +85,12 @@ TEST_F(WorldTest, HooksRunInPhaseOrderOnce) {
 
 TEST_F(WorldTest, SceneBuildRunsCreationHooksByExecutionOrderThenFileOrder) {
     world->SetSceneBuilder(
-        [](World& w, int, std::string&) {
+        [](World& w, int) -> Result<void> {
             w.CreateObject("one").AddComponent<Late>().tag = "late";
             w.CreateObject("two").AddComponent<Recorder>().tag = "plain";
             w.CreateObject("three").AddComponent<Early>().tag = "early";
             w.CreateObject("four").AddComponent<Recorder>().tag = "plain2";
-            return true;
+            return {};
         },
         1);
     world->LoadScene(0);
@@ -190,10 +190,10 @@ TEST_F(WorldTest, FindByNameAndPathInSceneOrder) {
 TEST_F(WorldTest, SceneLoadHappensNextFrameAndKeepsKeptObjects) {
     int builds = 0;
     world->SetSceneBuilder(
-        [&](World& w, int index, std::string&) {
+        [&](World& w, int index) -> Result<void> {
             ++builds;
             w.CreateObject("scene" + std::to_string(index));
-            return true;
+            return {};
         },
         2);
     GameObject& keeper = world->CreateObject("keeper");
@@ -215,13 +215,10 @@ TEST_F(WorldTest, SceneLoadHappensNextFrameAndKeepsKeptObjects) {
 
 TEST_F(WorldTest, AFailedSceneBuildLeavesThePreviousSceneAlone) {
     world->SetSceneBuilder(
-        [](World& w, int index, std::string& error) {
+        [](World& w, int index) -> Result<void> {
             w.CreateObject("half-made").AddComponent<Recorder>();
-            if (index == 1) {
-                error = "broken.json: objects[0]: expected an object";
-                return false;
-            }
-            return true;
+            if (index == 1) return Error{"broken.json: objects[0]: expected an object"};
+            return {};
         },
         2);
     world->LoadScene(0);

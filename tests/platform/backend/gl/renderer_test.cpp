@@ -625,7 +625,7 @@ TEST(SdlGlRender, ALoadedScenesShadersAreBuiltBeforeItsFirstFrame) {
     s.Frame();
     MeshRenderer* glossy = nullptr;
     s.world->SetSceneBuilder(
-        [&glossy](World& w, int, std::string&) {
+        [&glossy](World& w, int) -> Result<void> {
             GameObject& cam = w.CreateObject("Camera");
             cam.transform().SetPosition({0, 0, -5});
             cam.AddComponent<Camera>().isMain = true;
@@ -635,7 +635,7 @@ TEST(SdlGlRender, ALoadedScenesShadersAreBuiltBeforeItsFirstFrame) {
             glossy->mesh = MeshBuilder::Box({1, 1, 1});
             glossy->material().SetFloat("_Glossiness", 0.9f);
             o.SetActive(false);
-            return true;
+            return {};
         },
         1);
     s.world->LoadScene(0);
