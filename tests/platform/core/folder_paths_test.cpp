@@ -8,13 +8,15 @@
 #include <string>
 #include <system_error>
 
+#include "test_dirs.h"
+
 using namespace pr;
 
 namespace {
 
 TEST(FolderPaths, ResolveInsideKeepsPathsInTheirFolder) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(::testing::TempDir()) / "resolve_inside";
+    const fs::path root = pr::testing::TestDataDirectory("folder_paths");
     fs::create_directories(root / "sub");
     std::error_code ec;
     fs::remove(root / "out", ec);

@@ -13,11 +13,12 @@
 #include "platform/core/data_lock.h"
 #include "platform/core/log.h"
 #include "platform/world/world.h"
+#include "test_dirs.h"
 
 using namespace pr;
 
 TEST(Storage, PreferencesPersistAndSurviveAGarbledFile) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "prefs_test";
+    const auto dir = pr::testing::TestDataDirectory("storage");
     std::filesystem::remove_all(dir);
     {
         PreferenceStore p(dir / "preferences.json");
@@ -37,7 +38,7 @@ TEST(Storage, PreferencesPersistAndSurviveAGarbledFile) {
 }
 
 TEST(Storage, AFolderOrAnOutOfRangeValueIsNoPreference) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "prefs_odd_test";
+    const auto dir = pr::testing::TestDataDirectory("storage");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "folder.json");
     PreferenceStore folder(dir / "folder.json");  // read without throwing

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "test_dirs.h"
+
 using namespace pr;
 
 namespace {
@@ -72,7 +74,7 @@ TEST(ImageFiles, ANameOutsideItsFolderOrAFileThatIsNoPngGivesNoPicture) {
 // A file whose header claims more pixels than a picture may have is refused before its pixels
 // are decoded: a few bytes must not make the game take gigabytes.
 TEST(ImageFiles, AFileClaimingTooManyPixelsIsRefusedUnread) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "image_files";
+    const std::filesystem::path dir = pr::testing::TestDataDirectory("image_files");
     std::filesystem::create_directories(dir);
     // The signature and a header of 5000 x 1 RGBA pixels, with no pixel data after it.
     const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0, 0,
