@@ -1,5 +1,6 @@
 #include "game/garage_record.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -33,8 +34,9 @@ bool ReadEntry(const Json& j, GarageEntry& e) {
         !object->is_string() || stars == j.end() || !stars->is_number_integer() ||
         paint == j.end() || !paint->is_array() || paint->size() != 3)
         return false;
+    // A colour a float cannot hold would be shown as no colour and written back as null.
     for (const Json& c : *paint)
-        if (!c.is_number()) return false;
+        if (!c.is_number() || !(std::fabs(c.get<double>()) <= FLT_MAX)) return false;
     const long long n = level->get<long long>(), s = stars->get<long long>();
     if (n < 1 || n > INT_MAX || s < 1 || s > 3) return false;
     e.level = int(n);
