@@ -64,7 +64,7 @@ TEST(LevelObjectsTest, OnlyTheFirstObjectsFilesAreReadInPlace) {
         {2, "art/objects/classic/pipe_rusty.json", "art/objects/racer/pipe_rusty.json"},
         {8, "art/objects/classic/level_fit.json", "art/objects/tourer/level_fit.json"},
         {2, "art/workplan.json", "art/workplan.json"},
-        {2, "art/pipe_rusty.json", "art/pipe_rusty.json"},  // the demo scenes' own copy
+        {2, "art/pipe_rusty.json", "art/pipe_rusty.json"},  // not under the objects folder
         {2, "art/objects/classicx/a.json", "art/objects/classicx/a.json"},
         {2, "art/objects/racer/pipe_rusty.json", "art/objects/racer/pipe_rusty.json"},
     };

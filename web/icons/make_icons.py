@@ -30,7 +30,7 @@ ICONS = [
 
 def scene(distance):
     pipe = {"name": "Pipe", "transform": {"position": [-0.24, -1.12, 0]},
-            "children": [{"include": "art/pipe_painted.json"}]}
+            "children": [{"include": "art/objects/classic/pipe_painted.json"}]}
     return {"objects": [
         {"name": "Main Camera", "transform": {"position": [0, 0, -distance]},
          "components": [{"type": "Camera", "fields": {"isMain": True, "fieldOfView": 42,

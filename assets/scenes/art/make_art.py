@@ -425,11 +425,7 @@ for PIPE in PIPES:
     bike_file()
     fit_file()
 PIPE = PIPES[0]
-# The demo scenes and the preview show the first object from the art folder itself.
-for name in ["pipe_rusty.json", "pipe_stripped.json", "pipe_ripped.json", "pipe_painted.json",
-             "motorbike.json"]:
-    with open(os.path.join(HERE, object_file(name))) as f:
-        write(name, json.load(f))
+# The demo scenes and the preview include the first object's files from its own folder.
 
 # --- work plan and garage -------------------------------------------------------------------
 WOOD = mat([1, 1, 1, 1], "wood", gloss=0.15, tiling=[1, 1])
@@ -605,9 +601,9 @@ write("preview.json", {
                          "fields": {"intensity": 0.6, "range": 9, "color": [0.75, 0.85, 1]}}]},
         include("Garage", "art/garage.json"),
         include("WorkPlanArt", "art/workplan.json"),
-        include("Bike", "art/motorbike.json", position=[-5.5, -1.6, 1.2]),
-        include("pipeWorkPlanStripped", "art/pipe_stripped.json"),
-        include("Ripped", "art/pipe_ripped.json", position=[1.3, 0, 0.4], active=True),
+        include("Bike", "art/objects/classic/motorbike.json", position=[-5.5, -1.6, 1.2]),
+        include("pipeWorkPlanStripped", "art/objects/classic/pipe_stripped.json"),
+        include("Ripped", "art/objects/classic/pipe_ripped.json", position=[1.3, 0, 0.4], active=True),
         include("Brush", "art/brush.json", position=[0.9, 0.4, -0.3], euler=[0, 0, -20]),
         include("Knife", "art/knife.json", position=[-0.55, 0.3, -0.3], euler=[0, 0, 25]),
         include("PaintSphere", "art/paint_sphere.json", position=[0.15, 0.6, -0.05]),

@@ -104,7 +104,7 @@ def motorbike(name, pos, yaw):
     off = [1.95 * math.cos(a), 0, -1.95 * math.sin(a)]
     return {"name": name, "transform": {"position": [pos[0] - off[0], pos[1], pos[2] - off[2]],
                                         "euler": [0, yaw, 0]},
-            "children": [{"include": "art/motorbike.json"}]}
+            "children": [{"include": "art/objects/classic/motorbike.json"}]}
 
 
 def write(name, scene):
@@ -214,7 +214,7 @@ def orbit_camera():
     pipe = {"name": "Pipe", "transform": {"position": [-0.2, 1, 0]},
             "components": [{"type": "BoxCollider", "fields": {"center": [0.22, 1.12, 0],
                                                               "size": [0.7, 2.3, 0.5]}}],
-            "children": [{"include": "art/pipe_painted.json"}]}
+            "children": [{"include": "art/objects/classic/pipe_painted.json"}]}
     pivot = {"name": "Pivot", "transform": {"position": [0, 2, 0]}}
     cam = camera([0, 2.6, -6], [5.7, 0, 0], [{"type": "SuperCamera", "fields": {"pivot": "Pivot"}}])
     floor = box("Floor", [0, -0.1, 0], [30, 0.2, 30], "concrete")
