@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libglm-dev nlohmann-json3-dev libstb-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format-14
+  xvfb xauth  # a real window for the tests that compare its pictures with the offscreen ones
 )
 
 missing=()
