@@ -18,6 +18,8 @@ void MainManager::OnStart() {
     InitStateBools();
     InitToolsBar();
     InitPipeSceneObjects();
+    depth = vol && vol->depthOfField ? vol : Ref<PostProcessVolume>();
+    if (depth) sceneFocus_ = depth->focusDistance;
     ToggleButtonStart();
     progressBar->DisableProgressBar();
 }

@@ -70,7 +70,7 @@ class MainManager : public Component {
     Ref<GameObject> pipeRusty;
     Ref<GameObject> pipeFullPaint;  // not used
     Ref<Camera> cam1, cam2;         // not used
-    Ref<PostProcessVolume> vol;     // not used
+    Ref<PostProcessVolume> vol;     // its depth of field follows the camera (pull.cpp)
 
     // --- the paint sweep over the level's pipe (LevelFit sets them for its object): the paint
     // ball climbs to `paintHeight`, leaning out by `paintLean` per share of the climb and, near
@@ -177,6 +177,12 @@ class MainManager : public Component {
     void MoveCameraFromPullingObject();
     void StartCleaningObject();
     void MoveCameraToWorkPlan();
+    // Focus presets, one second after the call (as the camera arrives): on the pipe on the
+    // bike, and back to the scene's own focus (set for the work plan). Nothing without depth
+    // of field.
+    void ChangeCameraFocusBike();
+    void ChangeCameraFocusScene();
+    void SetFocusLater(float focusDistance);
 
     // brush stripping (main_manager_strip.cpp)
     void StartPainStrippingObject();
@@ -226,6 +232,8 @@ class MainManager : public Component {
     bool m_bToggleButtonClean = false;
     bool m_bToggleButtonStart = false;
     bool m_bToggleButtonCompleted = false;
+    Ref<PostProcessVolume> depth;  // `vol` when it has depth of field, else empty
+    float sceneFocus_ = 0;         // its focus distance as the scene set it
     Ref<UIRect> m_rtTouchHandDown, m_rtTouchHandUpDown, m_rtTouchHandPull, m_rtToolsBar,
         m_rtBtnPlay, m_rtBtnClean, m_rtBtnComplete;
     Vector3 m_v3TouchHandPullInitPosition, m_v3TouchHandDownInitPosition,

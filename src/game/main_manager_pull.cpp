@@ -13,7 +13,10 @@ using PlindoUtilities::Plindo;
 
 namespace {
 constexpr int kRocksBeforePull = 9;
-}
+// The pipe on the bike, seen from where the pull's camera stands: sharp, with the bike and the
+// wall behind it soft.
+constexpr float kBikeFocus = 2.58f;
+}  // namespace
 
 void MainManager::StartPullingObject() {
     m_iCptPullObject = 0;
@@ -26,6 +29,7 @@ void MainManager::MoveCameraToPullingObject() {
     Transform& rig = camerasParent->transform();
     Plindo::LocalPosition(rig, {10.33f, 3.35f, -3.44f}, 1.0f);
     Plindo::LocalEuler(rig, {0, 0, 0}, 1.0f);
+    ChangeCameraFocusBike();
 }
 
 void MainManager::OnUpdatePullingObject() {
@@ -67,6 +71,28 @@ void MainManager::MoveCameraToWorkPlan() {
     Plindo::LocalPosition(rig, {0.3f, 4.425f, -6.893f}, 0.3f, 1.0f);
     Plindo::LocalEuler(rig, {0, 0.638f, 0}, 1.0f, 0.5f,
                        WhileAlive(*this, &MainManager::ToggleButtonClean));
+    // The scene's own focus is set for the work plan, whose views keep the pipe within a few
+    // tenths of it. (A focus as near as the work plan of a smaller garage would blur the pipe
+    // in this one.)
+    ChangeCameraFocusScene();
+}
+
+void MainManager::ChangeCameraFocusBike() {
+    SetFocusLater(kBikeFocus);
+}
+
+void MainManager::ChangeCameraFocusScene() {
+    SetFocusLater(sceneFocus_);
+}
+
+void MainManager::SetFocusLater(float focusDistance) {
+    if (!depth) return;
+    DelayExtensions::Invoke(
+        *this,
+        [this, focusDistance] {
+            if (PostProcessVolume* d = depth.get()) d->focusDistance = focusDistance;
+        },
+        1.0f);
 }
 
 }  // namespace pr::game

@@ -119,11 +119,13 @@ void TimedBackend::ReportDetail() {
     };
     for (const auto& [label, q] : {std::pair{"median-ms", 0.5}, std::pair{"p95-ms", 0.95}})
         std::printf(
-            "frame-detail %s shadow=%.2f opaque=%.2f transparent+particles=%.2f hud=%.2f "
-            "present=%.2f cpu-scene=%.2f cpu-uploads=%.2f game=%.2f\n",
+            "frame-detail %s shadow=%.2f opaque=%.2f transparent+particles=%.2f "
+            "depth-of-field=%.2f hud=%.2f present=%.2f cpu-scene=%.2f cpu-uploads=%.2f "
+            "game=%.2f\n",
             label, at(&FrameCosts::shadow, q), at(&FrameCosts::opaque, q),
-            at(&FrameCosts::transparent, q), at(&FrameCosts::hud, q), at(&FrameCosts::present, q),
-            at(&FrameCosts::scene, q), at(&FrameCosts::uploads, q), at(&FrameCosts::game, q));
+            at(&FrameCosts::transparent, q), at(&FrameCosts::post, q), at(&FrameCosts::hud, q),
+            at(&FrameCosts::present, q), at(&FrameCosts::scene, q), at(&FrameCosts::uploads, q),
+            at(&FrameCosts::game, q));
     FrameCosts sum;
     for (const FrameCosts& c : costs_) {
         sum.shadowDraws += c.shadowDraws;
@@ -147,12 +149,12 @@ void TimedBackend::ReportDetail() {
         const FrameCosts& c = costs_[order[k]];
         std::printf(
             "frame-detail slow frame=%zu ms=%.2f shadow=%.2f opaque=%.2f "
-            "transparent+particles=%.2f hud=%.2f present=%.2f cpu-scene=%.2f "
-            "cpu-uploads=%.2f game=%.2f shadow-draws=%d mesh-uploads=%d shader-builds=%d "
-            "texts=%d textures=%d\n",
-            size_t(kWarmUp) + order[k] + 1, ms_[order[k]], c.shadow, c.opaque, c.transparent, c.hud,
-            c.present, c.scene, c.uploads, c.game, c.shadowDraws, c.meshUploads, c.programs,
-            c.texts, c.textures);
+            "transparent+particles=%.2f depth-of-field=%.2f hud=%.2f present=%.2f "
+            "cpu-scene=%.2f cpu-uploads=%.2f game=%.2f shadow-draws=%d mesh-uploads=%d "
+            "shader-builds=%d texts=%d textures=%d\n",
+            size_t(kWarmUp) + order[k] + 1, ms_[order[k]], c.shadow, c.opaque, c.transparent,
+            c.post, c.hud, c.present, c.scene, c.uploads, c.game, c.shadowDraws, c.meshUploads,
+            c.programs, c.texts, c.textures);
     }
 }
 

@@ -11,6 +11,7 @@ struct FrameCosts {
     double shadow = 0;       // the main light's shadow map
     double opaque = 0;       // opaque meshes
     double transparent = 0;  // transparent meshes, world sprites and particles
+    double post = 0;         // depth of field: the blurred copy and the stretch that mixes it
     double hud = 0;          // canvases, images and texts
     double present = 0;      // the frame shown and finished
     double game = 0;         // everything outside the drawing: events and the game's step

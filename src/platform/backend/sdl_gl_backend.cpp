@@ -35,6 +35,10 @@ bool SdlGlBackend::Init(const BackendOptions& options, const BackendPorts& ports
         ports.log.Write(LogLevel::Error, "renderer: " + error);
         return false;
     }
+    // Depth of field is a shading feature: the render floor goes without it.
+    depthOfField_ = !options.floor && dof_.Init(error);
+    if (!options.floor && !depthOfField_)
+        ports.log.Write(LogLevel::Warning, "depth of field off: " + error);
     inputState_ = &ports.input;
     window_.UpdateScreenSize(ports.input);
     scale_.Start();
@@ -56,6 +60,7 @@ void SdlGlBackend::Shutdown() {
         renderer_.reset();
     }
     targets_.Release();
+    dof_.Release();
     window_.Close();
     inputState_ = nullptr;
 }
@@ -104,9 +109,31 @@ void SdlGlBackend::DrawScaled(const FramePacket& packet, float scale, bool windo
     renderer_->EndFrame();
 }
 
+void SdlGlBackend::DrawFocused(const FramePacket& packet, float scale, bool window) {
+    const int width = packet.width, height = packet.height;
+    const int w = std::max(1, int(std::lround(float(width) * scale)));
+    const int h = std::max(1, int(std::lround(float(height) * scale)));
+    renderer_->BeginFrame(packet);
+    dof_.BindScene(w, h);
+    renderer_->DrawScenePass(w, h);
+    auto lap = std::chrono::steady_clock::now();
+    dof_.Blur(packet.depthOfField);
+    BindTarget(window);
+    dof_.Compose(packet.depthOfField, width, height);
+    if (detailTiming_) {
+        glFinish();
+        postMs_ = MsBetween(lap, std::chrono::steady_clock::now());
+    }
+    renderer_->DrawHudPass(width, height);
+    renderer_->EndFrame();
+}
+
 void SdlGlBackend::DrawFrame(const FramePacket& packet, float scale, bool window) {
     if (!window) targets_.EnsureFrame(packet.width, packet.height);
-    if (scale < 1) {
+    postMs_ = 0;
+    if (depthOfField_ && packet.hasCamera && packet.depthOfField.on) {
+        DrawFocused(packet, scale, window);
+    } else if (scale < 1) {
         DrawScaled(packet, scale, window);
     } else {
         BindTarget(window);
@@ -141,6 +168,7 @@ void SdlGlBackend::Draw(const FramePacket& packet) {
         stats_.costs = renderer_->lastCosts();
         stats_.costs.scene += packet.buildMs;
         stats_.costs.present = MsBetween(shown, end);
+        stats_.costs.post = postMs_;
     }
     scale_.Judge(pacer_.WorkMs(end), end, packet.newScene);
     stats_.renderScale = scale_.scale();

@@ -29,13 +29,17 @@
 //      HUD with procedural sprites, text (DejaVu via SDL2_ttf) and the three gradient shaders
 //  [x] stats: triangles, the Draw's wall time and its wait for the GL, the phases' costs with
 //      detail timing, the render scale
-//  [ ] post-processing: the depth-of-field focus distance is kept as data, not drawn
+//  [x] depth of field (GlDepthOfField): with the packet's on, the 3D pass goes into a target
+//      with its depth as a texture (at scale 1 too), a quarter-size copy of it is blurred, and
+//      the stretch mixes the two by the blur each pixel's depth asks for; off (or at the
+//      render floor), the frame is drawn as without it
 //  [x] audio (SdlAudioDevice): the mixer through an SDL2 audio device, float samples; a device
 //      that does not open leaves the game silent after one warning
 
 #include <memory>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/gl/depth_of_field.h"
 #include "platform/backend/gl/frame_targets.h"
 #include "platform/backend/gl/render_scale.h"
 #include "platform/backend/sdl/audio.h"
@@ -71,6 +75,8 @@ class SdlGlBackend final : public Backend {
     void SetRenderScale(float scale);
     // How many times the 3D pass's own target has been given storage (once per new size).
     int sceneTargetAllocations() const { return targets_.sceneAllocations(); }
+    // How many times the depth of field's targets have been given storage (once per new size).
+    int depthOfFieldAllocations() const { return dof_.allocations(); }
 
     // Queues `e` for the next PollEvents; false before Init or for a key SDL has no code for.
     bool PushEvent(const WindowEvent& e);
@@ -84,6 +90,9 @@ class SdlGlBackend final : public Backend {
     // The 3D pass into its own target at `scale`, upscaled into the window or the frame object;
     // the HUD over it.
     void DrawScaled(const FramePacket& packet, float scale, bool window);
+    // The 3D pass at `scale` into the depth of field's target, blurred off its focus and
+    // stretched into the window or the frame object; the HUD over it.
+    void DrawFocused(const FramePacket& packet, float scale, bool window);
     // The whole frame at `scale`, into the window's back buffer or the frame object.
     void DrawFrame(const FramePacket& packet, float scale, bool window);
 
@@ -94,6 +103,8 @@ class SdlGlBackend final : public Backend {
     InputState* inputState_ = nullptr;  // the app's, from Init
     std::unique_ptr<SdlGlRenderer> renderer_;
     GlFrameTargets targets_;
+    GlDepthOfField dof_;
+    bool depthOfField_ = false;  // the pass is built and the render floor is off
     GlRenderScale scale_;
     // The packet last drawn straight into the window, and its scale: a ReadFrame draws it
     // again into the frame object (the app keeps the packet until its next Draw).
@@ -101,6 +112,7 @@ class SdlGlBackend final : public Backend {
     float shownScale_ = 1;
     bool finishFrames_ = false;
     bool detailTiming_ = false;
+    double postMs_ = 0;  // the depth of field's passes, with detail timing
     BackendStats stats_;
 };
 

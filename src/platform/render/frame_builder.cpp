@@ -64,8 +64,10 @@ void FrameBuilder::Build(World& world, int width, int height, float pixelScale, 
     const Camera* cam = Camera::MainOf(world.cameras());
     out.hasCamera = cam != nullptr;
     out.background = cam ? cam->background : Colour{0.55f, 0.75f, 0.9f, 1};
+    out.depthOfField = {};
     if (cam) {
         SetCamera(*cam, out);
+        TakeDepthOfField(world, *cam, out);
         const Frustum frustum(out.viewProj);
         CollectMeshes(world, frustum, out);
         CollectSprites(world, out);
@@ -87,6 +89,17 @@ void FrameBuilder::SetCamera(const Camera& cam, FramePacket& out) const {
         glm::perspectiveLH_NO(glm::radians(cam.VerticalFieldOfView(aspect)), aspect,
                               std::max(cam.nearClip, 1e-3f), cam.farClip);
     out.viewProj = proj * out.view;
+}
+
+void FrameBuilder::TakeDepthOfField(const World& world, const Camera& cam, FramePacket& out) {
+    volumes_.clear();
+    world.FindAll(volumes_);
+    for (const PostProcessVolume* v : volumes_) {
+        if (!v->isActiveAndEnabled()) continue;
+        out.depthOfField = DepthOfField::Of(v->depthOfField, v->focusDistance, v->aperture,
+                                            std::max(cam.nearClip, 1e-3f), cam.farClip);
+        return;
+    }
 }
 
 void FrameBuilder::CollectMeshes(const World& world, const Frustum& frustum, FramePacket& out) {

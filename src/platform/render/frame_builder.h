@@ -10,6 +10,7 @@
 //  - order: opaque meshes front to back by their farthest corner (so that the depth test spares
 //    the shading of what is hidden); transparent meshes and world sprites by sorting order,
 //    then back to front;
+//  - depth of field: the first active post-processing volume's, when it has one;
 //  - the HUD: canvases by sorting order, each in hierarchy order (a parent under its children),
 //    with the drop shadows of panels, pressed and disabled buttons, fills and texts.
 // The builder keeps its lists and every mesh's bounds from frame to frame, so a steady frame
@@ -29,6 +30,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class Light;
+class PostProcessVolume;
 class SpriteRenderer;
 struct Frustum;
 
@@ -49,6 +51,7 @@ class FrameBuilder {
 
     // scene
     void SetCamera(const Camera& camera, FramePacket& out) const;
+    void TakeDepthOfField(const World& world, const Camera& camera, FramePacket& out);
     void CollectMeshes(const World& world, const Frustum& frustum, FramePacket& out);
     void CollectSprites(const World& world, FramePacket& out);
     void Sort(FramePacket& out) const;
@@ -76,6 +79,7 @@ class FrameBuilder {
     };
     std::vector<SpriteKey> spriteKeys_;  // of FramePacket::sprites, one each
     std::vector<Light*> lights_;
+    std::vector<PostProcessVolume*> volumes_;
     struct PointLight {
         const Light* light;
         float distance;  // squared, from the camera

@@ -18,6 +18,7 @@
 
 #include "platform/components/widgets.h"
 #include "platform/core/math/colour.h"
+#include "platform/render/depth_of_field.h"
 #include "platform/render/material_class.h"
 
 namespace pr {
@@ -144,6 +145,8 @@ struct FramePacket {
     glm::vec3 cameraPosition{0};
     glm::mat4 cameraWorld{1};  // its columns: right, up, forward, position
     glm::mat4 view{1}, viewProj{1};
+    // The first active post-processing volume's, for the main camera; off without one.
+    DepthOfField depthOfField;
 
     // Meshes in the order the world holds them: the drawn ones and the casters out of view.
     std::vector<MeshDraw> meshes;
