@@ -70,6 +70,27 @@ bool IsOpaqueGrey(int width, int height, const unsigned char* rgba) {
     return true;
 }
 
+std::optional<std::array<float, 4>> FlatColour(int width, int height, const unsigned char* rgba,
+                                               int spread) {
+    const size_t n = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+    if (n == 0) return std::nullopt;
+    std::array<int, 4> lo{255, 255, 255, 255}, hi{0, 0, 0, 0};
+    std::array<double, 4> sum{};
+    for (size_t i = 0; i < n; ++i)
+        for (size_t c = 0; c < 4; ++c) {
+            const int v = rgba[i * 4 + c];
+            lo[c] = std::min(lo[c], v);
+            hi[c] = std::max(hi[c], v);
+            sum[c] += v;
+        }
+    std::array<float, 4> mean{};
+    for (size_t c = 0; c < 4; ++c) {
+        if (hi[c] - lo[c] > spread) return std::nullopt;
+        mean[c] = float(sum[c] / double(n) / 255.0);
+    }
+    return mean;
+}
+
 GLuint MakeTexture(int width, int height, const unsigned char* rgba, bool repeat, bool mipmaps,
                    bool grey) {
     GLuint t = 0;

@@ -10,6 +10,8 @@
 #include <GL/glcorearb.h>
 #endif
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace pr::gl {
@@ -22,6 +24,11 @@ GLuint BuildProgram(const std::string& defines, const char* vertexSource,
 
 // Whether every pixel is opaque and grey (red, green and blue alike).
 bool IsOpaqueGrey(int width, int height, const unsigned char* rgba);
+
+// The picture's mean colour (0 to 1 a channel) when no channel's values lie further apart than
+// `spread` (of 255) anywhere in it: a tile that close to flat reads as its mean.
+std::optional<std::array<float, 4>> FlatColour(int width, int height, const unsigned char* rgba,
+                                               int spread);
 
 // A texture from tightly packed RGBA pixels, linear filtering, clamped or repeated. RGBA8, or
 // with `grey` (a picture IsOpaqueGrey holds for) its red channel alone, R8: a quarter of the

@@ -19,6 +19,9 @@ namespace pr {
 
 namespace {
 
+// How far apart (of 255) a surface tile's values may lie for its mean to stand in for it.
+constexpr int kFlatTileSpread = 16;
+
 // The 3D pass drawn smaller, stretched over the frame: one filtered read a pixel. (A scaled
 // framebuffer blit costs the software rasteriser about a tenth more.)
 constexpr const char* kUpscaleVertex = R"(layout(location = 0) in vec3 aPos;
@@ -163,16 +166,18 @@ SdlGlRenderer::MeshProgram* SdlGlRenderer::MeshVariant(int key) {
                                          {"DIRECTIONAL_LIGHTS", (key >> 4) & 15},
                                          {"POINT_LIGHTS", (key >> 8) & 15},
                                          {"POINT_HIGHLIGHTS", on(kPointHighlights)},
-                                         {"GREY_TEXTURE", on(kGreyTexture)}});
+                                         {"GREY_TEXTURE", on(kGreyTexture)},
+                                         {"FLAT_TEXTURE", on(kFlatTexture)}});
     MeshProgram& p = meshPrograms_[key];
     ++costs_.programs;
     p.id = gl::BuildProgram(defines + gl::shaders::kMeshSheen, gl::shaders::kMeshVertex,
                             gl::shaders::kMeshFragment, shaderError_);
     if (!p.id) return nullptr;
     const auto m = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.u = {m("uModel"), m("uViewProj"), m("uNormalMat"), m("uShadowMat"),   m("uColour"),
-           m("uTex"),   m("uTiling"),   m("uGloss"),     m("uMetal"),       m("uCamPos"),
-           m("uSky"),   m("uGround"),   m("uLightPos"),  m("uLightColour"), m("uShadowMap")};
+    p.u = {m("uModel"),    m("uViewProj"),    m("uNormalMat"), m("uShadowMat"),
+           m("uColour"),   m("uTex"),         m("uTiling"),    m("uGloss"),
+           m("uMetal"),    m("uCamPos"),      m("uSky"),       m("uGround"),
+           m("uLightPos"), m("uLightColour"), m("uShadowMap"), m("uTexel")};
     return &p;
 }
 
@@ -346,13 +351,21 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SpriteTexture(const Sprite* sprite)
 const SdlGlRenderer::Texture* SdlGlRenderer::SurfaceTexture(const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = surfaces_.find(name);
-    if (it != surfaces_.end()) return it->second.id ? &it->second : nullptr;
+    if (it != surfaces_.end()) return it->second.Made() ? &it->second : nullptr;
     ++costs_.textures;
     Texture t;
     Picture pic;
-    // Surfaces are sampled on every pixel they cover: a grey one (most tiles are) keeps one
-    // channel, which the rasteriser reads a quarter as much of.
+    // Surfaces are sampled on every pixel they cover, which is much of a lit pixel's cost. A
+    // tile whose texels all lie within a few levels of each other (a faint mottle) is drawn as
+    // its mean colour instead: no pixel then moves by more than those few levels. A grey one
+    // (most tiles are) keeps one channel, which the rasteriser reads a quarter as much of.
     const auto make = [](int w, int h, const unsigned char* rgba) {
+        if (const auto mean = gl::FlatColour(w, h, rgba, kFlatTileSpread)) {
+            Texture t{0, w, h};
+            t.flat = true;
+            t.mean = {(*mean)[0], (*mean)[1], (*mean)[2], (*mean)[3]};
+            return t;
+        }
         const bool grey = gl::IsOpaqueGrey(w, h, rgba);
         return Texture{gl::MakeTexture(w, h, rgba, true, true, grey), w, h, grey};
     };
@@ -361,7 +374,7 @@ const SdlGlRenderer::Texture* SdlGlRenderer::SurfaceTexture(const std::string& n
         t = make(pic.width, pic.height, pic.rgba.data());
     auto& slot = surfaces_[name];
     slot = t;
-    return t.id ? &slot : nullptr;
+    return t.Made() ? &slot : nullptr;
 }
 
 void SdlGlRenderer::PurgeUnused() {

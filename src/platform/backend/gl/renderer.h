@@ -67,6 +67,8 @@ class SdlGlRenderer {
     size_t trianglesLastFrame() const { return triangles_; }
     // Debug: every shading feature off (flat colours, no shadow pass).
     void SetFloor(bool on) { floor_ = on; }
+    // Debug: off, every mesh looks the shadow map up, whether a caster can darken it or not.
+    void SetShadowCulling(bool on) { shadowCulling_ = on; }
     // Each phase finished before the next and timed into lastCosts() (not the present).
     void SetDetailTiming(bool on) { detailTiming_ = on; }
     const FrameCosts& lastCosts() const { return costs_; }
@@ -100,6 +102,9 @@ class SdlGlRenderer {
         GLuint id = 0;
         int width = 0, height = 0;
         bool grey = false;  // one channel on the card (gl::MakeTexture's `grey`)
+        bool flat = false;  // so near one colour that it is drawn as `mean`, with no texture
+        glm::vec4 mean{1};
+        bool Made() const { return id || flat; }
     };
 
     // renderer.cpp
@@ -146,6 +151,11 @@ class SdlGlRenderer {
                       const glm::mat4& lightViewProj) const;
     // Whether any of the item's bounds lies in the light's box.
     static bool InLightBox(const DrawItem& item, const glm::mat4& lightViewProj);
+    // Notes where each caster of the map lies in the light's view, for MayBeShadowed.
+    void NoteShadowVolumes(const glm::mat4& lightViewProj);
+    // Whether a caster of the map may darken any of the item: false when its bounds lie beside
+    // every caster's in the light's view, or nearer the light than all of those that overlap.
+    bool MayBeShadowed(const DrawItem& item) const;
     // Sorts a caster into the still or the moving ones by what it was drawn as last.
     void SortCaster(const DrawItem& item);
     // Brings the still casters' map up to this frame's still casters and returns the part of
@@ -205,6 +215,11 @@ class SdlGlRenderer {
     std::unordered_map<const void*, HeldCaster> held_;
     uint64_t heldStamp_ = 0;
     std::vector<const DrawItem*> stillCasters_, movingCasters_, joining_, redrawn_;
+    struct ShadowVolume {   // a caster's bounds in the light's view: what it can darken
+        MapRect rect;       // its texels in the map
+        float nearest = 0;  // its depth nearest the light (the light's clip space, -1 to 1)
+    };
+    std::vector<ShadowVolume> shadowVolumes_;
     MapRect movingRect_;  // where the moving casters were drawn into the sampled map
     bool lightFitted_ = false;
     glm::mat4 lightViewProj_{1};
@@ -212,6 +227,7 @@ class SdlGlRenderer {
     float lightRadius_ = 0;
     uint64_t shapes_ = 0;  // uploads of mesh shapes so far
     bool floor_ = false;
+    bool shadowCulling_ = true;
     bool detailTiming_ = false;
     FrameCosts costs_;
     glm::mat4 shadowMatrix_{1};
@@ -235,7 +251,7 @@ class SdlGlRenderer {
     bool ttfStarted_ = false;
     struct MeshUniforms {
         GLint model, viewProj, normalMat, shadowMat, colour, tex, tiling, gloss, metal, camPos, sky,
-            ground, lightPos, lightColour, shadowMap;
+            ground, lightPos, lightColour, shadowMap, texel;
     };
     struct MeshProgram {
         GLuint id = 0;
@@ -260,6 +276,7 @@ class SdlGlRenderer {
     // | kPointHighlights: the point lights' highlights too (mirror-like surfaces)
     // | kSatin: lit wholly at the vertices, highlight and reflection included
     // | kGreyTexture: the texture holds its grey in one channel
+    // | kFlatTexture: a texture so near one colour that its mean stands in for it
     enum MeshFeature {
         kTextured = 1,
         kUnlit = 2,
@@ -267,7 +284,8 @@ class SdlGlRenderer {
         kMatte = 8,
         kPointHighlights = 4096,
         kSatin = 8192,
-        kGreyTexture = 16384
+        kGreyTexture = 16384,
+        kFlatTexture = 32768
     };
     enum FlatFeature { kRounded = 1, kGradient = 2, kFill = 4, kGrey = 8, kSoftDot = 16 };
     MeshProgram* MeshVariant(int key);

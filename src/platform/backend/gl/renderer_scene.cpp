@@ -86,7 +86,8 @@ void SdlGlRenderer::UploadMeshes() {
 
 int SdlGlRenderer::MeshKey(MaterialClass materialClass, const Texture* tex, bool shadow,
                            int directional, int point) const {
-    const int key = (tex ? kTextured : 0) | (tex && tex->grey ? kGreyTexture : 0);
+    const int key = (tex ? kTextured : 0) | (tex && tex->grey ? kGreyTexture : 0) |
+                    (tex && tex->flat ? kFlatTexture : 0);
     if (materialClass == MaterialClass::Unlit || floor_) return key | kUnlit;
     return key | (shadow ? kShadow : 0) | (materialClass == MaterialClass::Matte ? kMatte : 0) |
            (materialClass == MaterialClass::Satin ? kSatin : 0) |
@@ -116,7 +117,10 @@ void SdlGlRenderer::DrawMeshItem(const DrawItem& item, bool opaque) {
     const Texture* tex = mat && !floor_ ? SurfaceTexture(mat->texture) : nullptr;
     const float gloss = GlossOf(mat);
     const FrameLights& lights = packet_->lights;
-    MeshProgram* p = MeshVariant(MeshKey(item.draw->materialClass, tex, shadowValid_,
+    // The shadow's lookup is a good share of a lit pixel's cost: a mesh no caster can darken
+    // takes the variant without it, which draws the same pixels.
+    const bool shadowed = shadowValid_ && (!shadowCulling_ || MayBeShadowed(item));
+    MeshProgram* p = MeshVariant(MeshKey(item.draw->materialClass, tex, shadowed,
                                          lights.directional, lights.count - lights.directional));
     if (!p) return;
     glUseProgram(p->id);
@@ -139,7 +143,9 @@ void SdlGlRenderer::DrawMeshItem(const DrawItem& item, bool opaque) {
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
     glUniform4f(u.colour, c.r, c.g, c.b, c.a);
-    if (tex) {
+    if (tex && tex->flat) {
+        glUniform4fv(u.texel, 1, glm::value_ptr(tex->mean));
+    } else if (tex) {
         glBindTexture(GL_TEXTURE_2D, tex->id);
         const float tiling = FloatOr(mat, "_Tiling", 1.0f);
         glUniform2f(u.tiling, FloatOr(mat, "_TilingX", tiling), FloatOr(mat, "_TilingY", tiling));

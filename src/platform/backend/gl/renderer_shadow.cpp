@@ -99,6 +99,8 @@ void SdlGlRenderer::RenderShadowMap() {
     for (uint32_t i : packet_->unseenCasters)
         if (InLightBox(items_[i], lightViewProj)) SortCaster(items_[i]);
 
+    NoteShadowVolumes(lightViewProj);
+
     MapHash whole;
     whole.Mix(glm::value_ptr(lightViewProj), sizeof(glm::mat4));
     for (const auto* list : {&stillCasters_, &movingCasters_})
@@ -284,6 +286,37 @@ bool SdlGlRenderer::InLightBox(const DrawItem& item, const glm::mat4& lightViewP
         hi = glm::max(hi, glm::vec3(p) / p.w);
     }
     return lo.x <= 1 && hi.x >= -1 && lo.y <= 1 && hi.y >= -1 && lo.z <= 1 && hi.z >= -1;
+}
+
+void SdlGlRenderer::NoteShadowVolumes(const glm::mat4& lightViewProj) {
+    shadowVolumes_.clear();
+    for (const auto* list : {&stillCasters_, &movingCasters_})
+        for (const DrawItem* item : *list) {
+            float nearest = 1e30f;
+            for (int c = 0; c < 8; ++c)
+                nearest = std::min(nearest, (lightViewProj * item->draw->model *
+                                             glm::vec4(item->draw->bounds.Corner(c), 1))
+                                                .z);
+            shadowVolumes_.push_back({Footprint(*item, lightViewProj), nearest});
+        }
+}
+
+bool SdlGlRenderer::MayBeShadowed(const DrawItem& item) const {
+    MapRect rect = Footprint(item, shadowMatrix_);
+    // The map's filter blends a texel on either side of the one a pixel falls in.
+    rect = {std::max(rect.x0 - 1, 0), std::max(rect.y0 - 1, 0), std::min(rect.x1 + 1, shadowSize_),
+            std::min(rect.y1 + 1, shadowSize_)};
+    float farthest = -1e30f;
+    for (int c = 0; c < 8; ++c)
+        farthest = std::max(
+            farthest,
+            (shadowMatrix_ * item.draw->model * glm::vec4(item.draw->bounds.Corner(c), 1)).z);
+    // A caster's depths in the map lie at or beyond its nearest corner (the polygon offset
+    // pushes them further); the margin covers the map's rounding to 16 bits.
+    constexpr float kDepthMargin = 1e-3f;
+    for (const ShadowVolume& v : shadowVolumes_)
+        if (farthest > v.nearest - kDepthMargin && Overlap(rect, v.rect)) return true;
+    return false;
 }
 
 void SdlGlRenderer::DrawCasters(const std::vector<const DrawItem*>& items) {

@@ -129,6 +129,7 @@ in vec4 vColour;
 in vec3 vShadow;
 uniform vec4 uColour;
 uniform sampler2D uTex;
+uniform vec4 uTexel;  // a flat texture's one colour
 uniform vec2 uTiling;
 uniform float uGloss;
 uniform float uMetal;
@@ -163,7 +164,11 @@ void main() {
 #if TEXTURED
     // A vertex colour's alpha is how much of the texture shows there: 0 leaves the plain colour
     // (the brush strips the rust off down to the metal).
+#if FLAT_TEXTURE
+    vec4 texel = uTexel;
+#else
     vec4 texel = texture(uTex, vUv * uTiling);
+#endif
 #if GREY_TEXTURE
     texel = texel.rrra;  // one channel: red holds the grey, alpha reads 1
 #endif

@@ -564,6 +564,53 @@ TEST(SdlGlRender, ShadowsFollowCastersThatComeGoOrLeaveTheView) {
     }
 }
 
+// Meshes that no caster can darken skip the shadow map's lookup: the frame must be the one in
+// which every mesh looks it up, wherever the caster's shadow falls across a wall of small
+// tiles (some beside it, some on its edge, some nearer the light than the caster).
+TEST(SdlGlRender, TheShadowIsLookedUpWhereverACasterCanDarken) {
+    const auto render = [](Vector3 casterAt, bool culling, bool shadows) {
+        Scene s;
+        EXPECT_TRUE(s.ok);
+        s.backend.renderer()->SetShadowCulling(culling);
+        s.backend.renderer()->SetShadows(shadows);
+        for (int y = -3; y <= 3; ++y)
+            for (int x = -2; x <= 2; ++x) {
+                MeshRenderer& tile = s.Box({0.5f, 0.5f, 0.5f, 1});
+                tile.castShadows = false;
+                tile.transform().SetLocalScale({0.3f, 0.3f, 0.05f});
+                tile.transform().SetPosition({0.62f * float(x), 0.62f * float(y), 1.5f});
+            }
+        for (const Vector3 at : {Vector3{-0.9f, 0.4f, 0.6f}, Vector3{0.5f, -0.7f, 0.2f}}) {
+            MeshRenderer& near = s.Box({0.3f, 0.7f, 0.4f, 1});
+            near.castShadows = false;
+            near.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+            near.transform().SetPosition(at);
+        }
+        MeshRenderer& caster = s.Box({0.9f, 0.4f, 0.3f, 1});
+        caster.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+        caster.transform().SetPosition(casterAt);
+        s.AddLight(Light::Type::Directional, {20, 25, 0});
+        s.Frame();
+        return s.pixels;
+    };
+    for (const Vector3 at : {Vector3{0, 0, 0}, Vector3{-0.35f, 0.62f, 0.7f},
+                             Vector3{0.6f, -0.3f, -0.4f}, Vector3{-0.6f, -1.1f, 0.3f}}) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+                     std::to_string(at.z));
+        const auto culled = render(at, true, true);
+        ASSERT_FALSE(culled.empty());
+        // Without the lookup the main light's diffuse share is summed at the vertices, with it
+        // at each pixel: the two round apart by a level at most.
+        const auto all = render(at, false, true);
+        ASSERT_EQ(culled.size(), all.size());
+        int most = 0;
+        for (size_t i = 0; i < all.size(); ++i)
+            most = std::max(most, std::abs(int(all[i]) - int(culled[i])));
+        EXPECT_LE(most, 1);
+        EXPECT_FALSE(culled == render(at, true, false)) << "no shadow in the frame";
+    }
+}
+
 // A scene's meshes get their shaders before its first frame: an object switched on, a point
 // light the camera turns to, or the last caster leaving the view (no shadow map then) needs no
 // shader built in the middle of the level.
@@ -710,13 +757,16 @@ TEST(SdlGlRender, TheRayThroughAScreenPointMeetsWhatIsDrawnThere) {
 
 TEST(SdlGlRender, SurfaceTexturesKeepTheirColoursWhetherGreyOrNot) {
     // A grey tile goes to the card in one channel: it must still come out grey, its dark and
-    // light halves where they were, and a coloured tile keeps its colour.
+    // light halves where they were, and a coloured tile keeps its colour. A tile within a few
+    // levels of one colour is drawn as its mean: both halves alike, between the two.
     struct Case {
         const char* surface;
         Rgba dark, light;
+        bool flat;
     };
-    const Case cases[] = {{"grey", {0.25f, 0.25f, 0.25f, 1}, {0.75f, 0.75f, 0.75f, 1}},
-                          {"blue", {0.1f, 0.2f, 0.5f, 1}, {0.3f, 0.4f, 0.9f, 1}}};
+    const Case cases[] = {{"grey", {0.25f, 0.25f, 0.25f, 1}, {0.75f, 0.75f, 0.75f, 1}, false},
+                          {"blue", {0.1f, 0.2f, 0.5f, 1}, {0.3f, 0.4f, 0.9f, 1}, false},
+                          {"faint", {0.5f, 0.4f, 0.3f, 1}, {0.52f, 0.42f, 0.33f, 1}, true}};
     ArtRegistry art;
     for (const Case& c : cases)
         art.AddSurface(c.surface, [c](Picture& p) {
@@ -755,6 +805,13 @@ TEST(SdlGlRender, SurfaceTexturesKeepTheirColoursWhetherGreyOrNot) {
             return std::abs(p[0] - v.r * 255) < 3 && std::abs(p[1] - v.g * 255) < 3 &&
                    std::abs(p[2] - v.b * 255) < 3;
         };
+        if (c.flat) {
+            const Rgba mean{(c.dark.r + c.light.r) / 2, (c.dark.g + c.light.g) / 2,
+                            (c.dark.b + c.light.b) / 2, 1};
+            EXPECT_TRUE(near(left, mean) && near(right, mean));
+            for (int k = 0; k < 3; ++k) EXPECT_LE(std::abs(left[k] - right[k]), 1) << k;
+            continue;
+        }
         EXPECT_TRUE((near(left, c.dark) && near(right, c.light)) ||
                     (near(left, c.light) && near(right, c.dark)))
             << int(left[0]) << "," << int(left[1]) << "," << int(left[2]) << " / " << int(right[0])
