@@ -99,6 +99,17 @@ Result<void> SetRenderScale(Into& in, const char* v) {
     return {};
 }
 
+Result<void> SetSmoothEdges(Into& in, const char* v) {
+    if (std::strcmp(v, "on") == 0) {
+        in.options.smoothEdges = SmoothEdges::On;
+    } else if (std::strcmp(v, "off") == 0) {
+        in.options.smoothEdges = SmoothEdges::Off;
+    } else {
+        return Error{"--smooth-edges needs on or off"};
+    }
+    return {};
+}
+
 Result<void> SetBenchFrames(Into& in, const char* v) {
     return WholeIn("--bench-frames", v, 1, kMaxBenchFrames, in.options.benchFrames);
 }
@@ -195,6 +206,11 @@ const OptionRow kOptions[] = {
      "1, to keep 60 frames a second (the default in a window and a page;\n"
      "offscreen, play scripts, autoplay and screenshots draw at 1)",
      SetRenderScale},
+    {"--smooth-edges", "on|off", "on or off",
+     "draw the 3D scene with 4 samples a pixel: no stair-stepped edges (off\n"
+     "by default in a window and a page, where the software renderer cannot\n"
+     "afford it; on offscreen, in play scripts, autoplay and screenshots)",
+     SetSmoothEdges},
     {"--record-play", "FILE", "a file",
      "write the session as a play script that replays it exactly (the game\n"
      "runs at the fixed step while recording)",

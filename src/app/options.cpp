@@ -2,11 +2,21 @@
 
 namespace pr::app {
 
+namespace {
+bool SamePictures(const Options& o, bool offscreen) {
+    return offscreen || o.autoplay || !o.play.empty() || !o.screenshotsAt.empty() ||
+           !o.recordDir.empty();
+}
+}  // namespace
+
 float RenderScaleFor(const Options& o, bool offscreen) {
     if (o.renderScale != kRenderScaleDefault) return o.renderScale;
-    const bool samePictures = offscreen || o.autoplay || !o.play.empty() ||
-                              !o.screenshotsAt.empty() || !o.recordDir.empty();
-    return samePictures ? 1.0f : kRenderScaleAuto;
+    return SamePictures(o, offscreen) ? 1.0f : kRenderScaleAuto;
+}
+
+bool SmoothEdgesFor(const Options& o, bool offscreen) {
+    if (o.smoothEdges != SmoothEdges::Default) return o.smoothEdges == SmoothEdges::On;
+    return SamePictures(o, offscreen);
 }
 
 }  // namespace pr::app

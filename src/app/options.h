@@ -18,6 +18,7 @@ inline constexpr float kMaxScreenshotTime = 1000000;
 inline constexpr float kMinRenderScale = 0.25f;
 inline constexpr float kRenderScaleDefault = -1;  // Options::renderScale: not given
 inline constexpr float kRenderScaleAuto = 0;      // Options::renderScale: --render-scale auto
+enum class SmoothEdges { Default, On, Off };      // Options::smoothEdges: --smooth-edges
 
 struct Options {
     bool help = false;
@@ -39,16 +40,17 @@ struct Options {
     long benchFrames = 0;              // > 0: time that many frames and print their median and p95
     bool benchDetail = false;          // with benchFrames: also where a frame's time goes
     bool renderFloor = false;          // draw with every shading feature off (a cost floor)
-    float renderScale = kRenderScaleDefault;  // the 3D pass's share of the window, per side
-    bool demo = false;                        // the built-in engine demo scene
-    bool mute = false;                        // no sound this run, whatever the stored choice
-    std::filesystem::path recordPlay;         // write the session as a play script
-    bool watch = false;                       // reload the current scene when its files change
-    std::filesystem::path saveRead;           // print the text of this save file and exit
-    std::filesystem::path saveWrite;          // write standard input to this save file and exit
-    bool listTypes = false;                   // print the catalogue of component types and exit
-    std::filesystem::path report;             // write the playtest report of this trace and exit
-    std::filesystem::path reportPage;         // with report: the page's file (default: TRACE.html)
+    float renderScale = kRenderScaleDefault;         // the 3D pass's share of the window, per side
+    SmoothEdges smoothEdges = SmoothEdges::Default;  // the 3D pass multisampled
+    bool demo = false;                               // the built-in engine demo scene
+    bool mute = false;                 // no sound this run, whatever the stored choice
+    std::filesystem::path recordPlay;  // write the session as a play script
+    bool watch = false;                // reload the current scene when its files change
+    std::filesystem::path saveRead;    // print the text of this save file and exit
+    std::filesystem::path saveWrite;   // write standard input to this save file and exit
+    bool listTypes = false;            // print the catalogue of component types and exit
+    std::filesystem::path report;      // write the playtest report of this trace and exit
+    std::filesystem::path reportPage;  // with report: the page's file (default: TRACE.html)
 };
 
 // The render scale a run draws at (kRenderScaleAuto or a fixed scale): what --render-scale
@@ -56,5 +58,9 @@ struct Options {
 // pictures must come out the same on every run (offscreen, play scripts and autoplay,
 // screenshots and recordings).
 float RenderScaleFor(const Options& options, bool offscreen);
+// Whether the 3D pass is multisampled: what --smooth-edges says, else where the pictures must
+// come out the same on every run (as for the render scale), and not in a window or a page,
+// where it costs the software renderer more than a frame has.
+bool SmoothEdgesFor(const Options& options, bool offscreen);
 
 }  // namespace pr::app

@@ -180,6 +180,8 @@ bool Session::StartBackend(int& status) {
     bo.fixedDeltaTime = options_.fixedDt;
     bo.renderScale = RenderScaleFor(options_, false);
     bo.offscreenRenderScale = RenderScaleFor(options_, true);
+    bo.smoothEdges = SmoothEdgesFor(options_, false);
+    bo.offscreenSmoothEdges = SmoothEdgesFor(options_, true);
     bo.floor = options_.renderFloor;
     bo.detailTiming = options_.benchDetail;
     int playStatus = 0;

@@ -164,6 +164,9 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
         {{"--render-scale", "1.01"}, "--render-scale needs auto or a scale from 0.25 to 1"},
         {{"--render-scale", "nan"}, "--render-scale needs auto or a scale from 0.25 to 1"},
         {{"--render-scale", "Auto"}, "--render-scale needs auto or a scale from 0.25 to 1"},
+        {{"--smooth-edges"}, "--smooth-edges needs on or off"},
+        {{"--smooth-edges", "yes"}, "--smooth-edges needs on or off"},
+        {{"--smooth-edges", "ON"}, "--smooth-edges needs on or off"},
         // options that mean something only beside another
         {{"--levels", "3"}, "--levels goes with --autoplay"},
         {{"--phase-shots", "out"}, "--phase-shots goes with --autoplay"},
@@ -218,6 +221,35 @@ TEST(Options, TheRenderScaleIsAutoOnlyWherePicturesNeedNotRepeat) {
         const auto o = Parse(c.args, error);
         ASSERT_TRUE(o) << error;
         EXPECT_FLOAT_EQ(RenderScaleFor(*o, c.offscreen), c.scale)
+            << (c.args.empty() ? "" : c.args[0]) << " offscreen " << c.offscreen;
+    }
+}
+
+// Multisampling as asked; unasked, wherever the pictures must repeat (as the scale of 1 is), and
+// never in a window or a page that a player watches.
+TEST(Options, EdgesAreSmoothedUnaskedOnlyWherePicturesMustRepeat) {
+    struct Case {
+        std::vector<std::string> args;
+        bool offscreen;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{}, true, true},
+        {{"--bench-frames", "10"}, false, false},
+        {{"--autoplay"}, false, true},
+        {{"--play", "a.play"}, false, true},
+        {{"--screenshot-at", "1:a.png"}, false, true},
+        {{"--record", "dir"}, false, true},
+        {{"--smooth-edges", "on"}, false, true},
+        {{"--smooth-edges", "off"}, true, false},
+        {{"--autoplay", "--smooth-edges", "off"}, false, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = Parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(SmoothEdgesFor(*o, c.offscreen), c.smooth)
             << (c.args.empty() ? "" : c.args[0]) << " offscreen " << c.offscreen;
     }
 }

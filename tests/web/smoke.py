@@ -24,6 +24,7 @@ no browser can start here. Prints the first-frame time and the page's frame time
 
     PR_WEB_BENCH=780x1688 tests/web/smoke.py   times an autoplayed level in a page of that size
                                                instead (see bench below)
+    PR_WEB_BENCH_SMOOTH=on                     with it: the level with smooth edges
 """
 import base64
 import http.server
@@ -641,19 +642,21 @@ def play_scripts(page, server):
 def bench(page, server, size, frames=300):
     """PR_WEB_BENCH=WxH: instead of the tests, an autoplayed level timed in a page of that many
     device pixels (a phone's CSS size at device pixel ratio 2), at a fixed scale of 1 and with
-    dynamic resolution, printing the page's frame-ms and frame-split lines."""
+    dynamic resolution, printing the page's frame-ms and frame-split lines. Edges are drawn as a
+    player's page draws them, not smoothed (PR_WEB_BENCH_SMOOTH=on: smoothed)."""
+    smooth = "on" if os.environ.get("PR_WEB_BENCH_SMOOTH") == "on" else "off"
     w, h = (int(v) for v in size.split("x"))
     page.call("Emulation.setDeviceMetricsOverride", width=w // 2, height=h // 2,
               deviceScaleFactor=2, mobile=True)
     for scale in ("1", "auto"):
         page.eval("window.pipeRestore = undefined")
         page.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/index.html"
-                  f"?autoplay&bench-frames={frames}&render-scale={scale}")
+                  f"?autoplay&bench-frames={frames}&render-scale={scale}&smooth-edges={smooth}")
         page.wait_for("window.pipeRestore && pipeRestore.log.some(l => l.startsWith('frame-split'))",
                       600, f"{frames} timed frames at render scale {scale}")
         for line in page.eval("pipeRestore.log"):
             if line.startswith("frame-"):
-                print(f"web bench {size} render-scale={scale}: {line}")
+                print(f"web bench {size} render-scale={scale} smooth-edges={smooth}: {line}")
 
 
 def report_in_page(page, server):

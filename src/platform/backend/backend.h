@@ -51,6 +51,10 @@ struct BackendOptions {
     float renderScale = 1;
     // The same for a window drawn offscreen, where nobody sees it; renderScale when negative.
     float offscreenRenderScale = -1;
+    // The 3D pass multisampled (4 samples a pixel, resolved before the HUD goes over it), in a
+    // window (where its own back buffer then needs no depth) and offscreen.
+    bool smoothEdges = false;
+    bool offscreenSmoothEdges = false;
     // Debug: every shading feature off (flat colours, no shadow pass), the floor the full
     // look's cost is measured against.
     bool floor = false;

@@ -45,6 +45,10 @@ bool SdlGlBackend::Init(const BackendOptions& options, const BackendPorts& ports
     stats_ = {};
     const bool offscreenScale = window_.offscreen() && options.offscreenRenderScale >= 0;
     SetRenderScale(offscreenScale ? options.offscreenRenderScale : options.renderScale);
+    ownScenePass_ = window_.offscreen() ? options.offscreenSmoothEdges : options.smoothEdges;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    sceneSamples_ = ownScenePass_ ? std::clamp(int(maxSamples), 1, kSmoothSamples) : 1;
     pacer_.Start(options.fixedDeltaTime, options.pace);
     finishFrames_ = options.finishFrames;
     detailTiming_ = options.detailTiming;
@@ -99,10 +103,11 @@ void SdlGlBackend::DrawScaled(const FramePacket& packet, float scale, bool windo
     const int width = packet.width, height = packet.height;
     const int w = std::max(1, int(std::lround(float(width) * scale)));
     const int h = std::max(1, int(std::lround(float(height) * scale)));
-    targets_.EnsureScene(w, h);
+    targets_.EnsureScene(w, h, sceneSamples_);
     renderer_->BeginFrame(packet);
     targets_.BindScene();
     renderer_->DrawScenePass(w, h);
+    targets_.ResolveScene();
     BindTarget(window);
     renderer_->DrawUpscaled(targets_.sceneColour(), width, height);
     renderer_->DrawHudPass(width, height);
@@ -114,8 +119,18 @@ void SdlGlBackend::DrawFocused(const FramePacket& packet, float scale, bool wind
     const int w = std::max(1, int(std::lround(float(width) * scale)));
     const int h = std::max(1, int(std::lround(float(height) * scale)));
     renderer_->BeginFrame(packet);
-    dof_.BindScene(w, h);
-    renderer_->DrawScenePass(w, h);
+    if (sceneSamples_ > 1) {
+        // Smooth edges: drawn multisampled, then its colour and one depth a pixel resolved
+        // into the depth of field's own target, which reads that depth as a texture.
+        targets_.EnsureScene(w, h, sceneSamples_);
+        targets_.BindScene();
+        renderer_->DrawScenePass(w, h);
+        dof_.BindScene(w, h);
+        targets_.ResolveSceneIntoBound();
+    } else {
+        dof_.BindScene(w, h);
+        renderer_->DrawScenePass(w, h);
+    }
     auto lap = std::chrono::steady_clock::now();
     dof_.Blur(packet.depthOfField);
     BindTarget(window);
@@ -129,11 +144,11 @@ void SdlGlBackend::DrawFocused(const FramePacket& packet, float scale, bool wind
 }
 
 void SdlGlBackend::DrawFrame(const FramePacket& packet, float scale, bool window) {
-    if (!window) targets_.EnsureFrame(packet.width, packet.height);
+    if (!window) targets_.EnsureFrame(packet.width, packet.height, !ownScenePass_);
     postMs_ = 0;
     if (depthOfField_ && packet.hasCamera && packet.depthOfField.on) {
         DrawFocused(packet, scale, window);
-    } else if (scale < 1) {
+    } else if (scale < 1 || ownScenePass_) {
         DrawScaled(packet, scale, window);
     } else {
         BindTarget(window);

@@ -13,6 +13,8 @@
 //  [x] in a window (and a page) frames are drawn straight into the window's back buffer;
 //      offscreen into a framebuffer object (GlFrameTargets). ReadFrame reads that object's
 //      pixels back for the app's screenshots, after drawing a window's last packet into it
+//  [x] smooth edges (BackendOptions::smoothEdges): the 3D pass drawn with 4 samples a pixel
+//      into a target of its own at every scale, resolved into its texture before the stretch
 //  [x] render scale (GlRenderScale): the 3D pass drawn at a share of the window's size per side
 //      (0.25 to 1) into a target of its own and upscaled with filtering; the HUD and its text at
 //      full size. A fixed scale, or dynamic resolution (BackendOptions::kAutoRenderScale) judged
@@ -87,8 +89,9 @@ class SdlGlBackend final : public Backend {
   private:
     // The window's back buffer, or the frame object.
     void BindTarget(bool window) const;
-    // The 3D pass into its own target at `scale`, upscaled into the window or the frame object;
-    // the HUD over it.
+    // The 3D pass into its own target at `scale` (multisampled, and resolved, with smooth
+    // edges), upscaled into the window or the frame object (put in 1:1 at scale 1); the HUD
+    // over it.
     void DrawScaled(const FramePacket& packet, float scale, bool window);
     // The 3D pass at `scale` into the depth of field's target, blurred off its focus and
     // stretched into the window or the frame object; the HUD over it.
@@ -106,6 +109,11 @@ class SdlGlBackend final : public Backend {
     GlDepthOfField dof_;
     bool depthOfField_ = false;  // the pass is built and the render floor is off
     GlRenderScale scale_;
+    static constexpr int kSmoothSamples = 4;  // what WebGL 2 and the software renderer offer
+    // Smooth edges: the 3D pass always goes into its own target, with this many samples (fewer
+    // where the GL has fewer), and the window's buffer and the frame object need no depth.
+    bool ownScenePass_ = false;
+    int sceneSamples_ = 1;
     // The packet last drawn straight into the window, and its scale: a ReadFrame draws it
     // again into the frame object (the app keeps the packet until its next Draw).
     const FramePacket* shown_ = nullptr;

@@ -212,6 +212,64 @@ TEST(SdlGlWindow, ARenderScaleDrawsTheSceneSmallerAndTheHudAtFullSize) {
     EXPECT_GE(win.backend.stats().renderScale, GlRenderScale::kAutoFloor);
 }
 
+// Smooth edges: the 3D pass multisampled at every scale (its own target at 1 too) and resolved
+// before the stretch. Only the pixels on an edge of the box change (to shades between the two
+// sides'), the HUD over it does not, and a scale below 1 still draws the box.
+TEST(SdlGlWindow, SmoothEdgesShadeOnlyTheEdgesAndLeaveTheHud) {
+    const auto draw = [](bool smooth, float scale, int& allocations) {
+        BackendOptions o;
+        o.offscreenSmoothEdges = smooth;
+        o.offscreenRenderScale = scale;
+        Window win(o);
+        EXPECT_TRUE(win.ok);
+        GameObject& canvas = win.world->CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& bar = win.world->CreateObject("Bar", &canvas);
+        bar.transform().SetLocalPosition({0, 300, 0});
+        bar.AddComponent<UIRect>().sizeDelta = {201, 3};
+        bar.AddComponent<Image>();
+        EXPECT_TRUE(win.Frame());
+        win.ExpectFrame(540, 960);
+        allocations = win.backend.sceneTargetAllocations();
+        return win.pixels;
+    };
+    int allocations = 0;
+    const std::vector<unsigned char> hard = draw(false, 1, allocations);
+    EXPECT_EQ(allocations, 0);
+    const std::vector<unsigned char> smooth = draw(true, 1, allocations);
+    EXPECT_EQ(allocations, 1) << "the 3D pass has its own target at scale 1";
+    ASSERT_EQ(hard.size(), smooth.size());
+    const auto at = [](const std::vector<unsigned char>& p, int x, int y, int c) {
+        return int(p[(size_t(y) * 540 + size_t(x)) * 4 + size_t(c)]);
+    };
+    // Where two neighbours of the hard picture differ: an edge.
+    const auto onEdge = [&](int x, int y) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(at(hard, x, y, c) - at(hard, x + dx, y + dy, c)) > 8) return true;
+        return false;
+    };
+    int changed = 0, offEdge = 0;
+    for (int y = 1; y < 959; ++y)
+        for (int x = 1; x < 539; ++x) {
+            bool differs = false;
+            for (int c = 0; c < 3; ++c)
+                differs |= std::abs(at(hard, x, y, c) - at(smooth, x, y, c)) > 2;
+            if (!differs) continue;
+            ++changed;
+            if (!onEdge(x, y)) ++offEdge;
+        }
+    EXPECT_GT(changed, 50) << "the box's silhouette is smoothed";
+    EXPECT_EQ(offEdge, 0) << "nothing but edges changes";
+    for (int y = 480 + 300 - 4; y < 480 + 300 + 4; ++y)
+        for (int x = 0; x < 540; ++x)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(at(hard, x, y, c), at(smooth, x, y, c))
+                    << "the HUD bar at " << x << "," << y;
+    draw(true, 0.5f, allocations);  // ExpectFrame: the box in the middle
+    EXPECT_EQ(allocations, 1);
+}
+
 // The render scale comes with the options: offscreen, where nobody sees the window, its own
 // scale when one is given, else the window's.
 TEST(SdlGlWindow, TheRenderScaleIsTakenFromTheOptions) {
