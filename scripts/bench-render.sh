@@ -21,6 +21,8 @@
 #   PR_BENCH_PHONE   the phone rows' size (default 780x1688; "none" leaves them out)
 #   PR_BENCH_CORES   "TWO THREE": the two cores and the three cores of the budget's rows, as
 #                    taskset takes them, e.g. "2,3 2-4"
+#   PR_BENCH_SMOOTH  "on": every run with smooth edges (default "off", as a player's window
+#                    draws; an autoplayed level would smooth them unasked)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/release/pipe-restore
@@ -31,6 +33,8 @@ all=$(nproc)
 threads=${PR_BENCH_THREADS:-"1 2 $all"}
 [ "$threads" = none ] && threads=""
 phone=${PR_BENCH_PHONE:-780x1688}
+smooth=${PR_BENCH_SMOOTH:-off}
+case "$smooth" in on|off) ;; *) echo "bench-render: PR_BENCH_SMOOTH is on or off" >&2; exit 2 ;; esac
 # Each run a data folder of its own: an autoplayed level counts up the level number a player
 # keeps (and its paint colour), so every run plays the same first level.
 data=$(mktemp -d)
@@ -43,7 +47,7 @@ run_at() {
   local line dir
   dir=$(mktemp -d "$data/run.XXXXXX")
   line=$(LP_NUM_THREADS=$t "${pin[@]}" "$bin" --autoplay --mute --size "$at" --bench-frames "$frames" \
-           --data-dir "$dir" "$@" |
+           --smooth-edges "$smooth" --data-dir "$dir" "$@" |
          grep '^frame-ms ') || { echo "bench-render: the run with $t threads failed" >&2; exit 1; }
   sed -E 's/^frame-ms median=([0-9.]+) p95=([0-9.]+).*render scale ((auto )?[0-9.]+).*/\1 \2 \3/' \
     <<<"$line"
