@@ -18,8 +18,7 @@ void MainManager::OnStart() {
     InitStateBools();
     InitToolsBar();
     InitPipeSceneObjects();
-    depth = vol && vol->depthOfField ? vol : Ref<PostProcessVolume>();
-    if (depth) sceneFocus_ = depth->focusDistance;
+    if (vol) sceneFocus_ = vol->focusDistance;
     ToggleButtonStart();
     progressBar->DisableProgressBar();
 }

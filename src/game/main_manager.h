@@ -178,8 +178,8 @@ class MainManager : public Component {
     void StartCleaningObject();
     void MoveCameraToWorkPlan();
     // Focus presets, one second after the call (as the camera arrives): on the pipe on the
-    // bike, and back to the scene's own focus (set for the work plan). Nothing without depth
-    // of field.
+    // bike, and back to the scene's own focus (set for the work plan). Nothing while `vol` has
+    // no depth of field.
     void ChangeCameraFocusBike();
     void ChangeCameraFocusScene();
     void SetFocusLater(float focusDistance);
@@ -232,8 +232,7 @@ class MainManager : public Component {
     bool m_bToggleButtonClean = false;
     bool m_bToggleButtonStart = false;
     bool m_bToggleButtonCompleted = false;
-    Ref<PostProcessVolume> depth;  // `vol` when it has depth of field, else empty
-    float sceneFocus_ = 0;         // its focus distance as the scene set it
+    float sceneFocus_ = 0;  // `vol`'s focus distance as the scene set it
     Ref<UIRect> m_rtTouchHandDown, m_rtTouchHandUpDown, m_rtTouchHandPull, m_rtToolsBar,
         m_rtBtnPlay, m_rtBtnClean, m_rtBtnComplete;
     Vector3 m_v3TouchHandPullInitPosition, m_v3TouchHandDownInitPosition,

@@ -86,11 +86,11 @@ void MainManager::ChangeCameraFocusScene() {
 }
 
 void MainManager::SetFocusLater(float focusDistance) {
-    if (!depth) return;
+    if (!vol || !vol->depthOfField) return;
     DelayExtensions::Invoke(
         *this,
         [this, focusDistance] {
-            if (PostProcessVolume* d = depth.get()) d->focusDistance = focusDistance;
+            if (PostProcessVolume* d = vol.get()) d->focusDistance = focusDistance;
         },
         1.0f);
 }

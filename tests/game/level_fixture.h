@@ -27,6 +27,8 @@ struct MainManagerTestAccess {
     static void StartPainStrippingObject(MainManager& m) { m.StartPainStrippingObject(); }
     static void StartCuttingObject(MainManager& m) { m.StartCuttingObject(); }
     static void ToggleKnife(MainManager& m) { m.ToggleKnife(); }
+    static void StartPullingObject(MainManager& m) { m.StartPullingObject(); }
+    static void StartCleaningObject(MainManager& m) { m.StartCleaningObject(); }
     static bool Scrubbing(const MainManager& m) { return m.scrubLoop_.playing(); }
     static bool Cutting(const MainManager& m) { return m.bladeLoop_.playing(); }
 };

@@ -173,5 +173,24 @@ TEST_F(MainManagerTest, ToolClicksDriveTheirControllers) {
     EXPECT_TRUE(Get("knife").GetComponent<Animator>()->GetBool("Start"));
 }
 
+TEST_F(MainManagerTest, TheFocusFollowsTheCameraToTheBikeAndBackWhileTheVolumeHasDepthOfField) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "depth of field on" : "depth of field off");
+        SetUp();
+        auto* volume = Get("PostProcess").GetComponent<PostProcessVolume>();
+        ASSERT_NE(volume, nullptr);
+        volume->depthOfField = on;
+        const float sceneFocus = volume->focusDistance;
+        Access::StartPullingObject(level());
+        Seconds(0.9f);
+        EXPECT_EQ(volume->focusDistance, sceneFocus) << "not before the camera lands";
+        Seconds(0.2f);
+        EXPECT_FLOAT_EQ(volume->focusDistance, on ? 2.58f : sceneFocus) << "on the bike";
+        Access::StartCleaningObject(level());
+        Seconds(1.1f);
+        EXPECT_FLOAT_EQ(volume->focusDistance, sceneFocus) << "back on the work plan";
+    }
+}
+
 }  // namespace
 }  // namespace pr::game::testing

@@ -64,18 +64,30 @@ void main() {
 )";
 
 // The stretch: the sharp image and the blurred copy mixed by the pixel's own blur share. Where
-// the copy holds next to no weight (only sharp things around) the sharp colour stands in.
+// the copy holds next to no weight (only sharp things around) the sharp colour stands in. A
+// pixel in focus reads nothing of the copy: the rasteriser skips the branch for a block of
+// pixels that all leave it. At the frame's own size the 3D pass is read texel for texel, with
+// no filtering to pay for.
 constexpr const char* kCompose = R"(in vec2 vUv;
 uniform sampler2D uColour;
 uniform sampler2D uDepth;
 uniform sampler2D uBlur;
 out vec4 fragColour;
 void main() {
+#if SAME_SIZE
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 sharp = texelFetch(uColour, at, 0).rgb;
+#else
+    ivec2 at = ivec2(vUv * vec2(textureSize(uDepth, 0)));
     vec3 sharp = texture(uColour, vUv).rgb;
-    float w = Share(texture(uDepth, vUv).r);
-    vec4 b = texture(uBlur, vUv);
-    vec3 blurred = (b.rgb + sharp * 0.02) / (b.a + 0.02);
-    fragColour = vec4(mix(sharp, blurred, w), 1.0);
+#endif
+    float w = Share(texelFetch(uDepth, at, 0).r);
+    vec3 colour = sharp;
+    if (w > 0.004) {
+        vec4 b = texture(uBlur, vUv);
+        colour = mix(sharp, (b.rgb + sharp * 0.02) / (b.a + 0.02), w);
+    }
+    fragColour = vec4(colour, 1.0);
 }
 )";
 
@@ -93,9 +105,10 @@ void Bind(GLenum unit, GLuint texture) {
 
 }  // namespace
 
-bool GlDepthOfField::Build(Program& p, const char* fragment, std::string& error) {
+bool GlDepthOfField::Build(Program& p, const char* fragment, std::string& error,
+                           const char* defines) {
     const std::string shared = kShare;
-    p.id = gl::BuildProgram("", kVertex, (shared + fragment).c_str(), error);
+    p.id = gl::BuildProgram(defines, kVertex, (shared + fragment).c_str(), error);
     if (!p.id) return false;
     // Each sampler reads its unit for good (a program keeps its uniforms).
     glUseProgram(p.id);
@@ -113,14 +126,15 @@ bool GlDepthOfField::Build(Program& p, const char* fragment, std::string& error)
 
 bool GlDepthOfField::Init(std::string& error) {
     if (!Build(down_, kDown, error) || !Build(blur_, kBlur, error) ||
-        !Build(compose_, kCompose, error))
+        !Build(compose_, kCompose, error, "#define SAME_SIZE 0\n") ||
+        !Build(composeSameSize_, kCompose, error, "#define SAME_SIZE 1\n"))
         return false;
     glGenVertexArrays(1, &vao_);
     return true;
 }
 
 void GlDepthOfField::Release() {
-    for (Program* p : {&down_, &blur_, &compose_}) {
+    for (Program* p : {&down_, &blur_, &compose_, &composeSameSize_}) {
         if (p->id) glDeleteProgram(p->id);
         *p = {};
     }
@@ -213,7 +227,7 @@ void GlDepthOfField::Blur(const DepthOfField& dof) {
 
 void GlDepthOfField::Compose(const DepthOfField& dof, int width, int height) {
     glViewport(0, 0, width, height);
-    UseLens(compose_, dof);
+    UseLens(width == width_ && height == height_ ? composeSameSize_ : compose_, dof);
     Bind(GL_TEXTURE2, small_[1]);
     Bind(GL_TEXTURE1, depth_);
     Bind(GL_TEXTURE0, colour_);

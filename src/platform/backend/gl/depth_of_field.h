@@ -40,12 +40,12 @@ class GlDepthOfField {
         GLuint id = 0;
         GLint lens = -1, texel = -1, radius = -1;
     };
-    bool Build(Program& p, const char* fragment, std::string& error);
+    bool Build(Program& p, const char* fragment, std::string& error, const char* defines = "");
     void Allocate(int width, int height);
     void UseLens(const Program& p, const DepthOfField& dof) const;
     void DrawQuad() const;
 
-    Program down_, blur_, compose_;
+    Program down_, blur_, compose_, composeSameSize_;  // the stretch, and 1:1
     GLuint vao_ = 0;
     GLuint sceneFbo_ = 0, colour_ = 0, depth_ = 0;
     GLuint smallFbo_[2] = {0, 0}, small_[2] = {0, 0};  // the copy, then the copy blurred
