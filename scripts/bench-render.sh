@@ -23,6 +23,8 @@
 #                    taskset takes them, e.g. "2,3 2-4"
 #   PR_BENCH_SMOOTH  "on": every run with smooth edges (default "off", as a player's window
 #                    draws; an autoplayed level would smooth them unasked)
+#   PR_BENCH_DOF     "on": the level with its volume's depth of field turned on (a copy of its
+#                    scene; default "off", the level as it ships), the rows marked dof=on
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/release/pipe-restore
@@ -35,10 +37,21 @@ threads=${PR_BENCH_THREADS:-"1 2 $all"}
 phone=${PR_BENCH_PHONE:-780x1688}
 smooth=${PR_BENCH_SMOOTH:-off}
 case "$smooth" in on|off) ;; *) echo "bench-render: PR_BENCH_SMOOTH is on or off" >&2; exit 2 ;; esac
+dof=${PR_BENCH_DOF:-off}
+case "$dof" in on|off) ;; *) echo "bench-render: PR_BENCH_DOF is on or off" >&2; exit 2 ;; esac
 # Each run a data folder of its own: an autoplayed level counts up the level number a player
 # keeps (and its paint colour), so every run plays the same first level.
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+scene=()  # the level's own scene, or a copy of it with depth of field
+mark=""
+if [ "$dof" = on ]; then
+  sed 's/"depthOfField": false,/"depthOfField": true,/' assets/scenes/game.json >"$data/game-dof.json"
+  grep -q '"depthOfField": true' "$data/game-dof.json" ||
+    { echo "bench-render: no depth-of-field setting to turn on in game.json" >&2; exit 1; }
+  scene=(--scene "$data/game-dof.json")
+  mark=" dof=on"
+fi
 
 # One run at SIZE with T threads: prints "<median> <p95> <scale>" of its frame times, the scale
 # as the frame-ms line ends with it: "1.00", or "auto 0.70" (dynamic resolution, where it ended).
@@ -47,7 +60,7 @@ run_at() {
   local line dir
   dir=$(mktemp -d "$data/run.XXXXXX")
   line=$(LP_NUM_THREADS=$t "${pin[@]}" "$bin" --autoplay --mute --size "$at" --bench-frames "$frames" \
-           --smooth-edges "$smooth" --data-dir "$dir" "$@" |
+           --smooth-edges "$smooth" --data-dir "$dir" "${scene[@]}" "$@" |
          grep '^frame-ms ') || { echo "bench-render: the run with $t threads failed" >&2; exit 1; }
   sed -E 's/^frame-ms median=([0-9.]+) p95=([0-9.]+).*render scale ((auto )?[0-9.]+).*/\1 \2 \3/' \
     <<<"$line"
@@ -76,7 +89,7 @@ if [ "$phone" != none ] && [ -n "${PR_BENCH_CORES:-}" ]; then
       shown="auto($settled)"
       awk -v s="$settled" 'BEGIN { exit !(s < 0.75) }' && verdict=missed
     fi
-    echo "render size=$phone threads=2 cores=$cores scale=$shown median=$median p95=$p95 budget=$verdict"
+    echo "render size=$phone threads=2 cores=$cores scale=$shown$mark median=$median p95=$p95 budget=$verdict"
   done
   exit 0
 fi
@@ -86,6 +99,6 @@ if [ "$phone" != none ]; then
     read -r median p95 mode settled < <(run_at "$phone" 2 --render-scale "$scale")
     shown=$scale
     [ "$mode" = auto ] && shown="auto($settled)"
-    echo "render size=$phone threads=2 scale=$shown median=$median p95=$p95"
+    echo "render size=$phone threads=2 scale=$shown$mark median=$median p95=$p95"
   done
 fi
