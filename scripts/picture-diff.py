@@ -83,7 +83,7 @@ def main(argv):
     try:
         w, h, before = read_png(argv[1])
         w2, h2, after = read_png(argv[2])
-    except (OSError, ValueError, zlib.error) as e:
+    except (OSError, ValueError, IndexError, struct.error, zlib.error) as e:
         print(f"picture-diff: {e}", file=sys.stderr)
         return 1
     if (w, h) != (w2, h2):
