@@ -1,8 +1,8 @@
 #include "shell/haptics.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
-#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/world/world.h"
@@ -24,7 +24,10 @@ struct HapticsState {
     int warnings = 0;
     int pulses = 0;
     int nextListener = 1;
-    std::vector<std::pair<int, Haptics::Listener>> listeners;
+    // A deque: a listener added while a pulse goes round does not move the one being called.
+    // One removed then is only marked (id 0) and leaves once the pulse is over.
+    std::deque<std::pair<int, Haptics::Listener>> listeners;
+    int playing = 0;  // pulses going round the listeners (one may play another)
 };
 
 HapticsState* State() {
@@ -34,9 +37,12 @@ HapticsState* State() {
 
 void Play(HapticsState& s, int ms) {
     ++s.pulses;
-    // A listener may remove itself: call a copy of the list.
-    const auto listeners = s.listeners;
-    for (const auto& l : listeners) l.second(ms);
+    // Those there when the pulse starts hear it; nothing is copied per pulse.
+    ++s.playing;
+    const size_t count = s.listeners.size();
+    for (size_t i = 0; i < count; ++i)
+        if (s.listeners[i].first != 0) s.listeners[i].second(ms);
+    if (--s.playing == 0) std::erase_if(s.listeners, [](const auto& l) { return l.first == 0; });
 #if defined(__EMSCRIPTEN__)
     pr_page_vibrate(ms);
 #endif
@@ -87,8 +93,14 @@ int Haptics::AddListener(World& world, Listener listener) {
 }
 
 void Haptics::RemoveListener(World& world, int id) {
-    std::erase_if(world.PerWorld<HapticsState>().listeners,
-                  [id](const auto& l) { return l.first == id; });
+    HapticsState& s = world.PerWorld<HapticsState>();
+    if (id == 0) return;
+    if (s.playing > 0) {
+        for (auto& l : s.listeners)
+            if (l.first == id) l.first = 0;
+        return;
+    }
+    std::erase_if(s.listeners, [id](const auto& l) { return l.first == id; });
 }
 
 }  // namespace pr::shell

@@ -37,6 +37,31 @@ TEST_F(HapticsTest, PulsesPlayOnlyWhileOnAndEachListenerHearsTheirLength) {
     EXPECT_EQ(heard.size(), 4u);
 }
 
+// A listener may remove itself, or add another, while a pulse goes round: those there when it
+// started hear it once, the removed one no more, the added one from the next pulse on.
+TEST_F(HapticsTest, ListenersAddedOrRemovedDuringAPulse) {
+    std::vector<std::string> heard;
+    int self = 0;
+    self = Haptics::AddListener(*world, [&](int) {
+        heard.push_back("self");
+        Haptics::RemoveListener(*world, self);
+    });
+    bool added = false;
+    Haptics::AddListener(*world, [&](int) {
+        heard.push_back("adder");
+        if (added) return;
+        added = true;
+        for (int i = 0; i < 64; ++i)  // enough to grow the list's storage under the call
+            Haptics::AddListener(*world, [&, i](int) {
+                if (i == 63) heard.push_back("added");
+            });
+    });
+    Haptics::Pulse(10);
+    EXPECT_EQ(heard, (std::vector<std::string>{"self", "adder"}));
+    Haptics::Pulse(10);
+    EXPECT_EQ(heard, (std::vector<std::string>{"self", "adder", "adder", "added"}));
+}
+
 TEST(LevelHaptics, EachMomentAPulseTheStrongestOfAFrame) {
     struct Case {
         const char* what;
