@@ -61,6 +61,8 @@ struct BackendOptions {
     // Each phase of a frame finished before the next and timed (BackendStats::costs); the
     // frame as a whole runs a little slower.
     bool detailTiming = false;
+    // A software rasteriser's worker threads pinned one to a core (gl/rasteriser_threads.h).
+    bool pinRasteriserThreads = true;
     // Each frame's GPU work waited for before Draw returns, for timing: a page's WebGL draws
     // later, in another process, so the time to issue its calls is not what a frame costs.
     // Offscreen frames are always finished.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/rasteriser_threads.h"
 #include "platform/backend/gl/renderer.h"
 #include "platform/core/log.h"
 #include "platform/render/frame_packet.h"
@@ -35,6 +36,8 @@ bool SdlGlBackend::Init(const BackendOptions& options, const BackendPorts& ports
         ports.log.Write(LogLevel::Error, "renderer: " + error);
         return false;
     }
+    // The context's software rasteriser (if it is one) has started its workers by now.
+    if (options.pinRasteriserThreads) gl::PinRasteriserThreads();
     // Depth of field is a shading feature: the render floor goes without it.
     depthOfField_ = !options.floor && dof_.Init(error);
     if (!options.floor && !depthOfField_)

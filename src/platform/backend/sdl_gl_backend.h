@@ -21,6 +21,8 @@
 //      on the frame's own work (the wait for its turn left out). A change of scale reallocates
 //      the 3D target once; scale 1 draws the frame in one pass, as without it. Offscreen
 //      the scale is BackendOptions::offscreenRenderScale
+//  [x] a software rasteriser's worker threads pinned one to a core of their own when there
+//      are enough (gl/rasteriser_threads.h; BackendOptions::pinRasteriserThreads)
 //  [x] frame pacing at the target frame rate when pacing is on (off in play scripts); the
 //      measured step is capped at 0.1 s (SdlFramePacer)
 //  [x] input (SdlInput): mouse, the first finger, keys and the wheel, spread so that no quick
