@@ -145,8 +145,17 @@ class SdlGlRenderer {
     void RenderShadowMap();
     // The main light's view of this frame's casters; the last one while it still holds them.
     glm::mat4 FitShadowLight();
-    // The texels of the map that the items' bounds cover, and a margin.
-    MapRect Footprint(const DrawItem& item, const glm::mat4& lightViewProj) const;
+    // An item's bounds in the light's view: the texels of the map they cover (and a margin), and
+    // their depths nearest and farthest from the light (its clip space, -1 to 1), from one pass
+    // over the bounds' corners.
+    struct LightExtent {
+        MapRect rect;
+        float nearest = 0, farthest = 0;
+    };
+    LightExtent Extent(const DrawItem& item, const glm::mat4& lightViewProj) const;
+    MapRect Footprint(const DrawItem& item, const glm::mat4& lightViewProj) const {
+        return Extent(item, lightViewProj).rect;
+    }
     MapRect Footprint(const std::vector<const DrawItem*>& items,
                       const glm::mat4& lightViewProj) const;
     // Whether any of the item's bounds lies in the light's box.

@@ -244,20 +244,24 @@ glm::mat4 SdlGlRenderer::FitShadowLight() {
     return lightViewProj_;
 }
 
-SdlGlRenderer::MapRect SdlGlRenderer::Footprint(const DrawItem& item,
-                                                const glm::mat4& lightViewProj) const {
+SdlGlRenderer::LightExtent SdlGlRenderer::Extent(const DrawItem& item,
+                                                 const glm::mat4& lightViewProj) const {
     glm::vec2 lo(1e30f), hi(-1e30f);
+    LightExtent e{{}, 1e30f, -1e30f};
     for (int c = 0; c < 8; ++c) {
         const glm::vec4 p =
             lightViewProj * item.draw->model * glm::vec4(item.draw->bounds.Corner(c), 1);
         const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(shadowSize_);
         lo = glm::min(lo, texel);
         hi = glm::max(hi, texel);
+        e.nearest = std::min(e.nearest, p.z);  // the light's projection is orthographic: w is 1
+        e.farthest = std::max(e.farthest, p.z);
     }
     // A texel's margin for the rasteriser's rounding at the edges.
     const auto clamp = [this](float v) { return std::clamp(int(v), 0, shadowSize_); };
-    return {clamp(std::floor(lo.x) - 1), clamp(std::floor(lo.y) - 1), clamp(std::ceil(hi.x) + 2),
-            clamp(std::ceil(hi.y) + 2)};
+    e.rect = {clamp(std::floor(lo.x) - 1), clamp(std::floor(lo.y) - 1), clamp(std::ceil(hi.x) + 2),
+              clamp(std::ceil(hi.y) + 2)};
+    return e;
 }
 
 SdlGlRenderer::MapRect SdlGlRenderer::Footprint(const std::vector<const DrawItem*>& items,
@@ -292,30 +296,22 @@ void SdlGlRenderer::NoteShadowVolumes(const glm::mat4& lightViewProj) {
     shadowVolumes_.clear();
     for (const auto* list : {&stillCasters_, &movingCasters_})
         for (const DrawItem* item : *list) {
-            float nearest = 1e30f;
-            for (int c = 0; c < 8; ++c)
-                nearest = std::min(nearest, (lightViewProj * item->draw->model *
-                                             glm::vec4(item->draw->bounds.Corner(c), 1))
-                                                .z);
-            shadowVolumes_.push_back({Footprint(*item, lightViewProj), nearest});
+            const LightExtent e = Extent(*item, lightViewProj);
+            shadowVolumes_.push_back({e.rect, e.nearest});
         }
 }
 
 bool SdlGlRenderer::MayBeShadowed(const DrawItem& item) const {
-    MapRect rect = Footprint(item, shadowMatrix_);
+    const LightExtent e = Extent(item, shadowMatrix_);
     // The map's filter blends a texel on either side of the one a pixel falls in.
-    rect = {std::max(rect.x0 - 1, 0), std::max(rect.y0 - 1, 0), std::min(rect.x1 + 1, shadowSize_),
-            std::min(rect.y1 + 1, shadowSize_)};
-    float farthest = -1e30f;
-    for (int c = 0; c < 8; ++c)
-        farthest = std::max(
-            farthest,
-            (shadowMatrix_ * item.draw->model * glm::vec4(item.draw->bounds.Corner(c), 1)).z);
+    const MapRect rect = {std::max(e.rect.x0 - 1, 0), std::max(e.rect.y0 - 1, 0),
+                          std::min(e.rect.x1 + 1, shadowSize_),
+                          std::min(e.rect.y1 + 1, shadowSize_)};
     // A caster's depths in the map lie at or beyond its nearest corner (the polygon offset
     // pushes them further); the margin covers the map's rounding to 16 bits.
     constexpr float kDepthMargin = 1e-3f;
     for (const ShadowVolume& v : shadowVolumes_)
-        if (farthest > v.nearest - kDepthMargin && Overlap(rect, v.rect)) return true;
+        if (e.farthest > v.nearest - kDepthMargin && Overlap(rect, v.rect)) return true;
     return false;
 }
 
