@@ -160,19 +160,24 @@ TEST(SdlGlWindow, ClosedItEndsTheGameAndLaterCallsAreSafe) {
     }
 }
 
-// The 3D pass at a render scale: drawn smaller and upscaled into a frame of the window's size,
-// the HUD over it at full size; each new scale gives the 3D pass's target storage once, and
-// scale 1 draws what it drew before any scale was set.
-TEST(SdlGlWindow, ARenderScaleDrawsTheSceneSmallerAndTheHudAtFullSize) {
-    Window win;
-    ASSERT_TRUE(win.ok);
-    // A thin HUD bar over the black above the box: a blurred upscale would soften its edges.
+// A thin HUD bar over the black above the box: a blurred upscale would soften its edges, and a
+// pass that touched the HUD would change it.
+void AddHudBar(Window& win) {
     GameObject& canvas = win.world->CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     GameObject& bar = win.world->CreateObject("Bar", &canvas);
     bar.transform().SetLocalPosition({0, 300, 0});
     bar.AddComponent<UIRect>().sizeDelta = {201, 3};
     bar.AddComponent<Image>();
+}
+
+// The 3D pass at a render scale: drawn smaller and upscaled into a frame of the window's size,
+// the HUD over it at full size; each new scale gives the 3D pass's target storage once, and
+// scale 1 draws what it drew before any scale was set.
+TEST(SdlGlWindow, ARenderScaleDrawsTheSceneSmallerAndTheHudAtFullSize) {
+    Window win;
+    ASSERT_TRUE(win.ok);
+    AddHudBar(win);
     const auto frame = [&] {
         EXPECT_TRUE(win.Frame());
         win.ExpectFrame(540, 960);  // the window's size, the box in the middle
@@ -222,12 +227,7 @@ TEST(SdlGlWindow, SmoothEdgesShadeOnlyTheEdgesAndLeaveTheHud) {
         o.offscreenRenderScale = scale;
         Window win(o);
         EXPECT_TRUE(win.ok);
-        GameObject& canvas = win.world->CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
-        GameObject& bar = win.world->CreateObject("Bar", &canvas);
-        bar.transform().SetLocalPosition({0, 300, 0});
-        bar.AddComponent<UIRect>().sizeDelta = {201, 3};
-        bar.AddComponent<Image>();
+        AddHudBar(win);
         EXPECT_TRUE(win.Frame());
         win.ExpectFrame(540, 960);
         allocations = win.backend.sceneTargetAllocations();
